@@ -1,0 +1,61 @@
+# Set-up and everyday commands. `make play` and `make test` install what the build needs on a
+# Debian machine, configure with CMake and Ninja, build, and then play or test.
+#   make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer
+#   make bench             run the benchmarks (optimised build)
+#   make fuzz              build the fuzz targets with clang and libFuzzer
+
+SHELL := /bin/bash
+JOBS ?= $(shell nproc)
+SANITIZE ?= 0
+
+ifeq ($(SANITIZE),1)
+BUILD ?= build/asan
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DQOR2_SANITIZE=ON -DQOR2_BENCH=OFF
+else
+BUILD ?= build/release
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+endif
+GAME_DIR ?= game
+
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+FUZZ_PACKAGES := clang libclang-rt-14-dev
+
+.PHONY: play test build deps bench fuzz sample clean
+
+play: build sample
+	cd $(GAME_DIR) && "$(CURDIR)/$(BUILD)/app/qor2"
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) --timeout 300
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j$(JOBS)
+
+sample: build
+	"$(BUILD)/tools/qor2data" sample $(GAME_DIR)
+
+bench: build
+	"$(BUILD)/bench/qor2_bench"
+
+fuzz: deps
+	@$(MAKE) --no-print-directory install-packages WANT="$(FUZZ_PACKAGES)"
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR2_FUZZ=ON -DQOR2_BENCH=OFF
+	cmake --build build/fuzz -j$(JOBS)
+
+deps:
+	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
+
+# Installs the packages of WANT that dpkg does not know as installed.
+install-packages:
+	@missing=""; for p in $(WANT); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  sudo_cmd=""; [ "$$(id -u)" = 0 ] || sudo_cmd=sudo; \
+	  $$sudo_cmd apt-get update -qq && DEBIAN_FRONTEND=noninteractive $$sudo_cmd apt-get install -y -qq $$missing; \
+	fi
+
+clean:
+	rm -rf build

@@ -1,0 +1,22 @@
+// The main of every test program: the headless backend, and single-instance locks kept in a
+// folder of this process's own so that test programs running side by side never meet.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  setenv("QOR2_BACKEND", "headless", 1);
+  std::filesystem::path lockDir =
+      std::filesystem::temp_directory_path() / ("qor2-test-locks-" + std::to_string(getpid()));
+  std::filesystem::create_directories(lockDir);
+  setenv("QOR2_LOCK_DIR", lockDir.c_str(), 1);
+  testing::InitGoogleTest(&argc, argv);
+  int result = RUN_ALL_TESTS();
+  std::error_code ignored;
+  std::filesystem::remove_all(lockDir, ignored);
+  return result;
+}
