@@ -1,0 +1,116 @@
+// The in-memory backend.
+#include "os/headless_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "os/ticks.h"
+
+namespace os {
+namespace {
+
+PixelFormat FormatFromEnvironment() {
+  const char* pixels = std::getenv("QOR2_HEADLESS_PIXELS");
+  return pixels != nullptr && std::strcmp(pixels, "555") == 0 ? kPixelFormat555 : kPixelFormat565;
+}
+
+// Expands one channel of a pixel to 8 bits.
+uint8_t Channel(uint16_t pixel, uint16_t mask) {
+  if (mask == 0) {
+    return 0;
+  }
+  int shift = 0;
+  while (((mask >> shift) & 1) == 0) {
+    ++shift;
+  }
+  uint32_t max = mask >> shift;
+  uint32_t value = (pixel & mask) >> shift;
+  return static_cast<uint8_t>(value * 255 / max);
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend() : format_(FormatFromEnvironment()) {}
+
+HeadlessBackend::HeadlessBackend(PixelFormat format) : format_(format) {}
+
+bool HeadlessBackend::CreateMainWindow(const std::string& title) {
+  if (failCreateWindow_) {
+    return false;
+  }
+  hasWindow_ = true;
+  title_ = title;
+  return true;
+}
+
+bool HeadlessBackend::OpenDisplay(int width, int height, int bitsPerPixel, PixelFormat* format) {
+  if (failOpenDisplay_ || bitsPerPixel != 16 || width <= 0 || height <= 0) {
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * height, 0);
+  *format = format_;
+  return true;
+}
+
+void HeadlessBackend::CloseDisplay() {
+  pixels_.clear();
+  width_ = 0;
+  height_ = 0;
+}
+
+uint16_t* HeadlessBackend::Framebuffer(int* pitchPixels) {
+  if (pixels_.empty()) {
+    return nullptr;
+  }
+  *pitchPixels = width_;
+  return pixels_.data();
+}
+
+void HeadlessBackend::MarkDirty(const ScreenArea& area) { dirty_.push_back(area); }
+
+bool HeadlessBackend::NextWindowEvent(WindowEvent* event) {
+  if (events_.empty()) {
+    return false;
+  }
+  *event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void HeadlessBackend::WaitForEvents(uint32_t timeoutMs) {
+  if (events_.empty()) {
+    SleepMs(timeoutMs);
+  }
+}
+
+MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const std::string& text,
+                                              MessageIcon icon, MessageButtons buttons) {
+  messages_.push_back({caption, text, icon, buttons});
+  return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer_;
+}
+
+bool HeadlessBackend::WritePpm(const std::string& path) const {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    return false;
+  }
+  std::fprintf(file, "P6\n%d %d\n255\n", width_, height_);
+  std::vector<uint8_t> row(static_cast<size_t>(width_) * 3);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      uint16_t pixel = Pixel(x, y);
+      row[x * 3] = Channel(pixel, format_.red);
+      row[x * 3 + 1] = Channel(pixel, format_.green);
+      row[x * 3 + 2] = Channel(pixel, format_.blue);
+    }
+    std::fwrite(row.data(), 1, row.size(), file);
+  }
+  return std::fclose(file) == 0;
+}
+
+HeadlessBackend* HeadlessBackendInUse() { return dynamic_cast<HeadlessBackend*>(&GetBackend()); }
+
+}  // namespace os

@@ -1,0 +1,238 @@
+// SDL2 window, renderer and streaming texture for the 16-bit screen.
+#include "os/sdl_backend.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "os/display_lock.h"
+
+namespace os {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// The largest whole scale of the 640x480 screen that fits the desktop with room to spare.
+int WindowScale() {
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0) {
+    return 1;
+  }
+  int scale = 1;
+  while (kScreenWidth * (scale + 1) <= mode.w * 9 / 10 && kScreenHeight * (scale + 1) <= mode.h * 9 / 10) {
+    ++scale;
+  }
+  return scale;
+}
+
+Uint32 MessageBoxFlags(MessageIcon icon) {
+  switch (icon) {
+    case MessageIcon::Error:
+      return SDL_MESSAGEBOX_ERROR;
+    case MessageIcon::Warning:
+      return SDL_MESSAGEBOX_WARNING;
+    case MessageIcon::Information:
+    case MessageIcon::Question:
+      return SDL_MESSAGEBOX_INFORMATION;
+  }
+  return SDL_MESSAGEBOX_INFORMATION;
+}
+
+}  // namespace
+
+SdlBackend::~SdlBackend() {
+  CloseDisplay();
+  if (window_ != nullptr) {
+    SDL_DestroyWindow(window_);
+  }
+  if (videoStarted_) {
+    SDL_Quit();
+  }
+}
+
+bool SdlBackend::CreateMainWindow(const std::string& title) {
+  if (window_ != nullptr) {
+    return true;
+  }
+  if (!videoStarted_) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      return false;
+    }
+    videoStarted_ = true;
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  const char* mode = std::getenv("QOR2_WINDOW");
+  int scale = 1;
+  if (mode != nullptr && std::strcmp(mode, "fullscreen") == 0) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  } else {
+    scale = WindowScale();
+  }
+  window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * scale, kScreenHeight * scale, flags);
+  if (window_ == nullptr) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void SdlBackend::SetWindowTitle(const std::string& title) {
+  if (window_ != nullptr) {
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
+}
+
+bool SdlBackend::OpenDisplay(int width, int height, int bitsPerPixel, PixelFormat* format) {
+  if (window_ == nullptr || bitsPerPixel != 16 || width <= 0 || height <= 0) {
+    return false;
+  }
+  CloseDisplay();
+  renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (renderer_ == nullptr) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  SDL_RenderSetLogicalSize(renderer_, width, height);
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                               width, height);
+  if (texture_ == nullptr) {
+    std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+    CloseDisplay();
+    return false;
+  }
+  {
+    DisplayLock lock;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * height, 0);
+  }
+  *format = kPixelFormat565;
+  dirty_ = true;
+  return true;
+}
+
+void SdlBackend::CloseDisplay() {
+  {
+    DisplayLock lock;
+    pixels_.clear();
+    width_ = 0;
+    height_ = 0;
+  }
+  if (texture_ != nullptr) {
+    SDL_DestroyTexture(texture_);
+    texture_ = nullptr;
+  }
+  if (renderer_ != nullptr) {
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
+}
+
+uint16_t* SdlBackend::Framebuffer(int* pitchPixels) {
+  if (pixels_.empty()) {
+    return nullptr;
+  }
+  *pitchPixels = width_;
+  return pixels_.data();
+}
+
+void SdlBackend::MarkDirty(const ScreenArea&) { dirty_ = true; }
+
+void SdlBackend::Present() {
+  if (dirty_.exchange(false)) {
+    ShowFrame();
+  }
+}
+
+void SdlBackend::ShowFrame() {
+  if (texture_ == nullptr) {
+    return;
+  }
+  {
+    DisplayLock lock;
+    SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width_ * 2);
+  }
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlBackend::PumpEvents() {
+  if (!videoStarted_) {
+    return;
+  }
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    if (event.type == SDL_QUIT) {
+      events_.push_back({WindowEventType::Quit, {}});
+    } else if (event.type == SDL_WINDOWEVENT) {
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          events_.push_back({WindowEventType::Activate, {}});
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          events_.push_back({WindowEventType::Deactivate, {}});
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          events_.push_back({WindowEventType::Expose, {0, 0, width_ - 1, height_ - 1}});
+          dirty_ = true;
+          break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          dirty_ = true;  // the texture holds the whole screen: showing it again is enough
+          break;
+        default:
+          break;
+      }
+    }
+  }
+}
+
+bool SdlBackend::NextWindowEvent(WindowEvent* event) {
+  if (events_.empty()) {
+    return false;
+  }
+  *event = events_.front();
+  events_.pop_front();
+  return true;
+}
+
+void SdlBackend::WaitForEvents(uint32_t timeoutMs) {
+  if (videoStarted_ && events_.empty()) {
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
+  }
+}
+
+void SdlBackend::SetSystemCursorVisible(bool visible) {
+  if (videoStarted_) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  }
+}
+
+MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::string& text,
+                                         MessageIcon icon, MessageButtons buttons) {
+  SDL_MessageBoxButtonData choices[2] = {
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Cancel"},
+  };
+  SDL_MessageBoxData box = {};
+  box.flags = MessageBoxFlags(icon);
+  box.window = window_;
+  box.title = caption.c_str();
+  box.message = text.c_str();
+  box.numbuttons = buttons == MessageButtons::OkCancel ? 2 : 1;
+  box.buttons = choices;
+  int pressed = 0;
+  if (SDL_ShowMessageBox(&box, &pressed) != 0) {
+    // No way to show a box (no display at all): say it on the terminal instead.
+    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    return MessageAnswer::Ok;
+  }
+  return pressed == 1 ? MessageAnswer::Cancel : MessageAnswer::Ok;
+}
+
+}  // namespace os

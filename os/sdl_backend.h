@@ -1,0 +1,54 @@
+// The backend on SDL2: a real window showing the 640x480 16-bit screen, scaled to the window.
+// The display is never switched to another mode, so a crash cannot leave the desktop changed.
+// SDL is called from the main thread only; other threads write the shadow framebuffer under the
+// display lock and mark it dirty, and Present() puts it on the window.
+#pragma once
+
+#include <atomic>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "os/backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace os {
+
+class SdlBackend : public Backend {
+ public:
+  SdlBackend() = default;
+  ~SdlBackend() override;
+
+  bool CreateMainWindow(const std::string& title) override;
+  bool HasMainWindow() const override { return window_ != nullptr; }
+  void SetWindowTitle(const std::string& title) override;
+  bool OpenDisplay(int width, int height, int bitsPerPixel, PixelFormat* format) override;
+  void CloseDisplay() override;
+  uint16_t* Framebuffer(int* pitchPixels) override;
+  void MarkDirty(const ScreenArea& area) override;
+  void Present() override;
+  void PumpEvents() override;
+  bool NextWindowEvent(WindowEvent* event) override;
+  void WaitForEvents(uint32_t timeoutMs) override;
+  void SetSystemCursorVisible(bool visible) override;
+  MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
+                               MessageIcon icon, MessageButtons buttons) override;
+
+ private:
+  void ShowFrame();
+
+  bool videoStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<uint16_t> pixels_;
+  std::atomic<bool> dirty_{false};
+  std::deque<WindowEvent> events_;
+};
+
+}  // namespace os

@@ -1,0 +1,144 @@
+// Program entry and window procedure.
+#include "platform/program_entry.h"
+
+#include <cctype>
+#include <cstdlib>
+
+#include "os/instance_lock.h"
+#include "os/process.h"
+#include "platform/screen.h"
+#include "platform/window_manager.h"
+#include "platform/window_system_parts.h"
+
+namespace platform {
+namespace {
+
+// The two named locks of a running copy: the display lock's name marks the program, the
+// instance lock guards start-up until the window system's title lock takes over.
+constexpr const char* kDisplayLockName = "ZUT95_DISPLAY_MUTEX";
+constexpr const char* kInstanceLockName = "ZUT95MUTEX";
+
+os::InstanceLock& DisplayInstanceLock() {
+  static os::InstanceLock lock;
+  return lock;
+}
+
+os::InstanceLock& StartupInstanceLock() {
+  static os::InstanceLock lock;
+  return lock;
+}
+
+bool IsRuntimeSpace(char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }
+
+void AddItem(ArgList* list, std::string word) {
+  list->words.push_back(std::move(word));
+  list->pointers.clear();
+  for (std::string& item : list->words) {
+    list->pointers.push_back(item.data());
+  }
+  list->count = static_cast<int32_t>(list->words.size());
+  list->items = list->pointers.data();
+}
+
+void OnFatalSignal() { WindowSystemExit(); }
+
+}  // namespace
+
+std::atomic<int32_t> ProgramActive{0};
+std::atomic<int32_t> ShowSystemCursor{0};
+
+void InitArgList(ArgList* list) {
+  list->words.clear();
+  list->pointers.clear();
+  list->count = 0;
+  list->items = nullptr;
+}
+
+int SplitCommandLine(ArgList* list, const char* commandLine) {
+  InitArgList(list);
+  std::string program = os::ModuleFileName();
+  if (program.empty()) {
+    return 0;
+  }
+  // The whole path is kept: cutting it to 255 characters, as the old fixed buffer did, would
+  // give a wrong program folder for long paths.
+  AddItem(list, program);
+  const char* cursor = commandLine != nullptr ? commandLine : "";
+  while (*cursor != '\0') {
+    if (IsRuntimeSpace(*cursor)) {
+      ++cursor;
+      continue;
+    }
+    const char* start = cursor;
+    while (*cursor != '\0' && !IsRuntimeSpace(*cursor)) {
+      ++cursor;
+    }
+    AddItem(list, std::string(start, cursor));
+  }
+  return 1;
+}
+
+void FreeArgList(ArgList* list) { InitArgList(list); }
+
+int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
+  ShowSystemCursor = 0;
+  if (DisplayInstanceLock().Acquire(kDisplayLockName) != os::InstanceLock::Result::Acquired) {
+    return 0;
+  }
+  if (StartupInstanceLock().Acquire(kInstanceLockName) != os::InstanceLock::Result::Acquired) {
+    DisplayInstanceLock().Release();
+    return 0;
+  }
+  os::GetBackend().SetSystemCursorVisible(false);  // the library draws its own cursor
+
+  ArgList arguments;
+  if (SplitCommandLine(&arguments, commandLine) == 0) {
+    StartupInstanceLock().Release();
+    DisplayInstanceLock().Release();
+    return 0;
+  }
+  os::InstallFatalSignalHandlers(OnFatalSignal);
+  ProgramActive = 1;
+  gameMain(arguments.count, arguments.items);
+  FreeArgList(&arguments);
+  StartupInstanceLock().Release();
+  DisplayInstanceLock().Release();
+  return 1;
+}
+
+void ReleaseInstanceLock() { StartupInstanceLock().Release(); }
+
+void DispatchWindowEvent(const os::WindowEvent& event) {
+  switch (event.type) {
+    case os::WindowEventType::Activate:
+      ProgramActive = 1;
+      if (Parts().inputActivate != nullptr) {
+        Parts().inputActivate(1);
+      }
+      RefreshScreenRect(ScreenRect);
+      break;
+    case os::WindowEventType::Deactivate:
+      ProgramActive = 0;
+      if (Parts().inputActivate != nullptr) {
+        Parts().inputActivate(0);
+      }
+      break;
+    case os::WindowEventType::Expose:
+      RefreshScreenRect({event.area.left, event.area.top, event.area.right, event.area.bottom});
+      break;
+    case os::WindowEventType::Quit:
+      std::exit(0);  // runs the exit routines, the window system's shut-down among them
+  }
+}
+
+void PumpWindowEvents() {
+  os::Backend& backend = os::GetBackend();
+  backend.PumpEvents();
+  backend.SetSystemCursorVisible(ShowSystemCursor != 0);
+  os::WindowEvent event;
+  while (backend.NextWindowEvent(&event)) {
+    DispatchWindowEvent(event);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,52 @@
+// The first code that runs and the last the process leaves: refusal of a second copy, the
+// argument list, fatal signals and the call of the game's main function; and the window
+// procedure that turns the backend's window events into the library's reactions.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "os/backend.h"
+
+namespace platform {
+
+// 1 while the program is the active application. While it is 0 the input poll waits and screen
+// blits are skipped.
+extern std::atomic<int32_t> ProgramActive;
+
+// Set by the game to 1 around its own message boxes so that the system arrow shows over them.
+extern std::atomic<int32_t> ShowSystemCursor;
+
+// The argument vector handed to the game: item 0 is the program's full path, then the words of
+// the command line.
+struct ArgList {
+  int32_t count = 0;
+  char** items = nullptr;
+  std::vector<std::string> words;
+  std::vector<char*> pointers;
+};
+
+void InitArgList(ArgList* list);
+// Splits at the run-time library's white space (blank, \t, \n, \v, \f, \r), without quoting:
+// a path with blanks becomes several words. Answers 1, or 0 with the list emptied.
+int SplitCommandLine(ArgList* list, const char* commandLine);
+void FreeArgList(ArgList* list);
+
+using GameMainFunction = void (*)(int count, char** items);
+
+// The program's entry. Answers 0 when it stops before the game runs (another copy is running, or
+// the arguments could not be split), 1 after the game's main function has returned.
+int PlatformMain(const char* commandLine, GameMainFunction gameMain);
+
+// Closes the instance lock taken by PlatformMain; the window system's title lock takes over.
+void ReleaseInstanceLock();
+
+// The window procedure: activation, repaint and close of the main window.
+void DispatchWindowEvent(const os::WindowEvent& event);
+
+// Gathers the backend's events and dispatches the window events among them.
+void PumpWindowEvents();
+
+}  // namespace platform

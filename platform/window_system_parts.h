@@ -1,0 +1,64 @@
+// Pieces of the library that the window system starts and calls but that live in modules of
+// their own (file database, fonts, colour tables, input, timed messages, buttons, menus, the
+// mouse cursor). The defaults are the library's own pieces; an entry left null is skipped, as if
+// that piece had nothing to do.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/rect_list.h"
+
+namespace platform {
+
+struct WindowRecord;
+
+struct WindowSystemParts {
+  // The file database: opens the default one (no data file, empty prefix) unless one is open.
+  // 0 on success.
+  int (*openDefaultDatabase)() = nullptr;
+
+  // Bitmap fonts: 0 on success.
+  int (*textInit)() = nullptr;
+  void (*textExit)() = nullptr;
+  // The current font's measures and drawing.
+  int (*textGetStringWidth)(const char* text) = nullptr;
+  int (*textGetMonoStringWidth)(const char* text) = nullptr;
+  int (*textGetHeight)() = nullptr;
+  void (*textDrawString)(const char* text, uint16_t* buffer, int width, int pitch, int flags) = nullptr;
+
+  // Colour tables: hands the module its file and memory hooks and starts it, rebuilding the
+  // tables from its palette when the palette file cannot be loaded. 0, or -1 when out of memory.
+  int (*colorStart)() = nullptr;
+  void (*colorExit)() = nullptr;
+  // The palette index nearest to an RGB555 colour.
+  int (*colorFromRgb555)(int rgb555) = nullptr;
+
+  // Input: 0 on success.
+  int (*inputInit)() = nullptr;
+  void (*inputExit)() = nullptr;
+  void (*inputActivate)(int active) = nullptr;
+  // Runs the background processes and reads the mouse; then its state bits and position.
+  void (*inputPollMouse)() = nullptr;
+  int (*mouseGetState)() = nullptr;
+  void (*mouseGetPosition)(int* x, int* y) = nullptr;
+
+  // Timed messages.
+  void (*timedMessagesInit)() = nullptr;
+  void (*timedMessagesExit)() = nullptr;
+
+  // Buttons and menu bars of a window.
+  void (*drawButtonsInRect)(WindowRecord* window, const Rect& screenArea) = nullptr;
+  void (*freeWindowButtons)(WindowRecord* window) = nullptr;
+  void (*freeMenuBar)(WindowRecord* window) = nullptr;
+
+  // The software mouse cursor: fills in its screen rectangle and answers whether it is shown;
+  // and its redraw.
+  bool (*cursorArea)(Rect* area) = nullptr;
+  void (*cursorShow)() = nullptr;
+};
+
+WindowSystemParts& Parts();
+// Puts every entry back to the library's own piece (tests replace entries to inject failures).
+void ResetWindowSystemParts();
+
+}  // namespace platform

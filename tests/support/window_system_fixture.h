@@ -1,0 +1,32 @@
+// A started window system on a fresh headless backend, for tests of the platform library and
+// everything drawn through it. Each test gets a clean library and an active program.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "os/headless_backend.h"
+#include "platform/rect_list.h"
+
+namespace testing_support {
+
+class WindowSystemTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Installs a fresh headless backend with the given pixel format (the library is not started).
+  os::HeadlessBackend& UseHeadless(os::PixelFormat format = os::kPixelFormat565);
+  // Sets the title and starts the library with the screen; fails the test on a non-zero code.
+  void StartLibrary(int flags = 0);
+
+  os::HeadlessBackend& backend() { return *backend_; }
+  uint16_t ScreenPixel(int x, int y) const { return backend_->Pixel(x, y); }
+
+ private:
+  os::HeadlessBackend* backend_ = nullptr;
+};
+
+}  // namespace testing_support
