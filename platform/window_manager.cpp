@@ -74,14 +74,20 @@ void MoveInZOrder(int from, int to) {
 // it stays on top itself.
 int HighestPlaceFor(const WindowRecord* window) {
   WindowTable& table = Table();
-  int top = table.count - 1;
+  int place = table.count - 1;
   if (StaysOnTop(window)) {
-    return top;
+    return place;
   }
-  while (top > 0 && StaysOnTop(table.windows[top]) && table.windows[top] != window) {
-    --top;
+  for (int i = table.count - 1; i > 0; --i) {
+    if (table.windows[i] == window) {
+      continue;
+    }
+    if (!StaysOnTop(table.windows[i])) {
+      break;
+    }
+    --place;
   }
-  return top;
+  return place;
 }
 
 void FreeWindowRecord(WindowRecord* window) {

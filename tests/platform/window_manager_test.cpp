@@ -1,0 +1,277 @@
+// The window manager: start-up codes, the z-order rules, placement, text that does not fit, and
+// the compositor checked against a plain back-to-front painting of the same windows.
+#include "platform/window_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "os/instance_lock.h"
+#include "platform/guarded_memory.h"
+#include "platform/screen.h"
+#include "platform/window_system_parts.h"
+#include "tests/support/window_system_fixture.h"
+
+namespace platform {
+namespace {
+
+using testing_support::WindowSystemTest;
+
+int Fails() { return -1; }
+int AnswersEight() { return 8; }
+int Succeeds() { return 0; }
+void* RefuseLarge(size_t size) { return size > 100000 ? nullptr : GuardedAlloc(size); }
+
+class WindowManagerTest : public WindowSystemTest {};
+
+TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
+  struct Case {
+    const char* what;
+    void (*arrange)();
+    VideoStartFunction videoStart;
+    int flags;
+    int code;
+  };
+  const Case cases[] = {
+      {"video start -1", [] {}, Fails, 0, 1},
+      {"video start 8", [] {}, AnswersEight, 0, 8},
+      {"database", [] { Parts().openDefaultDatabase = Fails; }, Succeeds, 0, 7},
+      {"fonts", [] { Parts().textInit = Fails; }, Succeeds, 0, 3},
+      {"colour tables", [] { Parts().colorStart = Fails; }, Succeeds, 0, 2},
+      {"screen buffer", [] { MemAllocHook = RefuseLarge; }, Succeeds, 1, 2},
+      {"input", [] { Parts().inputInit = Fails; }, Succeeds, 0, 11},
+      {"all well", [] {}, Succeeds, 0, 0},
+  };
+  for (const Case& c : cases) {
+    ResetWindowSystemParts();
+    MemResetHooks();
+    WindowSystemForgetTitle();
+    c.arrange();
+    WindowSetTitle("Q.O.R. test");
+    EXPECT_EQ(WindowSystemInit(c.videoStart, ScreenRelease, c.flags), c.code) << c.what;
+    WindowSystemExit();
+  }
+}
+
+TEST_F(WindowManagerTest, Init_RefusesWithoutTitleWhenAnotherCopyHoldsItOrWhenStarted) {
+  EXPECT_EQ(WindowSystemInit(ScreenInit, ScreenRelease, 0), 10);
+
+  os::InstanceLock otherCopy;
+  ASSERT_EQ(otherCopy.Acquire("Q.O.R. test"), os::InstanceLock::Result::Acquired);
+  WindowSetTitle("Q.O.R. test");
+  EXPECT_EQ(WindowSystemInit(ScreenInit, ScreenRelease, 0), 9);
+  otherCopy.Release();
+
+  WindowSystemForgetTitle();
+  StartLibrary();
+  EXPECT_EQ(WindowSystemInit(ScreenInit, ScreenRelease, 0), 4);
+  EXPECT_EQ(std::string(ProgramTitle()), "Q.O.R. test");
+}
+
+TEST_F(WindowManagerTest, Init_FailedDisplayAnswersOne) {
+  backend().FailOpenDisplay(true);
+  WindowSetTitle("Q.O.R. test");
+  EXPECT_EQ(WindowSystemInit(ScreenInit, ScreenRelease, 0), 1);
+}
+
+TEST_F(WindowManagerTest, Create_RefusesBadSizesAndHandsOutTheLowestFreeId) {
+  StartLibrary();
+  EXPECT_EQ(WindowCreate(0, 0, 641, 10, 0, 0), -1);
+  EXPECT_EQ(WindowCreate(0, 0, 10, 481, 0, 0), -1);
+  EXPECT_EQ(WindowCreate(0, 0, 0, 10, 0, 0), -1);
+  EXPECT_EQ(WindowCreate(0, 0, -10, -10, 0, 0), -1) << "negative by negative is no size";
+  for (int expected = 1; expected < kMaxWindows; ++expected) {
+    ASSERT_EQ(WindowCreate(0, 0, 8, 8, 0, 0), expected);
+  }
+  EXPECT_EQ(WindowCreate(0, 0, 8, 8, 0, 0), -1) << "50 windows with the background";
+  EXPECT_EQ(WindowDelete(17), 0);
+  EXPECT_EQ(WindowDelete(17), -1);
+  EXPECT_EQ(WindowCreate(0, 0, 8, 8, 0, 0), 17);
+  EXPECT_EQ(WindowDelete(0), -1) << "the background window stays";
+}
+
+std::vector<int> ZOrder() {
+  std::vector<int> ids;
+  for (int i = 0; i < WindowCount(); ++i) {
+    ids.push_back(WindowAtIndex(i)->id);
+  }
+  return ids;
+}
+
+TEST_F(WindowManagerTest, ZOrder_StayOnTopWindowsKeepAbove) {
+  StartLibrary();
+  int onTop = WindowCreate(0, 0, 10, 10, 0, kWindowStayOnTop);
+  int plain = WindowCreate(0, 0, 10, 10, 0, 0);
+  EXPECT_EQ(ZOrder(), (std::vector<int>{0, plain, onTop})) << "a new window lands below stay-on-top";
+  int second = WindowCreate(0, 0, 10, 10, 0, 0);
+  EXPECT_EQ(ZOrder(), (std::vector<int>{0, plain, second, onTop}));
+  WindowShow(plain);
+  EXPECT_EQ(ZOrder(), (std::vector<int>{0, second, plain, onTop})) << "raising stops below stay-on-top";
+  int fixed = WindowCreate(0, 0, 10, 10, 0, kWindowNeverRaise);
+  WindowShow(second);
+  WindowShow(fixed);
+  EXPECT_EQ(ZOrder(), (std::vector<int>{0, plain, fixed, second, onTop})) << "never-raise stays put";
+  int hiddenTop = WindowCreate(0, 0, 10, 10, 0, kWindowStayOnTop | kWindowHidden);
+  WindowShow(hiddenTop);
+  EXPECT_EQ(WindowGetRecord(hiddenTop)->flags & kWindowHidden, 0);
+  EXPECT_EQ(ZOrder().back(), hiddenTop);
+}
+
+TEST_F(WindowManagerTest, Move_KeepsTheWindowOnScreenAndAlignsItsLeftEdge) {
+  StartLibrary();
+  int plain = WindowCreate(0, 0, 100, 50, 0, 0);
+  int aligned = WindowCreate(0, 0, 100, 50, 0, kWindowAlignLeftEdge);
+  struct Case {
+    int id, x, y;
+    Rect expected;
+  };
+  const Case cases[] = {
+      {plain, -3, -3, {0, 0, 99, 49}},
+      {plain, 600, 470, {540, 430, 639, 479}},
+      {plain, 20, 30, {20, 30, 119, 79}},
+      {aligned, 5, 0, {4, 0, 103, 49}},
+      {aligned, 6, 0, {8, 0, 107, 49}},
+  };
+  for (const Case& c : cases) {
+    WindowMove(c.id, c.x, c.y);
+    Rect r;
+    ASSERT_EQ(WindowGetRect(c.id, &r), 0);
+    EXPECT_EQ(r, c.expected) << c.x << "," << c.y;
+  }
+}
+
+TEST_F(WindowManagerTest, FindAtPoint_TakesTheTopmostWindowIncludingHiddenOnes) {
+  StartLibrary();
+  EXPECT_EQ(WindowFindAtPoint(5, 5), 0);
+  int lower = WindowCreate(0, 0, 100, 100, 0, 0);
+  int upper = WindowCreate(50, 50, 100, 100, 0, kWindowHidden);
+  EXPECT_EQ(WindowFindAtPoint(10, 10), lower);
+  EXPECT_EQ(WindowFindAtPoint(99, 99), upper);
+  EXPECT_EQ(WindowFindAtPoint(149, 149), upper) << "edges are inside";
+  EXPECT_EQ(WindowFindAtPoint(150, 150), 0);
+}
+
+TEST_F(WindowManagerTest, OperationsOnUnknownIdsOrAStoppedLibraryDoNothing) {
+  EXPECT_EQ(WindowCreate(0, 0, 10, 10, 0, 0), -1);
+  StartLibrary();
+  Rect r;
+  EXPECT_EQ(WindowShow(33), -1);
+  EXPECT_EQ(WindowMove(33, 0, 0), -1);
+  EXPECT_EQ(WindowGetRect(33, &r), -1);
+  EXPECT_EQ(WindowGetBuffer(33), nullptr);
+  EXPECT_EQ(WindowGetWidth(-1), -1);
+  EXPECT_EQ(WindowFill(99, 0, 0, 1, 1, 0), -1);
+}
+
+// A stand-in font: 6 pixels a character (8 fixed-pitch), 10 rows, drawn as solid cells.
+int StubWidth(const char* text) { return 6 * static_cast<int>(std::strlen(text)); }
+int StubMonoWidth(const char* text) { return 8 * static_cast<int>(std::strlen(text)); }
+int StubHeight() { return 10; }
+void StubDraw(const char*, uint16_t* buffer, int width, int pitch, int flags) {
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < width; ++x) {
+      buffer[y * pitch + x] = static_cast<uint16_t>(flags);
+    }
+  }
+}
+
+TEST_F(WindowManagerTest, PrintText_DrawsOnlyWhatFits) {
+  Parts().textGetStringWidth = StubWidth;
+  Parts().textGetMonoStringWidth = StubMonoWidth;
+  Parts().textGetHeight = StubHeight;
+  Parts().textDrawString = StubDraw;
+  StartLibrary();
+  int id = WindowCreate(0, 0, 40, 30, 0x0101, 0);
+  uint16_t* pixels = WindowGetBuffer(id);
+  const int ink = 0x7777;
+
+  EXPECT_EQ(WindowPrintText(id, "abcdefgh", 0, 0, 0, ink), -1) << "48 pixels do not fit in 40";
+  EXPECT_EQ(pixels[0], 0x0101);
+  EXPECT_EQ(WindowPrintText(id, "abcdefgh", 0, 4, 0, ink | kTextCutToFit), 0);
+  EXPECT_EQ(pixels[4], ink);
+  EXPECT_EQ(pixels[39], ink);
+  EXPECT_EQ(pixels[3], 0x0101);
+  EXPECT_EQ(WindowPrintText(id, "ab", 0, 0, 21, ink), -1) << "10 rows from row 21 do not fit in 30";
+  EXPECT_EQ(WindowPrintText(id, "ab", 0, -1, 0, ink), -1);
+  EXPECT_EQ(WindowPrintText(id, "abcd", 0, 0, 20, ink | kTextFixedPitch), 0);
+  EXPECT_EQ(pixels[20 * 40 + 31], ink) << "fixed pitch measures 8 a character";
+  EXPECT_EQ(pixels[20 * 40 + 32], 0x0101);
+}
+
+TEST_F(WindowManagerTest, FillAndOutline_StayInsideTheWindow) {
+  StartLibrary();
+  int id = WindowCreate(0, 0, 20, 10, 0, 0);
+  EXPECT_EQ(WindowFill(id, -5, -5, 1000, 1000, 0x1111), 0);
+  EXPECT_EQ(WindowFill(id, 30, 30, 10, 10, 0x2222), 0);
+  EXPECT_EQ(WindowFill(id, 2, 2, -4, 3, 0x2222), 0);
+  const uint16_t* pixels = WindowGetBuffer(id);
+  for (int i = 0; i < 200; ++i) {
+    ASSERT_EQ(pixels[i], 0x1111);
+  }
+  EXPECT_EQ(WindowDrawRectOutline(id, 19, 9, 0, 0, 0x3333), 0);
+  EXPECT_EQ(pixels[0], 0x3333);
+  EXPECT_EQ(pixels[199], 0x3333);
+  EXPECT_EQ(WindowDrawRectOutline(id, 0, 0, 20, 9, 0x4444), -1);
+  EXPECT_EQ(WindowDrawBorder(id), 0);
+  int tiny = WindowCreate(0, 0, 1, 1, 0, 0);
+  EXPECT_EQ(WindowDrawBorder(tiny), 0);
+}
+
+// The reference: every shown window painted from the bottom up over the background colour.
+std::vector<uint16_t> PaintBackToFront() {
+  std::vector<uint16_t> screen(640 * 480, 0);
+  for (int i = 1; i < WindowCount(); ++i) {
+    const WindowRecord* w = WindowAtIndex(i);
+    if ((w->flags & kWindowHidden) != 0) {
+      continue;
+    }
+    for (int y = 0; y < w->height; ++y) {
+      for (int x = 0; x < w->width; ++x) {
+        screen[(w->rect.top + y) * 640 + w->rect.left + x] = w->pixels[y * w->width + x];
+      }
+    }
+  }
+  return screen;
+}
+
+TEST_F(WindowManagerTest, Compositor_MatchesBackToFrontPaintingOfRandomStacks) {
+  StartLibrary();
+  std::mt19937 random(20261217);
+  auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+  std::vector<int> ids;
+  for (int step = 0; step < 400; ++step) {
+    int action = ids.empty() ? 0 : pick(0, 4);
+    if (action == 0 && ids.size() < 8) {
+      int flags = (pick(0, 3) == 0 ? kWindowStayOnTop : 0) | (pick(0, 4) == 0 ? kWindowHidden : 0) |
+                  (pick(0, 5) == 0 ? kWindowNeverRaise : 0);
+      int id = WindowCreate(pick(-50, 600), pick(-50, 450), pick(1, 300), pick(1, 250), 0, flags);
+      ASSERT_GT(id, 0);
+      // Pixels that name their window and position, so a copy from the wrong place shows.
+      WindowRecord* w = WindowGetRecord(id);
+      for (int y = 0; y < w->height; ++y) {
+        for (int x = 0; x < w->width; ++x) {
+          w->pixels[y * w->width + x] = static_cast<uint16_t>(id * 4099 + x * 3 + y * 7 + 1);
+        }
+      }
+      WindowDraw(id);
+      ids.push_back(id);
+    } else if (action == 1) {
+      WindowMove(ids[pick(0, static_cast<int>(ids.size()) - 1)], pick(-20, 620), pick(-20, 460));
+    } else if (action == 2) {
+      WindowShow(ids[pick(0, static_cast<int>(ids.size()) - 1)]);
+    } else if (action == 3) {
+      size_t which = static_cast<size_t>(pick(0, static_cast<int>(ids.size()) - 1));
+      WindowDelete(ids[which]);
+      ids.erase(ids.begin() + static_cast<ptrdiff_t>(which));
+    } else {
+      int id = ids[pick(0, static_cast<int>(ids.size()) - 1)];
+      WindowDrawRect(id, {pick(-5, 20), pick(-5, 20), pick(0, 400), pick(0, 300)});
+    }
+    ASSERT_EQ(backend().pixels(), PaintBackToFront()) << "after step " << step << ", action " << action;
+  }
+}
+
+}  // namespace
+}  // namespace platform
