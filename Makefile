@@ -15,7 +15,7 @@ else
 BUILD ?= build/release
 CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
-GAME_DIR ?= game
+GAME_DIR ?= build/game
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev

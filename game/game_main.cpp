@@ -1,0 +1,70 @@
+// Start-up of the game: the program folder, the screen and its one full-screen window.
+#include "game/game_main.h"
+
+#include "game/fatal_exit.h"
+#include "os/backend.h"
+#include "os/ticks.h"
+#include "platform/program_entry.h"
+#include "platform/screen.h"
+#include "platform/window_manager.h"
+
+namespace game {
+namespace {
+
+constexpr uint32_t kIdleMs = 10;
+
+std::string& MutableProgramFolder() {
+  static std::string folder;
+  return folder;
+}
+
+std::string& MutableDataFolder() {
+  static std::string folder;
+  return folder;
+}
+
+int gameWindow = -1;
+
+}  // namespace
+
+std::string ProgramFolderFromArgument(const char* argument) {
+  std::string path = argument != nullptr ? argument : "";
+  if (path.size() < 2 || path[1] != ':') {
+    return std::string();
+  }
+  size_t slash = path.rfind('\\');
+  return slash == std::string::npos ? path.substr(0, 2) : path.substr(0, slash + 1);
+}
+
+const std::string& ProgramFolder() { return MutableProgramFolder(); }
+const std::string& DataFolder() { return MutableDataFolder(); }
+
+int StartScreen() {
+  platform::WindowSetTitle("Q.O.R.");
+  platform::WindowSystemInit(platform::ScreenInit, platform::ScreenRelease, 0);
+  gameWindow = platform::WindowCreate(0, 0, 640, 480, 0, platform::kWindowNeverRaise);
+  if (gameWindow == -1) {
+    return 3;
+  }
+  if (platform::WindowGetBuffer(gameWindow) == nullptr) {
+    return 4;
+  }
+  return 0;
+}
+
+void GameMain(int count, char** items) {
+  MutableProgramFolder() = ProgramFolderFromArgument(count > 0 ? items[0] : nullptr);
+  MutableDataFolder() = MutableProgramFolder();
+  if (StartScreen() != 0) {
+    FatalExit(5);
+  }
+  platform::WindowShow(gameWindow);
+  // Until the menus exist the game shows its empty screen until the window is closed.
+  for (;;) {
+    platform::PumpWindowEvents();
+    os::GetBackend().Present();
+    os::SleepMs(kIdleMs);
+  }
+}
+
+}  // namespace game
