@@ -1,0 +1,34 @@
+// The replaceable fatal-exit routine.
+#include "core/fatal_exit.h"
+
+#include <cstdlib>
+
+namespace core {
+namespace {
+
+FatalExitHandler installed = nullptr;
+
+// The index is the status where it fits; a failure must never report success.
+int ExitStatus(int index) {
+  if (index == 0 || index == 1) {
+    return 0;
+  }
+  return index > 1 && index < 256 ? index : EXIT_FAILURE;
+}
+
+}  // namespace
+
+void FatalExit(int index) {
+  if (installed != nullptr) {
+    installed(index);
+  }
+  std::exit(ExitStatus(index));
+}
+
+FatalExitHandler SetFatalExitHandler(FatalExitHandler handler) {
+  FatalExitHandler previous = installed;
+  installed = handler;
+  return previous;
+}
+
+}  // namespace core

@@ -1,0 +1,128 @@
+// Loading the settings file, its default contents, and the cached integer settings.
+#include "core/settings.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/fatal_exit.h"
+
+namespace core {
+
+int16_t CurrentVictoryType = 0;
+
+namespace {
+
+constexpr const char* kSettingsFile = "qor2.ini";
+constexpr int kFatalSettingsMissing = 12;
+
+bool IsKey(SettingKey key) {
+  auto index = static_cast<int32_t>(key);
+  return index >= 0 && index < kSettingKeyCount;
+}
+
+const SettingKeyEntry& Entry(SettingKey key) { return kSettingKeys[static_cast<int32_t>(key)]; }
+
+// The nearest section entry at or before key.
+SettingKey SectionOf(SettingKey key) {
+  auto index = static_cast<int32_t>(key);
+  while (index > 0 && (kSettingKeys[index].flags & kSettingSection) == 0) {
+    --index;
+  }
+  return static_cast<SettingKey>(index);
+}
+
+int32_t DefaultNumber(std::string_view text) {
+  if (text.starts_with("0x")) {
+    return static_cast<int32_t>(ParseHexNumber(text.substr(2)));
+  }
+  return ParseDecimalNumber(text);
+}
+
+// One line an entry in table order, an empty line before every section but the first; the file
+// is edited by hand on a system whose text files end their lines with CR LF.
+std::string DefaultSettingsText() {
+  std::string text;
+  for (const SettingKeyEntry& entry : kSettingKeys) {
+    if ((entry.flags & kSettingSection) != 0) {
+      text.append(text.empty() ? "[" : "\r\n[").append(entry.name).append("]\r\n");
+    } else {
+      text.append(entry.name).append("=").append(entry.defaultText).append("\r\n");
+    }
+  }
+  return text;
+}
+
+bool FileExists(const char* path) {
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) {
+    return false;
+  }
+  std::fclose(file);
+  return true;
+}
+
+}  // namespace
+
+void Settings::Load() {
+  if (!FileExists(kSettingsFile)) {
+    std::fputs("\nQOR2.INI File not found..  Using Defaults...\n", stdout);
+    if (!ReplaceFile(kSettingsFile, DefaultSettingsText())) {
+      std::fputs("\nUnable to Write File..  Disk Full?\n", stdout);
+      std::fflush(stdout);
+      FatalExit(kFatalSettingsMissing);
+    }
+  }
+  if (!ini.Load(kSettingsFile)) {
+    std::fflush(stdout);
+    FatalExit(kFatalSettingsMissing);
+  }
+  bool inSection = false;
+  for (int32_t index = 0; index < kSettingKeyCount; ++index) {
+    const SettingKeyEntry& entry = kSettingKeys[index];
+    if ((entry.flags & kSettingSection) != 0) {
+      // Without its section a key is not looked for elsewhere.
+      inSection = ini.FindSection(entry.name);
+    } else if ((entry.flags & kSettingInteger) != 0) {
+      int32_t number;
+      if (!inSection || !ini.GetKeyNumber(entry.name, &number)) {
+        number = DefaultNumber(entry.defaultText);
+      }
+      SetSettingInt(static_cast<SettingKey>(index), number);
+    }
+  }
+}
+
+int32_t Settings::GetSettingInt(SettingKey key) const {
+  return IsKey(key) ? values[static_cast<int32_t>(key)] : 0;
+}
+
+int32_t Settings::SetSettingInt(SettingKey key, int32_t number) {
+  if (!IsKey(key)) {
+    return 0;
+  }
+  int32_t old = values[static_cast<int32_t>(key)];
+  values[static_cast<int32_t>(key)] = number;
+  if (FindKeyLine(key)) {
+    ini.WriteNumber(number);
+  }
+  return old;
+}
+
+bool Settings::GetSettingString(SettingKey key, char* buffer, size_t size) {
+  return IsKey(key) && FindKeyLine(key) && ini.ReadLine(buffer, size, true);
+}
+
+bool Settings::SetSettingString(SettingKey key, std::string_view text) {
+  return IsKey(key) && FindKeyLine(key) && ini.WriteString(text);
+}
+
+bool Settings::FindKeyLine(SettingKey key) {
+  return ini.FindSection(Entry(SectionOf(key)).name) && ini.FindKey(Entry(key).name);
+}
+
+Settings& GlobalSettings() {
+  static Settings settings;
+  return settings;
+}
+
+}  // namespace core

@@ -1,0 +1,48 @@
+// The settings store: the settings file "qor2.ini" in an IniFile, with every integer setting
+// cached so the game reads it without scanning text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/ini_file.h"
+#include "core/setting_keys.h"
+
+namespace core {
+
+// The victory type (0 to 4) of the game being played. Game flow and saved games set it; the
+// OPTIONS section of a saved game stores it in place of the setting victory_type.
+extern int16_t CurrentVictoryType;
+
+// A key outside the table reads as 0 and changes nothing. A section or key line missing from the
+// file leaves integer settings at their defaults; string reads answer false, string writes do
+// nothing.
+class Settings {
+ public:
+  // Reads "qor2.ini" from the current folder, writing the default file first when there is none.
+  // Every integer value the file holds is written back normalised, so the text counts as changed.
+  // A file that can be neither read nor created ends the program (FatalExit 12).
+  void Load();
+  // Writes the text back when it was changed; the destructor does the same.
+  bool Save() { return ini.Save(); }
+
+  int32_t GetSettingInt(SettingKey key) const;
+  // Answers the old cached value; the key's text changes too where its line exists.
+  int32_t SetSettingInt(SettingKey key, int32_t number);
+  // The value line behind its leading spaces, cut to size - 1 characters. False when the key's
+  // line is missing (buffer untouched) or its value is empty (buffer emptied).
+  bool GetSettingString(SettingKey key, char* buffer, size_t size);
+  bool SetSettingString(SettingKey key, std::string_view text);
+
+ private:
+  bool FindKeyLine(SettingKey key);
+
+  IniFile ini;
+  int32_t values[kSettingKeyCount] = {};
+};
+
+// The one store of the running game, closed (and saved when changed) at program exit.
+Settings& GlobalSettings();
+
+}  // namespace core
