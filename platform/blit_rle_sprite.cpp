@@ -1,0 +1,176 @@
+// The run-length sprite walk and its three pixel operations. Positions are 16.16 fixed point;
+// a transparent run is skipped with one division instead of visiting its pixels.
+#include "platform/blit_rle_sprite.h"
+
+#include <algorithm>
+
+#include "platform/blit_target.h"
+#include "platform/rle_frame_set.h"
+
+namespace platform {
+namespace {
+
+uint32_t ReadLe32(const uint8_t* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+}
+
+// A run's pixels that land in the destination: `count` pixels at `out`, the first at destination
+// position `first` of the row, from the run whose first source position is `runStart` and whose
+// `runLength` bytes start at `runOffset` in the picture (none for shadow rows).
+struct VisibleRun {
+  uint16_t* out;
+  int count;
+  uint32_t first;
+  uint32_t runStart;
+  int runLength;
+  size_t runOffset;
+};
+
+// Calls draw(run) for every visible part of a pixel run of every drawn row.
+template <bool kRowsHavePixels, typename Draw>
+void WalkFrame(const SpriteBlitState& s, Draw draw) {
+  const DrawTarget& target = MapDrawTarget();
+  if (s.pictureBase == nullptr || s.rowOffsets == nullptr || target.pixels == nullptr ||
+      s.horizontalStep == 0 || s.frameHeight <= 0 || s.rowOffsets < s.pictureBase ||
+      static_cast<size_t>(s.rowOffsets - s.pictureBase) > s.pictureSize ||
+      (s.pictureSize - static_cast<size_t>(s.rowOffsets - s.pictureBase)) / 4 <
+          static_cast<size_t>(s.frameHeight)) {
+    return;
+  }
+  const uint8_t* data = s.pictureBase;
+  const size_t size = s.pictureSize;
+  const uint64_t step = s.horizontalStep;
+  // Destination positions 0 .. end(A) - 1 lie at or before source position A.
+  const auto end = [step](uint32_t a) { return static_cast<uint32_t>((uint64_t{a} << 16) / step + 1); };
+
+  uint64_t sourceRow = uint64_t{s.firstRow} * s.verticalStep;
+  uint16_t* rowOut = target.pixels + s.destinationOffset;
+  for (int rows = s.rows; rows > 0; --rows, sourceRow += s.verticalStep, rowOut += target.pitch) {
+    const uint64_t row = sourceRow >> 16;
+    if (row >= static_cast<uint64_t>(s.frameHeight)) {
+      return;
+    }
+    size_t at = ReadLe32(s.rowOffsets + 4 * row);
+    uint32_t a = 0;  // source position
+    uint32_t b = 0;  // destination position
+    int cut = s.leftCut;
+    int width = s.visibleWidth;
+    uint16_t* out = rowOut;
+    while (width > 0) {
+      if (at >= size || data[at] == kRleRowEnd) {
+        break;
+      }
+      if (size - at < 2) {
+        break;
+      }
+      const uint32_t skip = data[at];
+      const int count = data[at + 1];
+      at += 2;
+      if (a + skip + count > static_cast<uint32_t>(s.frameWidth) ||
+          (kRowsHavePixels && size - at < static_cast<size_t>(count))) {
+        break;
+      }
+      a += skip;
+      if (a != 0) {
+        int covered = static_cast<int>(end(a) - b);
+        b += covered;
+        const int taken = std::min(covered, cut);
+        cut -= taken;
+        covered -= taken;
+        width -= covered;
+        if (width <= 0) {
+          break;
+        }
+        out += covered;
+      }
+      const uint32_t runStart = a;
+      a += count;
+      int covered = static_cast<int>(end(a) - b);
+      uint32_t first = b;
+      b += covered;
+      const int taken = std::min(covered, cut);
+      cut -= taken;
+      covered -= taken;
+      first += taken;
+      covered = std::min(covered, width);
+      width -= covered;
+      if (covered > 0 && count > 0) {
+        draw(VisibleRun{out, covered, first, runStart, count, at});
+      }
+      out += covered;
+      if (kRowsHavePixels) {
+        at += count;
+      }
+    }
+  }
+}
+
+// Calls pixel(out, byteOffset) for each destination pixel of a visible run, with the offset in
+// the picture of the source byte it shows.
+template <typename Pixel>
+inline void ForEachRunPixel(const VisibleRun& run, uint32_t step, Pixel pixel) {
+  uint64_t position = uint64_t{run.first} * step;
+  const int64_t lastByte = run.runLength - 1;
+  for (int i = 0; i < run.count; ++i, position += step) {
+    // The source position lies in [runStart, runStart + runLength]; the upper end is reached only
+    // when a destination pixel falls exactly on the run's end, and then takes the last byte.
+    const int64_t byte = std::min(static_cast<int64_t>(position >> 16) - run.runStart, lastByte);
+    pixel(run.out + i, run.runOffset + static_cast<size_t>(std::max<int64_t>(byte, 0)));
+  }
+}
+
+}  // namespace
+
+SpriteBlitState& GetSpriteBlitState() {
+  static SpriteBlitState state;
+  return state;
+}
+
+void BlitScaledRleSprite() {
+  const SpriteBlitState& s = GetSpriteBlitState();
+  if (s.colorTable == nullptr) {
+    return;
+  }
+  WalkFrame<true>(s, [&s](const VisibleRun& run) {
+    ForEachRunPixel(run, s.horizontalStep, [&s](uint16_t* out, size_t offset) {
+      const uint16_t colour = s.colorTable[s.pictureBase[offset]];
+      if (colour != 0) {
+        *out = colour;
+      }
+    });
+  });
+}
+
+void BlitScaledRleAlpha() {
+  const SpriteBlitState& s = GetSpriteBlitState();
+  if (s.colorTable == nullptr || s.alphaBase == nullptr) {
+    return;
+  }
+  const uint16_t masks[3] = {s.redMask, s.greenMask, s.blueMask};
+  WalkFrame<true>(s, [&s, &masks](const VisibleRun& run) {
+    ForEachRunPixel(run, s.horizontalStep, [&s, &masks](uint16_t* out, size_t offset) {
+      const int colour = s.colorTable[s.pictureBase[offset]];
+      const int alpha = s.alphaBase[offset];
+      const int destination = *out;
+      int result = 0;
+      for (int mask : masks) {
+        const int d = destination & mask;
+        // An arithmetic shift rounds toward minus infinity.
+        result |= (d + (((colour & mask) - d) * alpha >> 8)) & mask;
+      }
+      *out = static_cast<uint16_t>(result);
+    });
+  });
+}
+
+void BlitScaledRleShadow() {
+  const SpriteBlitState& s = GetSpriteBlitState();
+  WalkFrame<false>(s, [&s](const VisibleRun& run) {
+    for (int i = 0; i < run.count; ++i) {
+      run.out[i] = static_cast<uint16_t>((run.out[i] >> 1) & s.halfMask);
+    }
+  });
+}
+
+}  // namespace platform
