@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/fatal_exit.h"
 
@@ -14,10 +15,24 @@ namespace {
 
 constexpr const char* kSettingsFile = "qor2.ini";
 constexpr int kFatalSettingsMissing = 12;
+constexpr size_t kStringField = 30;  // bytes of a string key in a saved game
 
 bool IsKey(SettingKey key) {
   auto index = static_cast<int32_t>(key);
   return index >= 0 && index < kSettingKeyCount;
+}
+
+bool IsSection(SettingKey key) {
+  return IsKey(key) && (kSettingKeys[static_cast<int32_t>(key)].flags & kSettingSection) != 0;
+}
+
+// The keys of a section: behind its entry up to the next section or the end of the table.
+int32_t SectionEnd(SettingKey section) {
+  int32_t index = static_cast<int32_t>(section) + 1;
+  while (index < kSettingKeyCount && (kSettingKeys[index].flags & kSettingSection) == 0) {
+    ++index;
+  }
+  return index;
 }
 
 const SettingKeyEntry& Entry(SettingKey key) { return kSettingKeys[static_cast<int32_t>(key)]; }
@@ -114,6 +129,69 @@ bool Settings::GetSettingString(SettingKey key, char* buffer, size_t size) {
 
 bool Settings::SetSettingString(SettingKey key, std::string_view text) {
   return IsKey(key) && FindKeyLine(key) && ini.WriteString(text);
+}
+
+void Settings::WriteSettingsSection(SmartFileWriter& writer, SettingKey section) {
+  if (!IsSection(section)) {
+    return;
+  }
+  int32_t chosen = SetSettingInt(SettingKey::victory_type, CurrentVictoryType);
+  const int32_t end = SectionEnd(section);
+  for (int32_t index = static_cast<int32_t>(section) + 1; index < end; ++index) {
+    if ((kSettingKeys[index].flags & kSettingInteger) != 0) {
+      writer.WriteInt(values[index]);
+    } else if ((kSettingKeys[index].flags & kSettingString) != 0) {
+      // Zero-filled, so that a missing line or a short text writes no stray bytes.
+      char field[kStringField] = {};
+      GetSettingString(static_cast<SettingKey>(index), field, sizeof field);
+      writer.WriteBytes(field, sizeof field);
+    }
+  }
+  SetSettingInt(SettingKey::victory_type, chosen);
+}
+
+bool Settings::ReadSettingsSection(SmartFileReader& reader, SettingKey section, bool apply) {
+  if (!IsSection(section)) {
+    return false;
+  }
+  struct Field {
+    int32_t number = 0;
+    char text[kStringField] = {};
+  };
+  const int32_t first = static_cast<int32_t>(section) + 1;
+  const int32_t end = SectionEnd(section);
+  std::vector<Field> fields(static_cast<size_t>(end - first));
+  for (int32_t index = first; index < end; ++index) {
+    Field& field = fields[index - first];
+    if ((kSettingKeys[index].flags & kSettingInteger) != 0) {
+      if (reader.ReadInt(&field.number) == 0) {
+        return false;
+      }
+    } else if ((kSettingKeys[index].flags & kSettingString) != 0) {
+      if (reader.ReadBytes(field.text, sizeof field.text) == 0) {
+        return false;
+      }
+      field.text[kStringField - 1] = '\0';
+    }
+  }
+  if (!apply) {
+    return true;
+  }
+  int32_t chosen = GetSettingInt(SettingKey::victory_type);
+  for (int32_t index = first; index < end; ++index) {
+    const Field& field = fields[index - first];
+    auto key = static_cast<SettingKey>(index);
+    if ((kSettingKeys[index].flags & kSettingInteger) != 0) {
+      SetSettingInt(key, field.number);
+    } else if ((kSettingKeys[index].flags & kSettingString) != 0) {
+      SetSettingString(key, field.text);
+    }
+  }
+  if (section == SettingKey::OPTIONS) {
+    CurrentVictoryType = static_cast<int16_t>(GetSettingInt(SettingKey::victory_type));
+    SetSettingInt(SettingKey::victory_type, chosen);
+  }
+  return true;
 }
 
 bool Settings::FindKeyLine(SettingKey key) {

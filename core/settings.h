@@ -8,6 +8,8 @@
 
 #include "core/ini_file.h"
 #include "core/setting_keys.h"
+#include "core/smart_file_reader.h"
+#include "core/smart_file_writer.h"
 
 namespace core {
 
@@ -34,6 +36,17 @@ class Settings {
   // line is missing (buffer untouched) or its value is empty (buffer emptied).
   bool GetSettingString(SettingKey key, char* buffer, size_t size);
   bool SetSettingString(SettingKey key, std::string_view text);
+
+  // One section in a saved game, its keys in table order: an integer key as 4 bytes
+  // (little-endian), a string key as a 30-byte field holding at most 29 characters, NUL and
+  // zeros. OPTIONS is thus 64 bytes and PREFERENCES 36. The running game's victory type
+  // (CurrentVictoryType) is stored in place of the setting victory_type, which stays as it was.
+  void WriteSettingsSection(SmartFileWriter& writer, SettingKey section);
+  // Reads the whole section first; false (and nothing changed) on a short read or a key that is
+  // no section. With apply the values become settings, except that from OPTIONS the victory type
+  // goes to CurrentVictoryType and the setting keeps the player's choice. Without apply the
+  // section is only stepped over.
+  bool ReadSettingsSection(SmartFileReader& reader, SettingKey section, bool apply);
 
  private:
   bool FindKeyLine(SettingKey key);

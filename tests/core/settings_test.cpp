@@ -10,6 +10,8 @@
 #include <string>
 
 #include "core/fatal_exit.h"
+#include "core/smart_file_reader.h"
+#include "core/smart_file_writer.h"
 #include "tests/core/temp_folder.h"
 
 namespace core {
@@ -177,6 +179,23 @@ std::string Crlf(std::string_view lines) {
   return text + "\r\n";
 }
 
+// 32-bit values as a saved game holds them, little-endian.
+std::string LittleEndian(std::initializer_list<int32_t> numbers) {
+  std::string bytes;
+  for (int32_t number : numbers) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      bytes += static_cast<char>(static_cast<uint32_t>(number) >> shift & 0xFF);
+    }
+  }
+  return bytes;
+}
+
+std::string Field(std::string_view text) {
+  std::string field(text);
+  field.resize(30, '\0');
+  return field;
+}
+
 struct FatalExitCalled {
   int index;
 };
@@ -184,8 +203,20 @@ struct FatalExitCalled {
 // Each test runs in a folder of its own, where fatal ends throw instead of ending the program.
 class SettingsTest : public ::testing::Test {
  protected:
-  SettingsTest() : previous(SetFatalExitHandler([](int index) { throw FatalExitCalled{index}; })) {}
-  ~SettingsTest() override { SetFatalExitHandler(previous); }
+  SettingsTest() : previous(SetFatalExitHandler([](int index) { throw FatalExitCalled{index}; })) {
+    CurrentVictoryType = 0;
+  }
+  ~SettingsTest() override {
+    SetFatalExitHandler(previous);
+    CurrentVictoryType = 0;
+  }
+
+  // Loads the settings of the current folder, writing the default file when there is none.
+  static void LoadQuietly(Settings& settings) {
+    ::testing::internal::CaptureStdout();
+    settings.Load();
+    ::testing::internal::GetCapturedStdout();
+  }
 
   FatalExitHandler previous;
   TempFolder folder{true};
@@ -266,10 +297,8 @@ TEST_F(SettingsTest, ExistingFileIsReadNormalisedAndEditedInPlace) {
 }
 
 TEST_F(SettingsTest, KeysOutsideTheTableAreIgnored) {
-  ::testing::internal::CaptureStdout();
   Settings settings;
-  settings.Load();
-  ::testing::internal::GetCapturedStdout();
+  LoadQuietly(settings);
   ASSERT_TRUE(settings.Save());
   for (int32_t index : {142, 1000, -1, INT32_MIN}) {
     auto key = static_cast<SettingKey>(index);
@@ -310,6 +339,118 @@ TEST_F(SettingsTest, AFileThatCanBeNeitherReadNorMadeIsFatal) {
     EXPECT_EQ(index, 12);
     std::filesystem::remove(c.blocked);
   }
+}
+
+TEST_F(SettingsTest, SavedSectionsHoldTheRunningGamesVictoryType) {
+  Settings settings;
+  LoadQuietly(settings);
+  CurrentVictoryType = 3;
+  {
+    SmartFileWriter writer;
+    ASSERT_TRUE(writer.Open("save.bin"));
+    settings.WriteSettingsSection(writer, SettingKey::OPTIONS);
+    settings.WriteSettingsSection(writer, SettingKey::PREFERENCES);
+    settings.WriteSettingsSection(writer, SettingKey::timer);  // no section: writes nothing
+    ASSERT_TRUE(writer.Close());
+  }
+  EXPECT_EQ(ReadFile("save.bin"),
+            LittleEndian({0, 180, 45, 10000, 150, 1, 3, 0, 0, 0, 0, 1, 1, 1, 0, 1}) +
+                LittleEndian({0, 1, 0, 16, 11, 0, 0, 1, 0}));
+  EXPECT_EQ(settings.GetSettingInt(SettingKey::victory_type), 0);
+  EXPECT_EQ(CurrentVictoryType, 3);
+  EXPECT_TRUE(settings.Save());
+  EXPECT_EQ(ReadFile("qor2.ini"), Crlf(kDefaultFileLines)) << "the player's choice stays";
+}
+
+TEST_F(SettingsTest, ReadingASavedSectionAppliesItOnlyWhenAsked) {
+  const std::string options = LittleEndian({2, 60, 45, 10000, 300, 2, 4, 0, 0, 0, 0, 1, 1, 1, 0, 1});
+  for (bool apply : {false, true}) {
+    SCOPED_TRACE(apply ? "apply" : "skip");
+    std::filesystem::remove("qor2.ini");
+    CurrentVictoryType = 1;
+    Settings settings;
+    LoadQuietly(settings);
+    SmartFileReader reader;
+    reader.OpenMemory(options.data(), options.size());
+    ASSERT_TRUE(settings.ReadSettingsSection(reader, SettingKey::OPTIONS, apply));
+    uint8_t more;
+    EXPECT_EQ(reader.ReadByte(&more), 0) << "the whole section and no more was read";
+
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::world), apply ? 2 : 0);
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::timer), apply ? 60 : 180);
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::start_gold), apply ? 300 : 150);
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::victory_type), 0);
+    EXPECT_EQ(CurrentVictoryType, apply ? 4 : 1);
+    ASSERT_TRUE(settings.Save());
+    std::string text = ReadFile("qor2.ini");
+    EXPECT_EQ(text.find("\r\ntimer=60\r\n") != std::string::npos, apply);
+    EXPECT_NE(text.find("\r\nvictory_type=0\r\n"), std::string::npos);
+  }
+}
+
+TEST_F(SettingsTest, SavedStringFieldsAreZeroFilledAndCut) {
+  const std::string longInit(40, 'I');
+  WriteFile("qor2.ini", "[MODEM]\r\nmodem_port=COM1\r\nmodem_baud=19200\r\nmodem_init=" + longInit +
+                            "\r\nmodem_phone=\r\nmodem_phone_name1=Home\r\n");
+  Settings settings;
+  LoadQuietly(settings);
+  {
+    SmartFileWriter writer;
+    ASSERT_TRUE(writer.Open("save.bin"));
+    settings.WriteSettingsSection(writer, SettingKey::MODEM);
+    ASSERT_TRUE(writer.Close());
+  }
+  std::string expected = Field("COM1") + LittleEndian({19200}) + Field(longInit.substr(0, 29)) +
+                         Field("") + Field("Home");
+  for (int missing = 102; missing <= 120; ++missing) {
+    expected += Field("");
+  }
+  EXPECT_EQ(ReadFile("save.bin"), expected);
+
+  // A field without its NUL gives 29 characters; a text with a line end is not written.
+  std::string section = std::string(30, 'A') + LittleEndian({2400}) + Field("ATZ\r\ndebug=1") +
+                        Field("555") + Field("Work");
+  for (int missing = 102; missing <= 120; ++missing) {
+    section += Field("");
+  }
+  SmartFileReader reader;
+  reader.OpenMemory(section.data(), section.size());
+  ASSERT_TRUE(settings.ReadSettingsSection(reader, SettingKey::MODEM, true));
+  char buffer[40];
+  ASSERT_TRUE(settings.GetSettingString(SettingKey::modem_port, buffer, sizeof buffer));
+  EXPECT_EQ(std::string(buffer), std::string(29, 'A'));
+  EXPECT_EQ(settings.GetSettingInt(SettingKey::modem_baud), 2400);
+  ASSERT_TRUE(settings.GetSettingString(SettingKey::modem_init, buffer, sizeof buffer));
+  EXPECT_EQ(std::string(buffer), longInit.substr(0, 39));
+  ASSERT_TRUE(settings.GetSettingString(SettingKey::modem_phone, buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "555");
+  ASSERT_TRUE(settings.GetSettingString(SettingKey::modem_phone_name1, buffer, sizeof buffer));
+  EXPECT_STREQ(buffer, "Work");
+}
+
+TEST_F(SettingsTest, AShortOrMisplacedSectionChangesNothing) {
+  const std::string full = LittleEndian({2, 60, 45, 10000, 300, 2, 4, 0, 0, 0, 0, 1, 1, 1, 0, 1});
+  const std::pair<SettingKey, size_t> cases[] = {
+      {SettingKey::OPTIONS, 63},
+      {SettingKey::PREFERENCES, 0},
+      {SettingKey::timer, 64},
+      {static_cast<SettingKey>(142), 64},
+      {static_cast<SettingKey>(-1), 64},
+  };
+  Settings settings;
+  LoadQuietly(settings);
+  for (const auto& [section, size] : cases) {
+    SCOPED_TRACE(static_cast<int>(section));
+    CurrentVictoryType = 1;
+    SmartFileReader reader;
+    reader.OpenMemory(full.data(), size);
+    EXPECT_FALSE(settings.ReadSettingsSection(reader, section, true));
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::world), 0);
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::victory_type), 0);
+    EXPECT_EQ(CurrentVictoryType, 1);
+  }
+  ASSERT_TRUE(settings.Save());
+  EXPECT_EQ(ReadFile("qor2.ini"), Crlf(kDefaultFileLines));
 }
 
 }  // namespace
