@@ -37,7 +37,6 @@ class IniFile {
   bool Close();
 
   bool IsLoaded() const { return loaded; }
-  uint32_t Flags() const { return flags; }
   std::string_view Text() const { return text; }
 
   // Finds "[name]" anywhere in the text; its lines begin on the line after it.
