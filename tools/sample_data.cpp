@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/palette_writer.h"
+
 namespace tools {
 
 bool WriteSampleData(const std::string& folder, std::string* error) {
@@ -11,6 +13,10 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   std::filesystem::create_directories(folder, ec);
   if (ec) {
     *error = "cannot create " + folder + ": " + ec.message();
+    return false;
+  }
+  const std::vector<uint8_t> palette = GamePalette();
+  if (!WriteDataFile(folder + "/color.pal", BuildPaletteFile(palette.data(), true), error)) {
     return false;
   }
   return true;

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/color_palette.h"
+
 namespace platform {
 namespace {
 
@@ -221,6 +223,30 @@ TEST(BufferSwapColors, ExchangesTheTwoColoursAndLeavesTheRest) {
       EXPECT_EQ(canvas.At(x, 0), c.expected[x]) << "x " << x;
     }
     EXPECT_EQ(canvas.PixelsNot(0).size(), 5u);
+  }
+}
+
+TEST(BufferHighlight, EachPixelTakesItsLowBytesColourAtLevel147) {
+  std::vector<uint8_t> greys(768);
+  for (int i = 0; i < 768; ++i) {
+    greys[i] = static_cast<uint8_t>(i / 3);
+  }
+  ASSERT_EQ(ColorBuildTables(greys.data(), nullptr), 0);
+  Canvas canvas(256, 2, 0x7777);
+  for (int x = 0; x < 256; ++x) {
+    canvas.At(x, 0) = static_cast<uint16_t>(x);
+    canvas.At(x, 1) = static_cast<uint16_t>(0xAB00 | x);  // the high byte is not a colour
+  }
+  BufferHighlight(canvas.Origin(), 256, 2, canvas.pitch);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 256; ++x) {
+      const int expected = ColorIntensity(147 << 9, x) & 0xFF;
+      ASSERT_EQ(canvas.At(x, y), expected) << x << "," << y;
+      ASSERT_GE(expected, x & ~7) << "a highlight brightens";
+    }
+  }
+  for (auto [x, y] : canvas.PixelsNot(0x7777)) {
+    ASSERT_TRUE(x >= 0 && x < 256 && y >= 0 && y < 2) << x << "," << y;
   }
 }
 
