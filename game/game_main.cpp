@@ -1,6 +1,8 @@
 // Start-up of the game: the program folder, the screen and its one full-screen window.
 #include "game/game_main.h"
 
+#include "core/fatal_exit.h"
+#include "core/settings.h"
 #include "game/fatal_exit.h"
 #include "os/backend.h"
 #include "os/ticks.h"
@@ -53,6 +55,8 @@ int StartScreen() {
 }
 
 void GameMain(int count, char** items) {
+  core::SetFatalExitHandler(FatalExit);
+  core::GlobalSettings().Load();
   MutableProgramFolder() = ProgramFolderFromArgument(count > 0 ? items[0] : nullptr);
   MutableDataFolder() = MutableProgramFolder();
   if (StartScreen() != 0) {
