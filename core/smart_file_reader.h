@@ -49,6 +49,7 @@ class SmartFileReader {
  protected:
   // Reads the next byte; -1 at the end (which is not a failure).
   int NextByte() { return position_ < bytes_.size() ? bytes_[position_++] : -1; }
+  int PeekByte() const { return position_ < bytes_.size() ? bytes_[position_] : -1; }
   void SetFailed() {
     failed_ = true;
     position_ = bytes_.size();

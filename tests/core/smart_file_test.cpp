@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -12,6 +11,7 @@
 #include "core/file_object.h"
 #include "core/smart_file_reader.h"
 #include "core/smart_file_writer.h"
+#include "tests/core/temp_file.h"
 
 namespace {
 
@@ -60,22 +60,17 @@ class SmartFileTest : public testing::Test {
  protected:
   void SetUp() override {
     Pair::live = 0;
-    path_ = (std::filesystem::temp_directory_path() /
-             ("qor2-smart-file-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              testing::UnitTest::GetInstance()->current_test_info()->name()))
-                .string();
   }
   void TearDown() override {
-    std::filesystem::remove(path_);
     EXPECT_EQ(Pair::live, 0) << "objects leaked";
   }
 
   Bytes FileBytes() const {
-    std::ifstream in(path_, std::ios::binary);
+    std::ifstream in(path_.path(), std::ios::binary);
     return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   }
 
-  std::string path_;
+  core_test::TempFile path_{"smart-file"};
 };
 
 TEST_F(SmartFileTest, Values_AreWrittenLittleEndianWithoutTags) {
