@@ -3,7 +3,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdarg>
 #include <limits>
 
 namespace os {
@@ -249,20 +248,22 @@ size_t File::Write(const void* buffer, size_t size, size_t count) {
 int File::Printf(const char* format, ...) {
   va_list args;
   va_start(args, format);
+  int result = VPrintf(format, args);
+  va_end(args);
+  return result;
+}
+
+int File::VPrintf(const char* format, va_list args) {
   va_list copy;
   va_copy(copy, args);
   int length = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
-  std::string text;
-  if (length >= 0) {
-    text.resize(static_cast<size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, args);
-    text.pop_back();
-  }
-  va_end(args);
   if (length < 0) {
     return -1;
   }
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.pop_back();
   if (length > 0 && Write(text.data(), text.size(), 1) != 1) {
     return -1;
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,7 +40,9 @@ class File {
   int Ungetc(int c);
   // Up to length - 1 bytes, stopping after a line feed, NUL-terminated; null when nothing was read.
   char* Gets(char* buffer, int length);
+  // Formatted output; answers the characters formatted, or -1.
   int Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  int VPrintf(const char* format, va_list args) __attribute__((format(printf, 2, 0)));
 
   // Positions are raw byte offsets in the file, in text mode as well.
   int Seek(int64_t offset, SeekFrom origin);
