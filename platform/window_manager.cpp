@@ -22,7 +22,6 @@ namespace {
 constexpr int kTitleLength = 255;
 // Default colours as RGB555: window, light bevel, dark bevel, text-button text.
 constexpr int kDefaultColoursRgb555[4] = {0x294A, 0x3DEF, 0x2108, 0x5294};
-constexpr int32_t kBackgroundFill = 0;
 
 struct TitleState {
   os::InstanceLock lock;
