@@ -3,6 +3,7 @@
 #   make test SANITIZE=1   the same with AddressSanitizer and UndefinedBehaviorSanitizer
 #   make bench             run the benchmarks (optimised build)
 #   make fuzz              build the fuzz targets with clang and libFuzzer
+#   make fuzz-run          run each fuzz target for FUZZ_SECONDS (new inputs go to build/fuzz/corpus)
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -20,7 +21,8 @@ GAME_DIR ?= build/game
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
-.PHONY: play test build deps bench fuzz sample clean
+.PHONY: play test build deps bench fuzz fuzz-run sample clean
+FUZZ_SECONDS ?= 60
 
 play: build sample
 	cd $(GAME_DIR) && "$(CURDIR)/$(BUILD)/app/qor2"
@@ -42,6 +44,13 @@ fuzz: deps
 	@$(MAKE) --no-print-directory install-packages WANT="$(FUZZ_PACKAGES)"
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR2_FUZZ=ON -DQOR2_BENCH=OFF
 	cmake --build build/fuzz -j$(JOBS)
+
+fuzz-run: fuzz
+	@set -o pipefail; for target in build/fuzz/fuzz/*_fuzz; do \
+	  name=$$(basename $$target _fuzz); mkdir -p build/fuzz/corpus/$$name; \
+	  echo "== $$name"; \
+	  $$target -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/$${name}_corpus 2>&1 | tail -1 || exit 1; \
+	done
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
