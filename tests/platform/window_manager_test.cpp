@@ -23,6 +23,8 @@ int Fails() { return -1; }
 int AnswersEight() { return 8; }
 int Succeeds() { return 0; }
 void* RefuseLarge(size_t size) { return size > 100000 ? nullptr : GuardedAlloc(size); }
+// The colour module's 1536-byte block, taken when there is no palette file.
+void* RefuseColourBlock(size_t size) { return size == 1536 ? nullptr : GuardedAlloc(size); }
 
 class WindowManagerTest : public WindowSystemTest {};
 
@@ -39,7 +41,7 @@ TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
       {"video start 8", [] {}, AnswersEight, 0, 8},
       {"database", [] { Parts().openDefaultDatabase = Fails; }, Succeeds, 0, 7},
       {"fonts", [] { Parts().textInit = Fails; }, Succeeds, 0, 3},
-      {"colour tables", [] { Parts().colorStart = Fails; }, Succeeds, 0, 2},
+      {"colour tables", [] { MemAllocHook = RefuseColourBlock; }, Succeeds, 0, 2},
       {"screen buffer", [] { MemAllocHook = RefuseLarge; }, Succeeds, 1, 2},
       {"input", [] { Parts().inputInit = Fails; }, Succeeds, 0, 11},
       {"all well", [] {}, Succeeds, 0, 0},
