@@ -1,4 +1,5 @@
-// The device edge: the one main window, the 16-bit display, window events and message boxes.
+// The device edge: the one main window, the 16-bit display, window events, the keyboard and mouse
+// devices, and message boxes.
 // Two implementations sit behind it, chosen at run time by QOR2_BACKEND: "sdl" (the default, a
 // real window through SDL2) and "headless" (an in-memory framebuffer with scripted events, for
 // tests and display-less runs). Nothing above os/ sees which one is in use.
@@ -39,6 +40,29 @@ struct WindowEvent {
   ScreenArea area;  // for Expose
 };
 
+// One buffered keyboard event. The code is the device key code: the PC keyboard's set-1 scan code,
+// plus 128 for the keys the keyboard sends after an 0xE0 prefix (right Ctrl 0x9D, Up 0xC8, ...).
+struct KeyEvent {
+  uint8_t code = 0;
+  bool down = false;
+};
+
+// The lock keys that are on (Backend::LockKeys).
+constexpr uint8_t kLockCaps = 0x1;
+constexpr uint8_t kLockNum = 0x2;
+constexpr uint8_t kLockScroll = 0x4;
+
+// Mouse buttons as bits: bit 0 left, bit 1 right.
+constexpr uint8_t kMouseLeft = 0x1;
+constexpr uint8_t kMouseRight = 0x2;
+
+// What the mouse did since it was last read: relative motion in screen pixels and the buttons.
+struct MouseSample {
+  int32_t dx = 0;
+  int32_t dy = 0;
+  uint8_t buttons = 0;
+};
+
 enum class MessageIcon { Error, Warning, Information, Question };
 enum class MessageButtons { Ok, OkCancel };
 enum class MessageAnswer { Ok, Cancel };
@@ -64,6 +88,29 @@ class Backend {
   virtual void PumpEvents() = 0;
   virtual bool NextWindowEvent(WindowEvent* event) = 0;
   virtual void WaitForEvents(uint32_t timeoutMs) = 0;
+
+  // The keyboard device. Events are buffered from PumpEvents while the keyboard is acquired (the
+  // window system's own key repeat is left out) and read one per call; reads answer false when
+  // none is buffered or the device is not acquired. LockKeys tells which lock keys are on.
+  virtual bool KeyboardOpen() = 0;
+  virtual void KeyboardClose() = 0;
+  virtual bool KeyboardAcquire() = 0;  // true also when already acquired
+  virtual void KeyboardUnacquire() = 0;
+  virtual bool KeyboardRead(KeyEvent* event) = 0;
+  virtual void KeyboardFlush() = 0;
+  virtual uint8_t LockKeys() = 0;
+
+  // The mouse device: motion and buttons gathered while it is acquired. Unlike everything else
+  // here, the two reads may be called from any thread.
+  virtual bool MouseOpen() = 0;
+  virtual void MouseClose() = 0;
+  virtual bool MouseAcquire() = 0;  // true also when already acquired
+  virtual void MouseUnacquire() = 0;
+  // Takes the motion gathered since the last MouseRead, with the buttons; false when the device
+  // is not acquired.
+  virtual bool MouseRead(MouseSample* sample) = 0;
+  // The buttons alone; the motion stays for the next MouseRead.
+  virtual bool MouseReadButtons(uint8_t* buttons) = 0;
 
   virtual void SetSystemCursorVisible(bool visible) = 0;
   virtual MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,

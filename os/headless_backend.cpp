@@ -81,9 +81,31 @@ bool HeadlessBackend::NextWindowEvent(WindowEvent* event) {
 }
 
 void HeadlessBackend::WaitForEvents(uint32_t timeoutMs) {
-  if (events_.empty()) {
+  if (waitHook_) {
+    waitHook_();
+  } else if (events_.empty()) {
     SleepMs(timeoutMs);
   }
+}
+
+bool HeadlessBackend::KeyboardOpen() {
+  return !failKeyboardOpen_ && InputDeviceBackend::KeyboardOpen();
+}
+
+bool HeadlessBackend::KeyboardAcquire() {
+  return !failKeyboardAcquire_ && InputDeviceBackend::KeyboardAcquire();
+}
+
+bool HeadlessBackend::MouseOpen() { return !failMouseOpen_ && InputDeviceBackend::MouseOpen(); }
+
+bool HeadlessBackend::MouseAcquire() {
+  return !failMouseAcquire_ && InputDeviceBackend::MouseAcquire();
+}
+
+void HeadlessBackend::InjectMouse(int32_t dx, int32_t dy, uint8_t buttons) {
+  AddMouseMotion(dx, dy);
+  SetMouseButton(kMouseLeft, (buttons & kMouseLeft) != 0);
+  SetMouseButton(kMouseRight, (buttons & kMouseRight) != 0);
 }
 
 MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const std::string& text,

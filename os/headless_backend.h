@@ -1,17 +1,19 @@
-// The backend without a display: an in-memory framebuffer, window events that tests push in,
-// message boxes that are recorded and answered from a preset, and switches that make the window
-// or the display fail so that start-up error paths can be exercised.
+// The backend without a display: an in-memory framebuffer, window events, keys and mouse activity
+// that tests push in, message boxes that are recorded and answered from a preset, and switches
+// that make the window, the display or the input devices fail so that start-up error paths can be
+// exercised.
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "os/backend.h"
+#include "os/input_devices.h"
 
 namespace os {
 
-class HeadlessBackend : public Backend {
+class HeadlessBackend : public InputDeviceBackend {
  public:
   struct ShownMessage {
     std::string caption;
@@ -35,6 +37,11 @@ class HeadlessBackend : public Backend {
   void PumpEvents() override {}
   bool NextWindowEvent(WindowEvent* event) override;
   void WaitForEvents(uint32_t timeoutMs) override;
+  bool KeyboardOpen() override;
+  bool KeyboardAcquire() override;
+  uint8_t LockKeys() override { return lockKeys_; }
+  bool MouseOpen() override;
+  bool MouseAcquire() override;
   void SetSystemCursorVisible(bool visible) override { systemCursorVisible_ = visible; }
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons) override;
@@ -43,7 +50,19 @@ class HeadlessBackend : public Backend {
   void SetPixelFormat(PixelFormat format) { format_ = format; }  // takes effect at OpenDisplay
   void FailCreateWindow(bool fail) { failCreateWindow_ = fail; }
   void FailOpenDisplay(bool fail) { failOpenDisplay_ = fail; }
+  void FailKeyboardOpen(bool fail) { failKeyboardOpen_ = fail; }
+  void FailKeyboardAcquire(bool fail) { failKeyboardAcquire_ = fail; }
+  void FailMouseOpen(bool fail) { failMouseOpen_ = fail; }
+  void FailMouseAcquire(bool fail) { failMouseAcquire_ = fail; }
   void PushWindowEvent(const WindowEvent& event) { events_.push_back(event); }
+  // A key as the keyboard sends it (dropped unless the keyboard is acquired).
+  void InjectKey(uint8_t code, bool down) { AddKeyEvent({code, down}); }
+  // Mouse motion and the buttons now down (dropped unless the mouse is acquired).
+  void InjectMouse(int32_t dx, int32_t dy, uint8_t buttons);
+  void SetLockKeys(uint8_t locks) { lockKeys_ = locks; }
+  // Called on every WaitForEvents instead of sleeping, so that a test can bring the awaited
+  // event (an activation, say) after a number of waits.
+  void OnWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
   void SetMessageAnswer(MessageAnswer answer) { answer_ = answer; }
 
   // What happened.
@@ -66,6 +85,12 @@ class HeadlessBackend : public Backend {
   bool hasWindow_ = false;
   bool failCreateWindow_ = false;
   bool failOpenDisplay_ = false;
+  bool failKeyboardOpen_ = false;
+  bool failKeyboardAcquire_ = false;
+  bool failMouseOpen_ = false;
+  bool failMouseAcquire_ = false;
+  uint8_t lockKeys_ = 0;
+  std::function<void()> waitHook_;
   bool systemCursorVisible_ = true;
   std::string title_;
   int width_ = 0;

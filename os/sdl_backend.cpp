@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "os/display_lock.h"
+#include "os/sdl_key_codes.h"
 
 namespace os {
 namespace {
@@ -168,14 +169,27 @@ void SdlBackend::PumpEvents() {
   }
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
-    if (event.type == SDL_QUIT) {
+    TakeEvent(event);
+  }
+  UpdateMouseMode();
+}
+
+void SdlBackend::TakeEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
       events_.push_back({WindowEventType::Quit, {}});
-    } else if (event.type == SDL_WINDOWEVENT) {
+      break;
+    case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
           events_.push_back({WindowEventType::Activate, {}});
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
+          focused_ = false;
+          // As a device taken away would read: no button is down any more.
+          SetMouseButton(kMouseLeft, false);
+          SetMouseButton(kMouseRight, false);
           events_.push_back({WindowEventType::Deactivate, {}});
           break;
         case SDL_WINDOWEVENT_EXPOSED:
@@ -188,8 +202,50 @@ void SdlBackend::PumpEvents() {
         default:
           break;
       }
-    }
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      // The library repeats held keys itself, on its own clock.
+      if (event.key.repeat == 0) {
+        uint8_t code = DeviceKeyFromSdlScancode(event.key.keysym.scancode);
+        if (code != 0) {
+          AddKeyEvent({code, event.type == SDL_KEYDOWN});
+        }
+      }
+      break;
+    case SDL_MOUSEMOTION:
+      AddMouseMotion(event.motion.xrel, event.motion.yrel);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button == SDL_BUTTON_LEFT || event.button.button == SDL_BUTTON_RIGHT) {
+        SetMouseButton(event.button.button == SDL_BUTTON_LEFT ? kMouseLeft : kMouseRight,
+                       event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      break;
+    default:
+      break;
   }
+}
+
+// The mouse is held in the window (relative mode) while the library owns it: acquired, the
+// window focused and no system cursor asked for, such as over a message box.
+void SdlBackend::UpdateMouseMode() {
+  bool wanted = focused_ && !systemCursorVisible_ && MouseAcquired();
+  if (wanted != relativeMouse_) {
+    relativeMouse_ = wanted;
+    SDL_SetRelativeMouseMode(wanted ? SDL_TRUE : SDL_FALSE);
+  }
+}
+
+uint8_t SdlBackend::LockKeys() {
+  if (!videoStarted_) {
+    return 0;
+  }
+  SDL_Keymod mods = SDL_GetModState();
+  return static_cast<uint8_t>(((mods & KMOD_CAPS) != 0 ? kLockCaps : 0) |
+                              ((mods & KMOD_NUM) != 0 ? kLockNum : 0) |
+                              ((mods & KMOD_SCROLL) != 0 ? kLockScroll : 0));
 }
 
 bool SdlBackend::NextWindowEvent(WindowEvent* event) {
@@ -208,13 +264,21 @@ void SdlBackend::WaitForEvents(uint32_t timeoutMs) {
 }
 
 void SdlBackend::SetSystemCursorVisible(bool visible) {
-  if (videoStarted_) {
-    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+  if (!videoStarted_ || visible == systemCursorVisible_) {
+    return;
   }
+  systemCursorVisible_ = visible;
+  UpdateMouseMode();
+  SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
 }
 
 MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::string& text,
                                          MessageIcon icon, MessageButtons buttons) {
+  // The box needs the system's own pointer.
+  if (relativeMouse_) {
+    relativeMouse_ = false;
+    SDL_SetRelativeMouseMode(SDL_FALSE);
+  }
   SDL_MessageBoxButtonData choices[2] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Cancel"},

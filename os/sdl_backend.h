@@ -1,7 +1,9 @@
 // The backend on SDL2: a real window showing the 640x480 16-bit screen, scaled to the window.
 // The display is never switched to another mode, so a crash cannot leave the desktop changed.
 // SDL is called from the main thread only; other threads write the shadow framebuffer under the
-// display lock and mark it dirty, and Present() puts it on the window.
+// display lock and mark it dirty, and Present() puts it on the window. Keys and mouse activity are
+// gathered by PumpEvents into the buffered devices; while the mouse is acquired and the system
+// cursor hidden, the window holds the mouse in relative mode.
 #pragma once
 
 #include <atomic>
@@ -9,15 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "os/backend.h"
+#include "os/input_devices.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace os {
 
-class SdlBackend : public Backend {
+class SdlBackend : public InputDeviceBackend {
  public:
   SdlBackend() = default;
   ~SdlBackend() override;
@@ -33,12 +36,15 @@ class SdlBackend : public Backend {
   void PumpEvents() override;
   bool NextWindowEvent(WindowEvent* event) override;
   void WaitForEvents(uint32_t timeoutMs) override;
+  uint8_t LockKeys() override;
   void SetSystemCursorVisible(bool visible) override;
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons) override;
 
  private:
   void ShowFrame();
+  void TakeEvent(const SDL_Event& event);
+  void UpdateMouseMode();
 
   bool videoStarted_ = false;
   SDL_Window* window_ = nullptr;
@@ -49,6 +55,9 @@ class SdlBackend : public Backend {
   std::vector<uint16_t> pixels_;
   std::atomic<bool> dirty_{false};
   std::deque<WindowEvent> events_;
+  bool focused_ = false;
+  bool systemCursorVisible_ = true;
+  bool relativeMouse_ = false;
 };
 
 }  // namespace os

@@ -6,9 +6,9 @@
 
 #include "os/instance_lock.h"
 #include "os/process.h"
+#include "platform/input_devices.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
 
 namespace platform {
 namespace {
@@ -112,16 +112,12 @@ void DispatchWindowEvent(const os::WindowEvent& event) {
   switch (event.type) {
     case os::WindowEventType::Activate:
       ProgramActive = 1;
-      if (Parts().inputActivate != nullptr) {
-        Parts().inputActivate(1);
-      }
+      InputActivate(1);
       RefreshScreenRect(ScreenRect);
       break;
     case os::WindowEventType::Deactivate:
       ProgramActive = 0;
-      if (Parts().inputActivate != nullptr) {
-        Parts().inputActivate(0);
-      }
+      InputActivate(0);
       break;
     case os::WindowEventType::Expose:
       RefreshScreenRect({event.area.left, event.area.top, event.area.right, event.area.bottom});

@@ -61,10 +61,48 @@ void StoreEntry(int index, int red, int green, int blue) {
                          Component(blue, state.blue);
 }
 
-// Narrows a blit to what lies inside both the source buffer and the display. Answers false when
-// nothing is left.
-bool ClipBlit(int pitch, int bufferHeight, int displayWidth, int displayHeight, int* sourceX,
-              int* sourceY, int* width, int* height, int* destinationX, int* destinationY) {
+template <typename CopyRow>
+void Blit(const uint16_t* pixels, int pitch, int bufferHeight, int sourceX, int sourceY, int width,
+          int height, int destinationX, int destinationY, CopyRow copyRow) {
+  if (ProgramActive == 0 || pixels == nullptr) {
+    return;
+  }
+  os::DisplayLock lock;
+  if (ProgramActive == 0) {
+    return;
+  }
+  os::Backend& backend = os::GetBackend();
+  int displayPitch = 0;
+  uint16_t* display = backend.Framebuffer(&displayPitch);
+  if (display == nullptr) {
+    return;
+  }
+  int displayWidth = ScreenRect.right + 1;
+  int displayHeight = ScreenRect.bottom + 1;
+  if (!ScreenClipBlit(pitch, bufferHeight, displayWidth, displayHeight, &sourceX, &sourceY,
+                      &width, &height, &destinationX, &destinationY)) {
+    return;
+  }
+  const uint16_t* from = pixels + static_cast<ptrdiff_t>(sourceY) * pitch + sourceX;
+  uint16_t* to = display + static_cast<ptrdiff_t>(destinationY) * displayPitch + destinationX;
+  for (int row = 0; row < height; ++row) {
+    copyRow(to, from, width);
+    from += pitch;
+    to += displayPitch;
+  }
+  backend.MarkDirty({destinationX, destinationY, destinationX + width - 1, destinationY + height - 1});
+}
+
+void ForwardToScreenBlit(const uint16_t* pixels, int pitch, int bufferHeight, int sourceX,
+                         int sourceY, int width, int height, int destinationX, int destinationY) {
+  ScreenBlit(pixels, pitch, bufferHeight, sourceX, sourceY, width, height, destinationX,
+             destinationY);
+}
+
+}  // namespace
+
+bool ScreenClipBlit(int pitch, int bufferHeight, int displayWidth, int displayHeight, int* sourceX,
+                    int* sourceY, int* width, int* height, int* destinationX, int* destinationY) {
   int64_t sx = *sourceX, sy = *sourceY, w = *width, h = *height, dx = *destinationX,
           dy = *destinationY;
   auto cutFront = [](int64_t* position, int64_t* other, int64_t* extent) {
@@ -91,46 +129,6 @@ bool ClipBlit(int pitch, int bufferHeight, int displayWidth, int displayHeight, 
   *destinationY = static_cast<int>(dy);
   return true;
 }
-
-template <typename CopyRow>
-void Blit(const uint16_t* pixels, int pitch, int bufferHeight, int sourceX, int sourceY, int width,
-          int height, int destinationX, int destinationY, CopyRow copyRow) {
-  if (ProgramActive == 0 || pixels == nullptr) {
-    return;
-  }
-  os::DisplayLock lock;
-  if (ProgramActive == 0) {
-    return;
-  }
-  os::Backend& backend = os::GetBackend();
-  int displayPitch = 0;
-  uint16_t* display = backend.Framebuffer(&displayPitch);
-  if (display == nullptr) {
-    return;
-  }
-  int displayWidth = ScreenRect.right + 1;
-  int displayHeight = ScreenRect.bottom + 1;
-  if (!ClipBlit(pitch, bufferHeight, displayWidth, displayHeight, &sourceX, &sourceY, &width,
-                &height, &destinationX, &destinationY)) {
-    return;
-  }
-  const uint16_t* from = pixels + static_cast<ptrdiff_t>(sourceY) * pitch + sourceX;
-  uint16_t* to = display + static_cast<ptrdiff_t>(destinationY) * displayPitch + destinationX;
-  for (int row = 0; row < height; ++row) {
-    copyRow(to, from, width);
-    from += pitch;
-    to += displayPitch;
-  }
-  backend.MarkDirty({destinationX, destinationY, destinationX + width - 1, destinationY + height - 1});
-}
-
-void ForwardToScreenBlit(const uint16_t* pixels, int pitch, int bufferHeight, int sourceX,
-                         int sourceY, int width, int height, int destinationX, int destinationY) {
-  ScreenBlit(pixels, pitch, bufferHeight, sourceX, sourceY, width, height, destinationX,
-             destinationY);
-}
-
-}  // namespace
 
 Rect ScreenRect{0, 0, 639, 479};
 ScreenBlitFunction ScreenBlitHook = nullptr;

@@ -50,6 +50,11 @@ void ScreenBlitTransparent(const uint16_t* pixels, int pitch, int bufferHeight, 
                            int sourceY, int width, int height, int destinationX, int destinationY,
                            uint16_t transparent);
 
+// Narrows a blit to what lies inside both the source buffer (pitch x bufferHeight) and a display
+// of the given size. Answers false when nothing is left.
+bool ScreenClipBlit(int pitch, int bufferHeight, int displayWidth, int displayHeight, int* sourceX,
+                    int* sourceY, int* width, int* height, int* destinationX, int* destinationY);
+
 // The display's channel masks.
 void ScreenGetPixelMasks(uint16_t* red, uint16_t* green, uint16_t* blue);
 

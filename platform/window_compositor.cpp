@@ -6,6 +6,7 @@
 #include "os/display_lock.h"
 #include "platform/buffer_draw.h"
 #include "platform/guarded_memory.h"
+#include "platform/mouse_cursor.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "platform/window_system_parts.h"
@@ -53,13 +54,17 @@ void CopyPiece(const uint16_t* pixels, int pitch, int rows, const Rect& origin, 
 }  // namespace
 
 bool CursorShownIn(Rect* area) {
-  return Parts().cursorArea != nullptr && Parts().cursorArea(area);
+  if (MouseIsInitialized() == 0 || MouseIsHidden() != 0) {
+    return false;
+  }
+  MouseGetRect(area);
+  return true;
 }
 
 void RedrawCursorOver(const Rect& area) {
   Rect cursor;
-  if (CursorShownIn(&cursor) && RectsOverlap(cursor, area) && Parts().cursorShow != nullptr) {
-    Parts().cursorShow();
+  if (CursorShownIn(&cursor) && RectsOverlap(cursor, area)) {
+    MouseShow();
   }
 }
 
@@ -129,13 +134,13 @@ void RefreshScreenRect(const Rect& area) {
 
 void RefreshUnderCursor(uint16_t* target) {
   WindowTable& table = Table();
-  Rect cursor;
-  if (!table.started || Parts().cursorArea == nullptr) {
+  if (!table.started) {
     return;
   }
   os::DisplayLock lock;
   // The cursor's rectangle, shown or not: its saved background is made before it is drawn.
-  Parts().cursorArea(&cursor);
+  Rect cursor;
+  MouseGetRect(&cursor);
   table.batch = true;
   for (int i = 0; i < table.count; ++i) {
     WindowRefreshRect(table.windows[i], cursor, target);

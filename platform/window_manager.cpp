@@ -11,6 +11,8 @@
 #include "os/instance_lock.h"
 #include "platform/buffer_draw.h"
 #include "platform/guarded_memory.h"
+#include "platform/input.h"
+#include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_system_parts.h"
@@ -212,7 +214,7 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
     table.screenBuffer = nullptr;
     return 2;
   }
-  if (parts.inputInit != nullptr && parts.inputInit() != 0) {
+  if (InputInit() != 0) {
     return 11;
   }
   if (parts.timedMessagesInit != nullptr) {
@@ -220,6 +222,7 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
   }
   WindowRecord* background = NewRecord();
   if (background == nullptr) {
+    InputExit();
     StopVideo();
     MemFree(table.screenBuffer);
     table.screenBuffer = nullptr;
@@ -267,9 +270,7 @@ void WindowSystemExit() {
   MemFree(table.backgroundPixels);
   table.backgroundPixels = nullptr;
   StopVideo();
-  if (parts.inputExit != nullptr) {
-    parts.inputExit();
-  }
+  InputExit();
   RectPoolFree();
   if (parts.textExit != nullptr) {
     parts.textExit();
@@ -419,19 +420,17 @@ int WindowMove(int id, int x, int y) {
 
 int WindowDrag(int id) {
   WindowRecord* window = FindWindow(id);
-  WindowSystemParts& parts = Parts();
-  if (window == nullptr || parts.inputPollMouse == nullptr || parts.mouseGetState == nullptr ||
-      parts.mouseGetPosition == nullptr) {
+  if (window == nullptr) {
     return -1;
   }
-  constexpr int kReleaseBits = 0x10 | 0x20;
+  constexpr int kReleaseBits = kMouseLeftReleased | kMouseRightReleased;
   WindowShow(id);
-  parts.inputPollMouse();
-  while ((parts.mouseGetState() & kReleaseBits) == 0) {
+  InputPollMouse();
+  while ((MouseGetButtons() & kReleaseBits) == 0) {
     int fromX = 0, fromY = 0, toX = 0, toY = 0;
-    parts.mouseGetPosition(&fromX, &fromY);
-    parts.inputPollMouse();
-    parts.mouseGetPosition(&toX, &toY);
+    MouseGetPosition(&fromX, &fromY);
+    InputPollMouse();
+    MouseGetPosition(&toX, &toY);
     Rect old = window->rect;
     // Keep the window on the screen.
     int dx = std::clamp(toX - fromX, ScreenRect.left - old.left, ScreenRect.right - old.right);

@@ -1,6 +1,5 @@
 // Pieces of the library that the window system starts and calls but that live in modules of
-// their own (file database, fonts, colour tables, input, timed messages, buttons, menus, the
-// mouse cursor). The defaults are the library's own pieces; an entry left null is skipped, as if
+// their own (file database, fonts, colour tables, timed messages, buttons, menus). The defaults are the library's own pieces; an entry left null is skipped, as if
 // that piece had nothing to do.
 #pragma once
 
@@ -33,15 +32,6 @@ struct WindowSystemParts {
   // The palette index nearest to an RGB555 colour.
   int (*colorFromRgb555)(int rgb555) = nullptr;
 
-  // Input: 0 on success.
-  int (*inputInit)() = nullptr;
-  void (*inputExit)() = nullptr;
-  void (*inputActivate)(int active) = nullptr;
-  // Runs the background processes and reads the mouse; then its state bits and position.
-  void (*inputPollMouse)() = nullptr;
-  int (*mouseGetState)() = nullptr;
-  void (*mouseGetPosition)(int* x, int* y) = nullptr;
-
   // Timed messages.
   void (*timedMessagesInit)() = nullptr;
   void (*timedMessagesExit)() = nullptr;
@@ -50,11 +40,14 @@ struct WindowSystemParts {
   void (*drawButtonsInRect)(WindowRecord* window, const Rect& screenArea) = nullptr;
   void (*freeWindowButtons)(WindowRecord* window) = nullptr;
   void (*freeMenuBar)(WindowRecord* window) = nullptr;
-
-  // The software mouse cursor: fills in its screen rectangle and answers whether it is shown;
-  // and its redraw.
-  bool (*cursorArea)(Rect* area) = nullptr;
-  void (*cursorShow)() = nullptr;
+  // The input poll's mouse work on the windows' buttons: a key code, or -1.
+  int (*windowsCheckButtons)() = nullptr;
+  // A library text button in a window; its id or -1.
+  int (*buttonCreateText)(int window, int x, int y, int enterCode, int exitCode, int pressCode,
+                          int releaseCode, const char* text, int flags) = nullptr;
+  // When the window's menu bar has a menu opened by `key`, runs it, writes its answer and
+  // answers true.
+  bool (*menuBarKey)(WindowRecord* window, int key, int* answer) = nullptr;
 };
 
 WindowSystemParts& Parts();

@@ -43,13 +43,14 @@ TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
       {"fonts", [] { Parts().textInit = Fails; }, Succeeds, 0, 3},
       {"colour tables", [] { MemAllocHook = RefuseColourBlock; }, Succeeds, 0, 2},
       {"screen buffer", [] { MemAllocHook = RefuseLarge; }, Succeeds, 1, 2},
-      {"input", [] { Parts().inputInit = Fails; }, Succeeds, 0, 11},
+      {"input", [] { os::HeadlessBackendInUse()->FailKeyboardOpen(true); }, Succeeds, 0, 11},
       {"all well", [] {}, Succeeds, 0, 0},
   };
   for (const Case& c : cases) {
     ResetWindowSystemParts();
     MemResetHooks();
     WindowSystemForgetTitle();
+    backend().FailKeyboardOpen(false);
     c.arrange();
     WindowSetTitle("Q.O.R. test");
     EXPECT_EQ(WindowSystemInit(c.videoStart, ScreenRelease, c.flags), c.code) << c.what;
@@ -221,23 +222,6 @@ TEST_F(WindowManagerTest, FillAndOutline_StayInsideTheWindow) {
   EXPECT_EQ(WindowDrawBorder(tiny), 0);
 }
 
-// The reference: every shown window painted from the bottom up over the background colour.
-std::vector<uint16_t> PaintBackToFront() {
-  std::vector<uint16_t> screen(640 * 480, 0);
-  for (int i = 1; i < WindowCount(); ++i) {
-    const WindowRecord* w = WindowAtIndex(i);
-    if ((w->flags & kWindowHidden) != 0) {
-      continue;
-    }
-    for (int y = 0; y < w->height; ++y) {
-      for (int x = 0; x < w->width; ++x) {
-        screen[(w->rect.top + y) * 640 + w->rect.left + x] = w->pixels[y * w->width + x];
-      }
-    }
-  }
-  return screen;
-}
-
 TEST_F(WindowManagerTest, Compositor_MatchesBackToFrontPaintingOfRandomStacks) {
   StartLibrary();
   std::mt19937 random(20261217);
@@ -271,7 +255,7 @@ TEST_F(WindowManagerTest, Compositor_MatchesBackToFrontPaintingOfRandomStacks) {
       int id = ids[pick(0, static_cast<int>(ids.size()) - 1)];
       WindowDrawRect(id, {pick(-5, 20), pick(-5, 20), pick(0, 400), pick(0, 300)});
     }
-    ASSERT_EQ(backend().pixels(), PaintBackToFront()) << "after step " << step << ", action " << action;
+    ASSERT_EQ(backend().pixels(), testing_support::PaintWindowsBackToFront()) << "after step " << step << ", action " << action;
   }
 }
 

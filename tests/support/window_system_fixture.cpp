@@ -11,6 +11,22 @@
 
 namespace testing_support {
 
+std::vector<uint16_t> PaintWindowsBackToFront() {
+  std::vector<uint16_t> screen(640 * 480, 0);
+  for (int i = 1; i < platform::WindowCount(); ++i) {
+    const platform::WindowRecord* w = platform::WindowAtIndex(i);
+    if ((w->flags & platform::kWindowHidden) != 0) {
+      continue;
+    }
+    for (int y = 0; y < w->height; ++y) {
+      for (int x = 0; x < w->width; ++x) {
+        screen[(w->rect.top + y) * 640 + w->rect.left + x] = w->pixels[y * w->width + x];
+      }
+    }
+  }
+  return screen;
+}
+
 void WindowSystemTest::SetUp() {
   platform::ResetWindowSystemParts();
   platform::MemResetHooks();

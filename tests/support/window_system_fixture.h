@@ -12,6 +12,10 @@
 
 namespace testing_support {
 
+// The reference for what the screen should show: every shown window painted from the bottom up
+// over the background colour, without the cursor.
+std::vector<uint16_t> PaintWindowsBackToFront();
+
 class WindowSystemTest : public ::testing::Test {
  protected:
   void SetUp() override;
