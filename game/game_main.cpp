@@ -4,8 +4,10 @@
 #include "core/fatal_exit.h"
 #include "core/settings.h"
 #include "game/fatal_exit.h"
-#include "os/backend.h"
 #include "os/ticks.h"
+#include "platform/input.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
@@ -44,6 +46,7 @@ const std::string& DataFolder() { return MutableDataFolder(); }
 int StartScreen() {
   platform::WindowSetTitle("Q.O.R.");
   platform::WindowSystemInit(platform::ScreenInit, platform::ScreenRelease, 0);
+  platform::KeyboardEnableKeypad();
   gameWindow = platform::WindowCreate(0, 0, 640, 480, 0, platform::kWindowNeverRaise);
   if (gameWindow == -1) {
     return 3;
@@ -62,11 +65,12 @@ void GameMain(int count, char** items) {
   if (StartScreen() != 0) {
     FatalExit(5);
   }
+  platform::InputSetPauseHandler(-1, nullptr);
   platform::WindowShow(gameWindow);
+  platform::MouseShow();
   // Until the menus exist the game shows its empty screen until the window is closed.
   for (;;) {
-    platform::PumpWindowEvents();
-    os::GetBackend().Present();
+    platform::GetInput();
     os::SleepMs(kIdleMs);
   }
 }

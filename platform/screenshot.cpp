@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "os/display_lock.h"
+#include "platform/color_palette.h"
 #include "platform/guarded_memory.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
@@ -137,10 +138,7 @@ void TakeScreenshot(ScreenshotHandler handler) {
     captureBuffer = nullptr;
   }
   if (handler != nullptr) {
-    // The palette the colour module last put on the screen.
-    static const uint8_t kBlack[768] = {};
-    const uint8_t* palette = ScreenGetPalette();
-    handler(ScreenRect.Width(), ScreenRect.Height(), buffer, palette != nullptr ? palette : kBlack);
+    handler(ScreenRect.Width(), ScreenRect.Height(), buffer, ColorGetDisplayedPalette());
   }
   MemFree(buffer);
 }

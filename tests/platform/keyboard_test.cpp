@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "os/sdl_key_codes.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/keyboard_layouts.h"
@@ -212,6 +213,15 @@ TEST_F(KeyboardTest, ExtendedKeysArriveWithTheirPrefix) {
   EXPECT_EQ(KeyboardScanByte(0xB7), 84) << "Print Screen";
   EXPECT_EQ(KeyboardScanByte(0xDB), 255) << "a key that goes nowhere";
   EXPECT_EQ(KeyboardScanByte(0xC5), 0) << "a key the driver does not know";
+}
+
+TEST(KeyboardScanBytes, EveryKeyTheSdlBackendReportsIsKnownToTheDriver) {
+  for (int scancode = 0; scancode < 512; ++scancode) {
+    uint8_t code = os::DeviceKeyFromSdlScancode(scancode);
+    if (code != 0) {
+      EXPECT_NE(KeyboardScanByte(code), 0) << "scancode " << scancode << " would type key number 0";
+    }
+  }
 }
 
 TEST_F(KeyboardTest, CtrlBreakForgetsHeldAndQueuedKeys) {
