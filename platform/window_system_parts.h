@@ -1,6 +1,6 @@
 // Pieces of the library that the window system starts and calls but that live in modules of
-// their own (file database, fonts, colour tables, timed messages, buttons, menus). The defaults are the library's own pieces; an entry left null is skipped, as if
-// that piece had nothing to do.
+// their own (file database, fonts, colour tables, timed messages, buttons, menus). The defaults
+// are the library's own pieces; an entry left null is skipped, as if that piece had nothing to do.
 #pragma once
 
 #include <cstdint>
