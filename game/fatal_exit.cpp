@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "game/background_thread.h"
 #include "os/backend.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
@@ -35,6 +36,7 @@ void FatalExit(int index) {
   if (index == 0 || index == 1) {
     std::exit(0);
   }
+  StopBackgroundThread();
   platform::WindowSystemExit();
   platform::ScreenRelease();
   if (const char* message = FatalExitMessage(index)) {

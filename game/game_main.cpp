@@ -3,6 +3,7 @@
 
 #include "core/fatal_exit.h"
 #include "core/settings.h"
+#include "game/background_thread.h"
 #include "game/fatal_exit.h"
 #include "os/ticks.h"
 #include "platform/input.h"
@@ -54,6 +55,7 @@ int StartScreen() {
   if (platform::WindowGetBuffer(gameWindow) == nullptr) {
     return 4;
   }
+  StartBackgroundThread();  // start-up goes on without it; the cursor then moves with the polls
   return 0;
 }
 

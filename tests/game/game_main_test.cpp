@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/background_thread.h"
 #include "platform/window_manager.h"
 #include "tests/support/window_system_fixture.h"
 
@@ -27,7 +28,13 @@ TEST(ProgramFolderFromArgument, OnlyADriveLetterPathNamesAFolder) {
   }
 }
 
-class StartScreenTest : public testing_support::WindowSystemTest {};
+class StartScreenTest : public testing_support::WindowSystemTest {
+ protected:
+  void TearDown() override {
+    StopBackgroundThread();
+    WindowSystemTest::TearDown();
+  }
+};
 
 TEST_F(StartScreenTest, MakesTheFullScreenGameWindow) {
   ASSERT_EQ(StartScreen(), 0);
@@ -36,6 +43,9 @@ TEST_F(StartScreenTest, MakesTheFullScreenGameWindow) {
   ASSERT_GT(id, 0);
   EXPECT_EQ(platform::WindowGetWidth(id), 640);
   EXPECT_EQ(platform::WindowGetHeight(id), 480);
+  EXPECT_NE(BackgroundThreadActive, 0);
+  StopBackgroundThread();
+  EXPECT_EQ(BackgroundThreadActive, 0);
 }
 
 TEST_F(StartScreenTest, AnswersThreeWithoutAScreen) {
