@@ -1,5 +1,4 @@
-// Rectangle copies. The transparent loop is written without a branch per pixel so that the
-// compiler can turn it into vector selects.
+// Rectangle copies.
 #include "platform/blit_copy.h"
 
 #include <cstddef>
@@ -25,10 +24,24 @@ void BlitCopyTransparent(uint16_t* destination, int destinationPitch, const uint
   if (width <= 0) {
     return;
   }
+  // keep is all ones where the source pixel is 0 (transparent), else 0. Groups of a fixed size
+  // let the compiler do a whole group at once.
+  const auto merge = [](uint16_t pixel, uint16_t under) {
+    const auto keep = static_cast<uint16_t>((pixel == 0) * 0xFFFF);
+    return static_cast<uint16_t>(pixel | (under & keep));
+  };
+  constexpr int kGroup = 8;
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      const uint16_t pixel = source[x];
-      destination[x] = pixel != 0 ? pixel : destination[x];
+    int x = 0;
+    for (; x + kGroup <= width; x += kGroup) {
+      uint16_t group[kGroup];
+      for (int k = 0; k < kGroup; ++k) {
+        group[k] = merge(source[x + k], destination[x + k]);
+      }
+      std::memcpy(destination + x, group, sizeof group);
+    }
+    for (; x < width; ++x) {
+      destination[x] = merge(source[x], destination[x]);
     }
     destination += destinationPitch;
     source += sourcePitch;

@@ -41,7 +41,8 @@ void RippleStep(const RippleArea& area) {
   active = {kEmptyLeft, kEmptyTop, 0, 0};
 
   int16_t* next = NewHeights(area);
-  const int16_t* current = area.heights + static_cast<size_t>(*area.selector != 0 ? 0 : area.distance);
+  const int16_t* current =
+      area.heights + static_cast<size_t>(*area.selector != 0 ? 0 : area.distance);
   const int shift = std::min<int>(*area.dampingShift, 31);
   const ptrdiff_t stride = area.stride;
   for (int y = work.top; y <= work.bottom; ++y) {
@@ -84,9 +85,10 @@ void RippleRender(const RippleArea& area) {
       const ptrdiff_t i = (y + 1) * stride + x + 1;
       const int h = heights[i];
       const int64_t displacement =
-          ((h - heights[i + 1]) >> 3) + static_cast<int64_t>((h - heights[i + stride]) >> 3) * area.width;
-      const auto source =
-          static_cast<size_t>(std::clamp(static_cast<int64_t>(pixel) + displacement, int64_t{0}, lastIndex));
+          ((h - heights[i + 1]) >> 3) +
+          static_cast<int64_t>((h - heights[i + stride]) >> 3) * area.width;
+      const auto source = static_cast<size_t>(
+          std::clamp(static_cast<int64_t>(pixel) + displacement, int64_t{0}, lastIndex));
       const size_t out = static_cast<size_t>(y) * area.outputPitch + x;
       area.output1[out] = area.source1[source];
       if (area.output2 != nullptr) {

@@ -15,7 +15,7 @@ struct RippleArea {
   Rect* active = nullptr;  // pixels that moved; empty is left 32767, top 32767, right 0, bottom 0
   uint16_t width = 0;
   uint16_t height = 0;
-  uint32_t pixelCount = 0;  // width x height
+  uint32_t pixelCount = 0;      // width x height
   uint8_t* selector = nullptr;  // 0 or 1: the height buffer written by the next step
   uint32_t distance = 0;        // from the first height buffer to the second, in elements
   int16_t* heights = nullptr;

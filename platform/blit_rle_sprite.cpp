@@ -3,6 +3,7 @@
 #include "platform/blit_rle_sprite.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/blit_target.h"
 #include "platform/rle_frame_set.h"
@@ -32,17 +33,23 @@ template <bool kRowsHavePixels, typename Draw>
 void WalkFrame(const SpriteBlitState& s, Draw draw) {
   const DrawTarget& target = MapDrawTarget();
   if (s.pictureBase == nullptr || s.rowOffsets == nullptr || target.pixels == nullptr ||
-      s.horizontalStep == 0 || s.frameHeight <= 0 || s.rowOffsets < s.pictureBase ||
-      static_cast<size_t>(s.rowOffsets - s.pictureBase) > s.pictureSize ||
-      (s.pictureSize - static_cast<size_t>(s.rowOffsets - s.pictureBase)) / 4 <
-          static_cast<size_t>(s.frameHeight)) {
+      s.horizontalStep == 0 || s.frameWidth <= 0 || s.frameHeight <= 0) {
+    return;
+  }
+  // The row offset table must lie in the picture (a table before it wraps to a huge offset).
+  const uintptr_t tableOffset =
+      reinterpret_cast<uintptr_t>(s.rowOffsets) - reinterpret_cast<uintptr_t>(s.pictureBase);
+  if (tableOffset > s.pictureSize ||
+      (s.pictureSize - tableOffset) / 4 < static_cast<size_t>(s.frameHeight)) {
     return;
   }
   const uint8_t* data = s.pictureBase;
   const size_t size = s.pictureSize;
   const uint64_t step = s.horizontalStep;
   // Destination positions 0 .. end(A) - 1 lie at or before source position A.
-  const auto end = [step](uint32_t a) { return static_cast<uint32_t>((uint64_t{a} << 16) / step + 1); };
+  const auto end = [step](uint32_t a) {
+    return static_cast<uint32_t>((uint64_t{a} << 16) / step + 1);
+  };
 
   uint64_t sourceRow = uint64_t{s.firstRow} * s.verticalStep;
   uint16_t* rowOut = target.pixels + s.destinationOffset;
@@ -113,10 +120,11 @@ inline void ForEachRunPixel(const VisibleRun& run, uint32_t step, Pixel pixel) {
   uint64_t position = uint64_t{run.first} * step;
   const int64_t lastByte = run.runLength - 1;
   for (int i = 0; i < run.count; ++i, position += step) {
-    // The source position lies in [runStart, runStart + runLength]; the upper end is reached only
-    // when a destination pixel falls exactly on the run's end, and then takes the last byte.
+    // The source position lies in [runStart, runStart + runLength] (the run's first destination
+    // pixel lies past runStart); the upper end is reached only when a destination pixel falls
+    // exactly on the run's end, and then takes the last byte.
     const int64_t byte = std::min(static_cast<int64_t>(position >> 16) - run.runStart, lastByte);
-    pixel(run.out + i, run.runOffset + static_cast<size_t>(std::max<int64_t>(byte, 0)));
+    pixel(run.out + i, run.runOffset + static_cast<size_t>(byte));
   }
 }
 

@@ -21,25 +21,60 @@ class TexturedSpanWriter {
  public:
   TexturedSpanWriter(const uint8_t* texture, const uint8_t* mask, int size, const uint16_t* tableA,
                      const uint16_t* tableB)
-      : texture_(texture), mask_(mask), last_(size - 1), shift_(size == 32 ? 5 : 4),
-        tableA_(tableA), tableB_(tableB) {}
+      : texture_(texture),
+        mask_(mask),
+        last_(size - 1),
+        shift_(size == 32 ? 5 : 4),
+        tableA_(tableA),
+        tableB_(tableB) {}
 
-  void Write(const Span& span) const {
-    int64_t u = span.u;
-    int64_t v = span.v;
-    for (int64_t i = 0; i < span.count; ++i) {
-      // Positions stay inside the texture for any square; the limit only guards against sizes
-      // so large that the step bias alone carries them past the last texel.
-      const int64_t texel = (std::min<int64_t>(v >> 16, last_) << shift_) +
-                            std::min<int64_t>(u >> 16, last_);
-      const uint16_t* table = mask_ != nullptr && mask_[texel] != 0 ? tableB_ : tableA_;
-      span.out[i] = table[texture_[texel]];
-      u += span.du;
-      v += span.dv;
+  // Positions must lie inside the texture unless `limit` is set, which holds them to its last
+  // texel.
+  void Write(const Span& span, bool limit) const {
+    if (mask_ == nullptr) {
+      limit ? Run<false, true>(span) : Run<false, false>(span);
+    } else {
+      limit ? Run<true, true>(span) : Run<true, false>(span);
     }
   }
 
  private:
+  template <bool kMasked, bool kLimit>
+  void Run(const Span& span) const {
+    if (span.dv == 0 && !kLimit) {
+      // A row of an axis-aligned square: one texture row throughout.
+      const int64_t rowStart = (span.v >> 16) << shift_;
+      const uint8_t* texels = texture_ + rowStart;
+      const uint8_t* mask = kMasked ? mask_ + rowStart : nullptr;
+      int64_t u = span.u;
+      for (int64_t i = 0; i < span.count; ++i, u += span.du) {
+        const int64_t column = u >> 16;
+        if constexpr (kMasked) {
+          span.out[i] = (mask[column] != 0 ? tableB_ : tableA_)[texels[column]];
+        } else {
+          span.out[i] = tableA_[texels[column]];
+        }
+      }
+      return;
+    }
+    int64_t u = span.u;
+    int64_t v = span.v;
+    for (int64_t i = 0; i < span.count; ++i, u += span.du, v += span.dv) {
+      int64_t row = v >> 16;
+      int64_t column = u >> 16;
+      if constexpr (kLimit) {
+        row = std::min(row, last_);
+        column = std::min(column, last_);
+      }
+      const int64_t texel = row << shift_ | column;
+      if constexpr (kMasked) {
+        span.out[i] = (mask_[texel] != 0 ? tableB_ : tableA_)[texture_[texel]];
+      } else {
+        span.out[i] = tableA_[texture_[texel]];
+      }
+    }
+  }
+
   const uint8_t* texture_;
   const uint8_t* mask_;
   int64_t last_;
@@ -49,12 +84,14 @@ class TexturedSpanWriter {
 };
 
 // An axis-aligned square: one step per pixel across and one per row down.
-int BlitSquare(const QuadCorner* c, const QuadClip& clip, int size, const TexturedSpanWriter& writer,
-               const DrawTarget& target) {
+int BlitSquare(const QuadCorner* c, const QuadClip& clip, int size,
+               const TexturedSpanWriter& writer, const DrawTarget& target) {
   int64_t width = static_cast<int64_t>(c[2].x) - c[0].x;
   int64_t height = static_cast<int64_t>(c[2].y) - c[0].y;
   const auto step = [size](int64_t extent) -> int64_t {
-    return extent == 1 ? 0 : static_cast<uint32_t>((size - 1) * 65536) / static_cast<uint64_t>(extent - 1) + 8;
+    return extent == 1
+               ? 0
+               : static_cast<uint32_t>((size - 1) * 65536) / static_cast<uint64_t>(extent - 1) + 8;
   };
   const int64_t du = step(width);
   const int64_t dv = step(height);
@@ -81,9 +118,13 @@ int BlitSquare(const QuadCorner* c, const QuadClip& clip, int size, const Textur
   if (width <= 0 || height <= 0) {
     return 0;
   }
+  // The step bias carries the last position past the last texel only for squares thousands of
+  // pixels across; only those need their positions held to the texture.
+  const int64_t last = size - 1;
+  const bool limit = (u + (width - 1) * du) >> 16 > last || (v + (height - 1) * dv) >> 16 > last;
   uint16_t* out = target.pixels + y * target.pitch + x;
   for (int64_t row = 0; row < height; ++row, v += dv, out += target.pitch) {
-    writer.Write(Span{out, width, u, v, du, 0});
+    writer.Write(Span{out, width, u, v, du, 0}, limit);
   }
   return 1;
 }
@@ -188,7 +229,8 @@ int BlitQuad(const QuadCorner* corners, const QuadClip& clip, int size,
       }
       if (span.count > 0) {
         span.out = target.pixels + y * target.pitch + x;
-        writer.Write(span);
+        // Chains and spans interpolate between corner positions, so they stay in the texture.
+        writer.Write(span, false);
         drawn = 1;
       }
     }

@@ -103,8 +103,8 @@ void BufferDrawRect(uint16_t* buffer, int pitch, int left, int top, int right, i
   BufferDrawBox(buffer, pitch, left, top, right, bottom, colour, colour);
 }
 
-void BufferDrawBox(uint16_t* buffer, int pitch, int left, int top, int right, int bottom,
-                   int light, int dark) {
+void BufferDrawBox(uint16_t* buffer, int pitch, int left, int top, int right, int bottom, int light,
+                   int dark) {
   BufferDrawLine(buffer, pitch, left, top, right, top, light);
   BufferDrawLine(buffer, pitch, left, bottom, right, bottom, dark);
   BufferDrawLine(buffer, pitch, left, top, left, bottom, light);

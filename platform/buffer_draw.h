@@ -19,8 +19,8 @@ void BufferDrawRect(uint16_t* buffer, int pitch, int left, int top, int right, i
 
 // The same outline with the top and left edges light and the bottom and right edges dark, in the
 // same order: the top-right corner ends dark and the bottom-left corner light.
-void BufferDrawBox(uint16_t* buffer, int pitch, int left, int top, int right, int bottom,
-                   int light, int dark);
+void BufferDrawBox(uint16_t* buffer, int pitch, int left, int top, int right, int bottom, int light,
+                   int dark);
 
 void BufferCopy(const uint16_t* source, int width, int height, int sourcePitch,
                 uint16_t* destination, int destinationPitch);

@@ -111,7 +111,9 @@ void RebuildBlendTables() {
 }
 
 // Reads one whole item; false when the hook has no more.
-bool ReadAll(int handle, void* buffer, int count) { return State().read(handle, buffer, count) == 1; }
+bool ReadAll(int handle, void* buffer, int count) {
+  return State().read(handle, buffer, count) == 1;
+}
 
 // Reads the palette file into `out`. False when the palette itself is short.
 bool ReadPaletteFile(int handle, ColorTableSet* out) {
@@ -145,13 +147,12 @@ bool ReadPaletteFile(int handle, ColorTableSet* out) {
     return true;
   }
   uint8_t marker[4];
-  const bool extended =
-      ReadAll(handle, marker, 4) &&
-      (marker[0] | marker[1] << 8 | marker[2] << 16 | static_cast<uint32_t>(marker[3]) << 24) ==
-          kColorFileMarker &&
-      ReadAll(handle, out->intensity, sizeof out->intensity) &&
-      ReadAll(handle, out->mix, sizeof out->mix) &&
-      ReadAll(handle, out->multiply, sizeof out->multiply);
+  const bool extended = ReadAll(handle, marker, 4) &&
+                        (marker[0] | marker[1] << 8 | marker[2] << 16 |
+                         static_cast<uint32_t>(marker[3]) << 24) == kColorFileMarker &&
+                        ReadAll(handle, out->intensity, sizeof out->intensity) &&
+                        ReadAll(handle, out->mix, sizeof out->mix) &&
+                        ReadAll(handle, out->multiply, sizeof out->multiply);
   if (!extended) {
     ColorComputeDerivedTables(out);
   }
@@ -178,9 +179,9 @@ void ColorSetMemoryHooks(MemAllocFunction allocate, MemReallocFunction reallocat
 }
 
 void ColorSetScreenOutput(const ColorScreenOutput* output) {
-  State().screen = output != nullptr
-                       ? *output
-                       : ColorScreenOutput{ScreenSetPalette, ScreenSetPaletteRange, ScreenSetPaletteEntry};
+  State().screen = output != nullptr ? *output
+                                     : ColorScreenOutput{ScreenSetPalette, ScreenSetPaletteRange,
+                                                         ScreenSetPaletteEntry};
 }
 
 int ColorInit() {
@@ -356,9 +357,13 @@ const uint8_t* ColorGetTablePalette() { return State().tables.palette; }
 
 int ColorIsEntryUsed(int index) { return InRange(index) ? State().tables.used[index] : 0; }
 
-int ColorToRGB555(int index) { return InRange(index) ? ColorTableRgb555(State().tables, index) : -1; }
+int ColorToRGB555(int index) {
+  return InRange(index) ? ColorTableRgb555(State().tables, index) : -1;
+}
 
-int ColorFromRGB555(int rgb) { return rgb >= 0 && rgb <= 0x7FFF ? State().tables.inverse[rgb] : -1; }
+int ColorFromRGB555(int rgb) {
+  return rgb >= 0 && rgb <= 0x7FFF ? State().tables.inverse[rgb] : -1;
+}
 
 int ColorIndexToPixel(int index) { return index; }
 
@@ -417,7 +422,7 @@ void ColorReleaseBlendTable(int index) {
 
 const uint8_t* ColorGetBlendTable(int index) {
   return InRange(index) && State().blend[index] != nullptr ? State().blend[index] + kBlendCountBytes
-                                                             : nullptr;
+                                                           : nullptr;
 }
 
 int ColorPushPalette() {

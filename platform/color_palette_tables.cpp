@@ -48,7 +48,8 @@ int Inverse(const ColorTableSet& t, int red, int green, int blue) {
 
 }  // namespace
 
-bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8, const uint8_t* exclude) {
+bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8,
+                              const uint8_t* exclude) {
   std::unique_ptr<uint32_t[]> distances(new (std::nothrow) uint32_t[32768]);
   if (distances == nullptr) {
     return false;

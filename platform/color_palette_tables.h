@@ -8,12 +8,12 @@
 namespace platform {
 
 struct ColorTableSet {
-  uint8_t palette[768];         // red, green, blue per entry, 6 bits each
-  uint8_t used[256];            // 1 for an entry the tables may pick
-  uint8_t inverse[32768];       // red << 10 | green << 5 | blue, 5 bits each -> index
-  uint8_t intensity[256 * 256]; // [colour][level]
-  uint8_t mix[256 * 256];       // [a][b]
-  uint8_t multiply[256 * 256];  // [a][b]
+  uint8_t palette[768];          // red, green, blue per entry, 6 bits each
+  uint8_t used[256];             // 1 for an entry the tables may pick
+  uint8_t inverse[32768];        // red << 10 | green << 5 | blue, 5 bits each -> index
+  uint8_t intensity[256 * 256];  // [colour][level]
+  uint8_t mix[256 * 256];        // [a][b]
+  uint8_t multiply[256 * 256];   // [a][b]
 };
 
 // A blend table: 16 rows of 256 entries.
@@ -24,7 +24,8 @@ constexpr int kColorBlendTableSize = 16 * 256;
 // not 0 is left out: not in use, black. Each of the 32 x 32 x 32 cells of 8 x 8 x 8 values takes
 // the entry nearest its centre; an earlier entry keeps a tie. Answers false, changing nothing,
 // when the work buffer cannot be had.
-bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8, const uint8_t* exclude);
+bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8,
+                              const uint8_t* exclude);
 
 // The intensity, mix and multiply tables from the palette, used mask and inverse table.
 void ColorComputeDerivedTables(ColorTableSet* tables);

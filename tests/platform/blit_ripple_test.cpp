@@ -128,11 +128,11 @@ TEST_F(Ripple, RenderShowsTheSourceDisplacedByTheSlope) {
     int expectedSource;
   };
   const Case cases[] = {
-      {3, 3, 16, 3 * kWidth + 3 + 2 + 2 * kWidth},   // slopes of 16 move 2 right and 2 down
-      {5, 4, -16, 4 * kWidth + 5 - 2 - 2 * kWidth},  // arithmetic shifts round down
-      {0, 0, -800, 0},                                // kept at the first pixel
+      {3, 3, 16, 3 * kWidth + 3 + 2 + 2 * kWidth},           // slopes of 16 move 2 right and 2 down
+      {5, 4, -16, 4 * kWidth + 5 - 2 - 2 * kWidth},          // arithmetic shifts round down
+      {0, 0, -800, 0},                                       // kept at the first pixel
       {kWidth - 2, kHeight - 2, 800, kWidth * kHeight - 1},  // and at the last
-      {7, 7, 7, 7 * kWidth + 7},                      // too small a slope to move
+      {7, 7, 7, 7 * kWidth + 7},                             // too small a slope to move
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -152,7 +152,8 @@ TEST_F(Ripple, RenderDrawsOnlyTheActiveRectangle) {
   for (int y = 0; y < kHeight; ++y) {
     for (int x = 0; x < kWidth; ++x) {
       const bool inside = x >= 2 && x <= 4 && y >= 3 && y <= 5;
-      ASSERT_EQ(output_[y * kWidth + x], inside ? source_[y * kWidth + x] : 0xFFFF) << x << "," << y;
+      ASSERT_EQ(output_[y * kWidth + x], inside ? source_[y * kWidth + x] : 0xFFFF)
+          << x << "," << y;
     }
   }
   active_ = {32767, 32767, 0, 0};

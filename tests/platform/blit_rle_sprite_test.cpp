@@ -99,7 +99,8 @@ class SpriteBlit : public testing::Test {
                                   Shade shade) {
     std::vector<uint16_t> expected = pixels_;
     for (int r = 0; r < p.rows; ++r) {
-      const uint64_t sourceRow = (uint64_t{static_cast<uint32_t>(p.firstRow + r)} * p.verticalStep) >> 16;
+      const uint64_t sourceRow =
+          (uint64_t{static_cast<uint32_t>(p.firstRow + r)} * p.verticalStep) >> 16;
       for (int k = 0; k < p.visibleWidth; ++k) {
         const uint64_t d = static_cast<uint64_t>(p.leftCut + k);
         const uint64_t sourceColumn = d == 0 ? 0 : (d * p.horizontalStep - 1) >> 16;
@@ -123,7 +124,8 @@ class SpriteBlit : public testing::Test {
 };
 
 tools::RleFramePicture RandomPicture(std::mt19937& random, int width, int height) {
-  tools::RleFramePicture picture{static_cast<int16_t>(width), static_cast<int16_t>(height), 0, 0, {}};
+  tools::RleFramePicture picture{
+      static_cast<int16_t>(width), static_cast<int16_t>(height), 0, 0, {}};
   for (int i = 0; i < width * height; ++i) {
     picture.pixels.push_back(random() % 3 == 0 ? 0 : static_cast<uint8_t>(1 + random() % 255));
   }
@@ -131,9 +133,13 @@ tools::RleFramePicture RandomPicture(std::mt19937& random, int width, int height
 }
 
 TEST_F(SpriteBlit, UnitStepDrawsTheFramePixelForPixel) {
-  tools::RleFramePicture small{6, 3, 0, 0, {4, 5, 6, 0, 0, 0,    // a single run (0, 3)
-                                            0, 0, 13, 9, 0, 1,  // colour 13 is transparent
-                                            0, 0, 0, 0, 0, 0}};
+  tools::RleFramePicture small{6,
+                               3,
+                               0,
+                               0,
+                               {4, 5, 6, 0, 0, 0,   // a single run (0, 3)
+                                0, 0, 13, 9, 0, 1,  // colour 13 is transparent
+                                0, 0, 0, 0, 0, 0}};
   tools::RleFramePicture wide{300, 2, 0, 0, std::vector<uint8_t>(600, 0)};
   wide.pixels[0] = 1;
   wide.pixels[299] = 2;  // behind a gap longer than one skip byte holds
@@ -142,8 +148,14 @@ TEST_F(SpriteBlit, UnitStepDrawsTheFramePixelForPixel) {
     SCOPED_TRACE(picture.width);
     SetUp();
     const std::vector<uint8_t> data = tools::WriteRleFrameSet({picture}, kRleKindUnit);
-    const Placement p{BiasedStep(picture.width, picture.width), BiasedStep(picture.height, picture.height),
-                      0, 3, 2, 0, picture.width, picture.height};
+    const Placement p{BiasedStep(picture.width, picture.width),
+                      BiasedStep(picture.height, picture.height),
+                      0,
+                      3,
+                      2,
+                      0,
+                      picture.width,
+                      picture.height};
     ASSERT_EQ(p.horizontalStep, 65544u);
     Place(data, kRleKindUnit, 0, p);
     BlitScaledRleSprite();
@@ -190,7 +202,8 @@ TEST_F(SpriteBlit, ScaledAndClippedFramesMatchANaiveScaler) {
     if (shadow) {
       const std::vector<uint8_t> data = tools::WriteRleFrameSet({picture}, kRleKindShadow);
       Place(data, kRleKindShadow, 0, p);
-      expected = Reference(picture, p, [](uint8_t, uint16_t under) { return (under >> 1) & k565.half; });
+      expected =
+          Reference(picture, p, [](uint8_t, uint16_t under) { return (under >> 1) & k565.half; });
       BlitScaledRleShadow();
     } else {
       const std::vector<uint8_t> data = tools::WriteRleFrameSet({picture}, kRleKindUnit);
@@ -216,10 +229,8 @@ TEST_F(SpriteBlit, AlphaBlendsEachChannelRoundingDown) {
       {k565, 0xFFFF, 0x0000, 128, 0x7BEF},  // blue 31 -> 15: -15.5 rounds down
       {k565, 0x0000, 0xFFFF, 255, 0xF7DE},  // nearly the colour
       {k565, 0xFFFF, 0x0000, 255, 0x0000},  // colour 0 is drawn, not transparent
-      {k555, 0x5555, 0x7FFF, 0, 0x5555},
-      {k555, 0x7FFF, 0x0000, 128, 0x3DEF},
-      {k555, 0x0000, 0x7FFF, 255, 0x7BDE},
-      {k555, 0x7FFF, 0x0000, 255, 0x0000},
+      {k555, 0x5555, 0x7FFF, 0, 0x5555},   {k555, 0x7FFF, 0x0000, 128, 0x3DEF},
+      {k555, 0x0000, 0x7FFF, 255, 0x7BDE}, {k555, 0x7FFF, 0x0000, 255, 0x0000},
   };
   const tools::RleFramePicture picture{1, 1, 0, 0, {1}};
   const std::vector<uint8_t> data = tools::WriteRleFrameSet({picture}, kRleKindUnit);
@@ -228,7 +239,8 @@ TEST_F(SpriteBlit, AlphaBlendsEachChannelRoundingDown) {
   const size_t pixelByte = (frame.rowOffsets[0] | frame.rowOffsets[1] << 8) + 2;
   ASSERT_EQ(data[pixelByte], 1);
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.format.name << " alpha " << int{c.alpha} << " over " << c.destination);
+    SCOPED_TRACE(testing::Message()
+                 << c.format.name << " alpha " << int{c.alpha} << " over " << c.destination);
     std::vector<uint8_t> alphaPlane(data.size(), 0xEE);
     alphaPlane[pixelByte] = c.alpha;
     table_[1] = c.colour;

@@ -118,8 +118,8 @@ TEST_F(TerrainBlit, AxisAlignedSquaresAtLeastTheTextureSizeShowEveryTexelInOrder
     for (int height : {16, 31, 80}) {
       SCOPED_TRACE(testing::Message() << width << "x" << height);
       pixels_.assign(pixels_.size(), kUntouched);
-      const QuadCorner corners[4] = {Square(3, 2), Square(3 + width, 2), Square(3 + width, 2 + height),
-                                     Square(3, 2 + height)};
+      const QuadCorner corners[4] = {Square(3, 2), Square(3 + width, 2),
+                                     Square(3 + width, 2 + height), Square(3, 2 + height)};
       ASSERT_EQ(BlitTerrainQuad(corners, kWholeTarget, 1), 1);
       ASSERT_EQ(Drawn(), width * height);
       std::vector<bool> seen(256, false);
@@ -168,7 +168,9 @@ TEST_F(TerrainBlit, QuadsOutsideTheClipOrWithoutAreaDrawNothing) {
   };
   const Case cases[] = {
       {"left of the clip", {{-40, 10}, {-8, 10}, {-8, 42}, {-40, 42}}, {0, 0, 128, 96}},
-      {"touching the clip's left from outside", {{-32, 10}, {0, 10}, {0, 42}, {-32, 42}}, {0, 0, 128, 96}},
+      {"touching the clip's left from outside",
+       {{-32, 10}, {0, 10}, {0, 42}, {-32, 42}},
+       {0, 0, 128, 96}},
       {"right of the clip", {{40, 10}, {72, 10}, {72, 42}, {40, 42}}, {0, 0, 40, 96}},
       {"above the clip", {{10, 0}, {42, 0}, {42, 20}, {10, 20}}, {0, 20, 128, 96}},
       {"below the clip", {{10, 60}, {42, 60}, {42, 92}, {10, 92}}, {0, 0, 128, 60}},
@@ -261,7 +263,8 @@ TEST_F(TerrainBlit, ClippedDrawingIsTheUnclippedDrawingSeenThroughTheClip) {
       corners[3] = {cx + coordinate(-30, -5), cy + coordinate(-5, 25)};
     }
     state().currentMask = round % 3 == 0 ? 1 : 0;
-    const QuadClip clip = {coordinate(0, 60), coordinate(0, 45), coordinate(60, 128), coordinate(45, 96)};
+    const QuadClip clip = {coordinate(0, 60), coordinate(0, 45), coordinate(60, 128),
+                           coordinate(45, 96)};
 
     pixels_.assign(pixels_.size(), kUntouched);
     const int whole = BlitTerrainQuad(corners, kWholeTarget, 1);

@@ -24,7 +24,9 @@ struct Canvas {
   std::vector<uint16_t> pixels;
 
   Canvas(int w, int h, uint16_t fill = 0)
-      : width(w), height(h), pitch(w + 2 * kMargin),
+      : width(w),
+        height(h),
+        pitch(w + 2 * kMargin),
         pixels(static_cast<size_t>(pitch) * (h + 2 * kMargin), fill) {}
   uint16_t* Origin() { return &pixels[static_cast<size_t>(kMargin) * pitch + kMargin]; }
   uint16_t& At(int x, int y) { return Origin()[y * pitch + x]; }
@@ -130,9 +132,9 @@ TEST(BufferFillPattern, MatchesANaiveTiler) {
     int patternWidth, patternHeight, width, height, xOffset, yOffset;
   };
   const Case cases[] = {
-      {3, 2, 10, 5, 0, 0},   {3, 2, 10, 5, 3, 2},   // an offset of the pattern size is column 0
-      {4, 3, 2, 4, 1, 2},    {4, 3, 9, 7, 7, 100},  {5, 1, 13, 2, -1, -4},
-      {1, 1, 3, 3, 9, 9},    {6, 4, 6, 4, 5, 3},
+      {3, 2, 10, 5, 0, 0}, {3, 2, 10, 5, 3, 2},  // an offset of the pattern size is column 0
+      {4, 3, 2, 4, 1, 2},  {4, 3, 9, 7, 7, 100}, {5, 1, 13, 2, -1, -4},
+      {1, 1, 3, 3, 9, 9},  {6, 4, 6, 4, 5, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "pattern " << c.patternWidth << "x" << c.patternHeight
@@ -171,8 +173,8 @@ TEST(BufferCopy, CopiesTheBlockOpaqueOrLeavingZeroSourcePixels) {
   for (bool transparent : {false, true}) {
     for (int width = 0; width <= 9; ++width) {
       for (int height : {0, 1, 3}) {
-        SCOPED_TRACE(testing::Message() << (transparent ? "transparent " : "opaque ") << width
-                                        << "x" << height);
+        SCOPED_TRACE(testing::Message()
+                     << (transparent ? "transparent " : "opaque ") << width << "x" << height);
         const int sourcePitch = 11;
         std::vector<uint16_t> source(static_cast<size_t>(sourcePitch) * 4);
         for (auto& p : source) {

@@ -3,6 +3,7 @@
 #include "platform/color_palette.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -11,8 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/color_palette_tables.h"
 #include "tools/palette_writer.h"
@@ -38,7 +37,8 @@ int OpenHook(const char* name, int flags) {
   return opens;
 }
 int ReadHook(int handle, void* buffer, int count) {
-  return static_cast<int>(std::fread(buffer, static_cast<size_t>(count), 1, OpenFiles().at(handle)));
+  return static_cast<int>(
+      std::fread(buffer, static_cast<size_t>(count), 1, OpenFiles().at(handle)));
 }
 int CloseHook(int handle) {
   std::fclose(OpenFiles().at(handle));
@@ -64,13 +64,16 @@ std::vector<SentPalette>& Sent() {
   return sent;
 }
 const ColorScreenOutput kCapture = {
-    [](const uint8_t* rgb) { Sent().push_back({0, std::vector<uint8_t>(rgb, rgb + 768)}); },
+    [](const uint8_t* rgb) {
+      Sent().push_back({0, std::vector<uint8_t>(rgb, rgb + 768)});
+    },
     [](const uint8_t* rgb, int first, int count) {
       Sent().push_back({first, std::vector<uint8_t>(rgb, rgb + 3 * count)});
     },
     [](int index, int red, int green, int blue) {
-      Sent().push_back({index, {static_cast<uint8_t>(red), static_cast<uint8_t>(green),
-                                static_cast<uint8_t>(blue)}});
+      Sent().push_back(
+          {index,
+           {static_cast<uint8_t>(red), static_cast<uint8_t>(green), static_cast<uint8_t>(blue)}});
     }};
 
 // Everything the lookups can tell about the tables.
@@ -203,10 +206,9 @@ TEST_F(ColorPaletteTest, ShortFilesAreRefusedOrCompletedFromThePalette) {
     size_t size;
     bool loads;
   };
-  const Case cases[] = {{0, false},     {1, false},      {767, false},      {768, true},
-                        {769, true},    {20000, true},   {33535, true},     {33536, true},
-                        {33538, true},  {33540, true},   {40000, true},     {99076, true},
-                        {164612, true}, {230147, true}};
+  const Case cases[] = {{0, false},    {1, false},    {767, false},   {768, true},   {769, true},
+                        {20000, true}, {33535, true}, {33536, true},  {33538, true}, {33540, true},
+                        {40000, true}, {99076, true}, {164612, true}, {230147, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.size << " bytes");
     ASSERT_EQ(ColorBuildTables(other.data(), nullptr), 0);
@@ -236,7 +238,8 @@ TEST_F(ColorPaletteTest, InitSendsBlackThenTheLoadedPaletteOnce) {
   ASSERT_EQ(Sent().size(), 2u);
   EXPECT_EQ(Sent()[0].rgb, std::vector<uint8_t>(768, 0));
   EXPECT_EQ(Sent()[1].rgb, palette);
-  EXPECT_EQ(std::vector<uint8_t>(ColorGetDisplayedPalette(), ColorGetDisplayedPalette() + 768), palette);
+  EXPECT_EQ(std::vector<uint8_t>(ColorGetDisplayedPalette(), ColorGetDisplayedPalette() + 768),
+            palette);
   EXPECT_EQ(ColorInit(), 1);
   EXPECT_EQ(Sent().size(), 2u);
 }
@@ -295,7 +298,8 @@ TEST_F(ColorPaletteTest, LookupsHoldTheirArgumentsToTheTables) {
   EXPECT_EQ(ColorFromRGB555(0x8000), -1);
 
   const uint8_t rgb[768] = {};
-  for (auto [first, last] : {std::pair{-1, 3}, std::pair{5, 4}, std::pair{0, 256}, std::pair{300, 301}}) {
+  for (auto [first, last] :
+       {std::pair{-1, 3}, std::pair{5, 4}, std::pair{0, 256}, std::pair{300, 301}}) {
     ColorSetPaletteRange(rgb, first, last);
   }
   ColorSetPaletteEntry(256, 1, 1, 1);
@@ -308,8 +312,8 @@ TEST_F(ColorPaletteTest, GammaShapesWhatTheScreenReceives) {
     double gamma;
     uint8_t in, out;
   };
-  const Case cases[] = {{1.0, 0, 0}, {1.0, 8, 8}, {1.0, 63, 63}, {2.0, 7, 49},
-                        {2.0, 8, 63}, {2.0, 1, 1}, {0.5, 63, 7}, {0.5, 0, 0}};
+  const Case cases[] = {{1.0, 0, 0},  {1.0, 8, 8}, {1.0, 63, 63}, {2.0, 7, 49},
+                        {2.0, 8, 63}, {2.0, 1, 1}, {0.5, 63, 7},  {0.5, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "gamma " << c.gamma << " of " << int{c.in});
     ColorSetGamma(c.gamma);
@@ -347,7 +351,8 @@ TEST_F(ColorPaletteTest, FadesSendEachStepThenTheTarget) {
       EXPECT_EQ(Sent()[i].rgb[0], c.sent[i].first) << "palette " << i;
       EXPECT_EQ(Sent()[i].rgb[1], c.sent[i].second) << "palette " << i;
     }
-    EXPECT_EQ(std::vector<uint8_t>(ColorGetDisplayedPalette(), ColorGetDisplayedPalette() + 768), to);
+    EXPECT_EQ(std::vector<uint8_t>(ColorGetDisplayedPalette(), ColorGetDisplayedPalette() + 768),
+              to);
   }
   Sent().clear();
   ColorSetBlackPalette();
@@ -459,8 +464,8 @@ TEST_F(ColorPaletteTest, BlendTablesAreSharedRebuiltAndReleased) {
   const int own = ColorFromRGB555((r >> 1) << 10 | (g >> 1) << 5 | (b >> 1));
   const int levels[8] = {127, 146, 164, 182, 201, 219, 237, 255};
   for (int i = 0; i < 256; ++i) {
-    ASSERT_EQ(table[i], i);                // row 0: the identity
-    ASSERT_EQ(table[256 * 7 + i], own);    // row 7: the colour itself
+    ASSERT_EQ(table[i], i);              // row 0: the identity
+    ASSERT_EQ(table[256 * 7 + i], own);  // row 7: the colour itself
     for (int k = 0; k < 8; ++k) {
       ASSERT_EQ(table[256 * (8 + k) + i], ColorIntensity(levels[k] << 9, colour) & 0xFF);
     }

@@ -12,9 +12,13 @@ namespace platform {
 namespace {
 
 std::vector<tools::RleFramePicture> SampleFrames() {
-  tools::RleFramePicture a{5, 3, 2, -1, {0, 1, 2, 0, 0,  //
-                                         3, 3, 3, 3, 3,  //
-                                         0, 0, 0, 0, 9}};
+  tools::RleFramePicture a{5,
+                           3,
+                           2,
+                           -1,
+                           {0, 1, 2, 0, 0,  //
+                            3, 3, 3, 3, 3,  //
+                            0, 0, 0, 0, 9}};
   tools::RleFramePicture empty{0, 0, 0, 0, {}};
   tools::RleFramePicture wide{300, 2, 150, 1, std::vector<uint8_t>(600, 0)};
   wide.pixels[299] = 7;  // a gap longer than one skip byte holds
@@ -53,7 +57,8 @@ TEST(RleFrameSet, EveryTruncationIsRefused) {
     // The last byte is the unread second byte of the final row end.
     for (size_t size = 0; size + 1 < data.size(); ++size) {
       const std::vector<uint8_t> cut(data.begin(), data.begin() + static_cast<ptrdiff_t>(size));
-      EXPECT_NE(RleCheckFrameSet(cut.data(), cut.size(), kind), nullptr) << "kind " << kind << " size " << size;
+      EXPECT_NE(RleCheckFrameSet(cut.data(), cut.size(), kind), nullptr)
+          << "kind " << kind << " size " << size;
     }
   }
 }
@@ -73,8 +78,7 @@ TEST(RleFrameSet, DamagedSetsAreRefused) {
        [](std::vector<uint8_t>* d, size_t, size_t) { (*d)[0] = 200; }},
       {"frame offset past the end",
        [](std::vector<uint8_t>* d, size_t, size_t) { SetLe32(d, 4, 0xFFFFFFF0u); }},
-      {"negative width",
-       [](std::vector<uint8_t>* d, size_t h, size_t) { (*d)[h + 1] = 0x80; }},
+      {"negative width", [](std::vector<uint8_t>* d, size_t h, size_t) { (*d)[h + 1] = 0x80; }},
       {"height past the row offsets",
        [](std::vector<uint8_t>* d, size_t h, size_t) { (*d)[h + 3] = 0x40; }},
       {"row offset past the end",
