@@ -18,7 +18,7 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 GAME_DIR ?= build/game
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev console-setup-linux
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 
 .PHONY: play test build deps bench fuzz fuzz-run sample clean

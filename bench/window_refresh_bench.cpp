@@ -3,13 +3,16 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "os/headless_backend.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
+#include "tools/sample_data.h"
 
 namespace {
 
@@ -26,6 +29,15 @@ void BM_MemcpyScreen(benchmark::State& state) {
 BENCHMARK(BM_MemcpyScreen);
 
 void BM_RefreshScreenFromWindows(benchmark::State& state) {
+  // The library starts in a folder of the sample data (it needs its fonts).
+  const std::filesystem::path previous = std::filesystem::current_path();
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "qor2-bench-data";
+  std::string error;
+  if (!tools::WriteSampleData(folder.string(), &error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::filesystem::current_path(folder);
   os::SetBackend(std::make_unique<os::HeadlessBackend>(os::kPixelFormat565));
   platform::ProgramActive = 1;
   platform::WindowSetTitle("Q.O.R. bench");
@@ -43,6 +55,7 @@ void BM_RefreshScreenFromWindows(benchmark::State& state) {
   platform::WindowSystemExit();
   platform::WindowSystemForgetTitle();
   os::SetBackend(nullptr);
+  std::filesystem::current_path(previous);
 }
 BENCHMARK(BM_RefreshScreenFromWindows)->Arg(0)->Arg(4)->Arg(12);
 

@@ -11,6 +11,7 @@
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "platform/window_manager.h"
 #include "platform/window_system_parts.h"
 
@@ -78,12 +79,6 @@ void Pause() {
   input.paused = false;
   WindowDelete(window);
 }
-
-int TextWidth(const char* text) {
-  return Parts().textGetStringWidth != nullptr ? Parts().textGetStringWidth(text) : 0;
-}
-
-int TextHeight() { return Parts().textGetHeight != nullptr ? Parts().textGetHeight() : 0; }
 
 }  // namespace
 
@@ -221,8 +216,8 @@ void InputSetScreenshotHandler(int key, ScreenshotHandler handler) {
 
 int PauseWindowDefault() {
   const char* kText = "Paused";
-  const int lineHeight = TextHeight();
-  const int width = TextWidth(kText) + 32;
+  const int lineHeight = TextGetHeight();
+  const int width = TextGetStringWidth(kText) + 32;
   const int height = 3 * lineHeight + 16;
   int id = WindowCreate((ScreenRect.Width() - width) / 2, (ScreenRect.Height() - height) / 2, width,
                         height, kDefaultColour, kWindowStayOnTop | kWindowModal);
@@ -231,13 +226,11 @@ int PauseWindowDefault() {
   }
   WindowDrawBorder(id);
   WindowSystemParts& parts = Parts();
-  if (parts.textDrawString != nullptr) {
-    int red = parts.colorFromRgb555 != nullptr ? parts.colorFromRgb555(0x7C00) : 0;
-    parts.textDrawString(kText, WindowGetBuffer(id) + 8 * width + 16, width - 16, width, red);
-  }
+  int red = parts.colorFromRgb555 != nullptr ? parts.colorFromRgb555(0x7C00) : 0;
+  TextDrawString(WindowGetBuffer(id) + 8 * width + 16, kText, width - 16, width, red);
   if (parts.buttonCreateText != nullptr) {
     // A text button is its text's width plus 16 wide.
-    const int buttonWidth = TextWidth("Done") + 16;
+    const int buttonWidth = TextGetStringWidth("Done") + 16;
     parts.buttonCreateText(id, (width - buttonWidth) / 2, height - lineHeight - 14, -1, -1, -1,
                            kKeyEscape, "Done", 0);
   }

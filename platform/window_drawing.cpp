@@ -4,6 +4,8 @@
 #include <cstddef>
 
 #include "platform/buffer_draw.h"
+#include "platform/font.h"
+#include "platform/text.h"
 #include "platform/window_manager.h"
 #include "platform/window_system_parts.h"
 #include "platform/window_table.h"
@@ -89,33 +91,31 @@ int WindowDrawBorder(int id) {
 
 int WindowPrintText(int id, const char* text, int width, int x, int y, int flags) {
   WindowRecord* window = FindWindow(id);
-  WindowSystemParts& parts = Parts();
-  if (window == nullptr || window->pixels == nullptr || text == nullptr ||
-      parts.textDrawString == nullptr || parts.textGetHeight == nullptr ||
-      parts.textGetStringWidth == nullptr || parts.textGetMonoStringWidth == nullptr) {
+  if (window == nullptr || window->pixels == nullptr || text == nullptr) {
     return -1;
   }
   if (width == 0) {
-    width = (flags & kTextFixedPitch) != 0 ? parts.textGetMonoStringWidth(text)
-                                           : parts.textGetStringWidth(text);
+    width = (flags & kTextFixedPitch) != 0 ? TextGetMonoStringWidth(text) : TextGetStringWidth(text);
   }
-  int lineHeight = parts.textGetHeight();
+  int lineHeight = TextGetHeight();
   if (x < 0 || y < 0 || width <= 0 || lineHeight <= 0) {
     return -1;
   }
-  if (int64_t{x} + width > window->width) {
-    if ((flags & kTextCutToFit) == 0 || x >= window->width) {
+  // A shadow lies one pixel right of and below the text: it must fit in the buffer too.
+  const int shadow = (flags & kTextShadow) != 0 ? 1 : 0;
+  if (int64_t{x} + width + shadow > window->width) {
+    if ((flags & kTextCutToFit) == 0 || x + shadow >= window->width) {
       return -1;
     }
-    width = window->width - x;
+    width = window->width - x - shadow;
   }
-  if (int64_t{y} + lineHeight > window->height) {
+  if (int64_t{y} + lineHeight + shadow > window->height) {
     return -1;
   }
   if ((flags & kTextNoBackground) == 0) {
     BufferFill(PixelAt(window, x, y), width, lineHeight, window->width, window->colour);
   }
-  parts.textDrawString(text, PixelAt(window, x, y), width, window->width, flags);
+  TextDrawString(PixelAt(window, x, y), text, width, window->width, flags);
   if ((flags & kTextRefresh) != 0) {
     WindowDrawRect(id, {x, y, x + width - 1, y + lineHeight - 1});
   }
@@ -124,11 +124,10 @@ int WindowPrintText(int id, const char* text, int width, int x, int y, int flags
 
 int WindowPrintLines(int id, const char* const* lines, int count, int width, int x, int y, int flags) {
   WindowRecord* window = FindWindow(id);
-  if (window == nullptr || window->pixels == nullptr || lines == nullptr ||
-      Parts().textGetHeight == nullptr) {
+  if (window == nullptr || window->pixels == nullptr || lines == nullptr) {
     return -1;
   }
-  int lineHeight = Parts().textGetHeight();
+  int lineHeight = TextGetHeight();
   for (int i = 0; i < count; ++i) {
     int top = y + i * lineHeight;
     if (lines[i] != nullptr && lines[i][0] != '\0') {

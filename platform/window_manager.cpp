@@ -15,6 +15,7 @@
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
+#include "platform/text.h"
 #include "platform/window_system_parts.h"
 #include "platform/window_table.h"
 
@@ -188,9 +189,18 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
   if (parts.openDefaultDatabase != nullptr && parts.openDefaultDatabase() != 0) {
     return 7;
   }
-  if (parts.textInit != nullptr && parts.textInit() != 0) {
+  if (TextInit() != 0) {
     return 3;
   }
+  // A later failing step frees the fonts again, so that the next start loads them afresh.
+  struct FontsGuard {
+    bool keep = false;
+    ~FontsGuard() {
+      if (!keep) {
+        TextExit();
+      }
+    }
+  } fonts;
   table.videoStop = videoStop;
   table.videoStart = videoStart;
   int video = videoStart != nullptr ? videoStart() : 0;
@@ -239,6 +249,7 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
     table.libraryFlags = flags;
     table.started = true;
   }
+  fonts.keep = true;
   SetDefaultColours();
   static bool exitRoutineRegistered = false;
   if (!exitRoutineRegistered) {
@@ -272,9 +283,7 @@ void WindowSystemExit() {
   StopVideo();
   InputExit();
   RectPoolFree();
-  if (parts.textExit != nullptr) {
-    parts.textExit();
-  }
+  TextExit();
   if (parts.colorExit != nullptr) {
     parts.colorExit();
   }

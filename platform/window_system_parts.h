@@ -1,6 +1,6 @@
 // Pieces of the library that the window system starts and calls but that live in modules of
-// their own (file database, fonts, colour tables, timed messages, buttons, menus). The defaults
-// are the library's own pieces; an entry left null is skipped, as if that piece had nothing to do.
+// their own (file database, colour tables, timed messages, buttons, menus). The defaults are
+// the library's own pieces; an entry left null is skipped, as if that piece had nothing to do.
 #pragma once
 
 #include <cstdint>
@@ -15,15 +15,6 @@ struct WindowSystemParts {
   // The file database: opens the default one (no data file, empty prefix) unless one is open.
   // 0 on success.
   int (*openDefaultDatabase)() = nullptr;
-
-  // Bitmap fonts: 0 on success.
-  int (*textInit)() = nullptr;
-  void (*textExit)() = nullptr;
-  // The current font's measures and drawing.
-  int (*textGetStringWidth)(const char* text) = nullptr;
-  int (*textGetMonoStringWidth)(const char* text) = nullptr;
-  int (*textGetHeight)() = nullptr;
-  void (*textDrawString)(const char* text, uint16_t* buffer, int width, int pitch, int flags) = nullptr;
 
   // Colour tables: hands the module its file and memory hooks and starts it, rebuilding the
   // tables from its palette when the palette file cannot be loaded. 0, or -1 when out of memory.

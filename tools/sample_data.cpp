@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "tools/font_writer.h"
 #include "tools/palette_writer.h"
 
 namespace tools {
@@ -17,6 +18,9 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   }
   const std::vector<uint8_t> palette = GamePalette();
   if (!WriteDataFile(folder + "/color.pal", BuildPaletteFile(palette.data(), true), error)) {
+    return false;
+  }
+  if (!WriteSampleFonts(folder, error)) {
     return false;
   }
   return true;

@@ -175,22 +175,16 @@ int RecordTextButton(int, int x, int y, int, int, int, int releaseCode, const ch
   doneButtonRelease = releaseCode;
   return 1;
 }
-int TextWidth(const char* text) {
-  return 8 * static_cast<int>(std::char_traits<char>::length(text));
-}
-int TextHeight() { return 10; }
-
 TEST_F(InputTest, PauseWindowDefault_IsACentredModalWindowWithADoneButton) {
-  Parts().textGetStringWidth = TextWidth;
-  Parts().textGetHeight = TextHeight;
+  // The test font: "Paused" is 6 x 6 pixels wide, "Done" 4 x 6, lines 10 high.
   Parts().buttonCreateText = RecordTextButton;
   int id = PauseWindowDefault();
   ASSERT_GT(id, 0);
   Rect rect;
   WindowGetRect(id, &rect);
-  EXPECT_EQ(rect, (Rect{(640 - 80) / 2, (480 - 46) / 2, (640 - 80) / 2 + 79, (480 - 46) / 2 + 45}));
+  EXPECT_EQ(rect, (Rect{(640 - 68) / 2, (480 - 46) / 2, (640 - 68) / 2 + 67, (480 - 46) / 2 + 45}));
   EXPECT_EQ(WindowGetRecord(id)->flags, kWindowStayOnTop | kWindowModal);
-  EXPECT_EQ(doneButtonX, (80 - 48) / 2);
+  EXPECT_EQ(doneButtonX, (68 - 40) / 2);
   EXPECT_EQ(doneButtonY, 46 - 10 - 14);
   EXPECT_EQ(doneButtonRelease, kKeyEscape);
 }

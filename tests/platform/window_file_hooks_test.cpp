@@ -36,22 +36,8 @@ TEST(FileHookModeText, FollowsTheOpenFlags) {
   EXPECT_EQ(FileHookClose(-1), -1);
 }
 
-class PaletteAtStartTest : public testing_support::WindowSystemTest {
- protected:
-  void SetUp() override {
-    WindowSystemTest::SetUp();
-    previous_ = std::filesystem::current_path();
-    folder_ = std::filesystem::temp_directory_path() / ("qor2-palette-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder_);
-    std::filesystem::current_path(folder_);
-  }
-  void TearDown() override {
-    WindowSystemTest::TearDown();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-  std::filesystem::path previous_, folder_;
-};
+// The fixture's current folder is the game's folder here.
+class PaletteAtStartTest : public testing_support::WindowSystemTest {};
 
 TEST_F(PaletteAtStartTest, DefaultColoursComeFromThePaletteFileInTheCurrentFolder) {
   std::vector<uint8_t> palette = tools::GamePalette();

@@ -5,14 +5,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "os/instance_lock.h"
 #include "platform/guarded_memory.h"
 #include "platform/screen.h"
+#include "platform/color_palette.h"
+#include "platform/font.h"
 #include "platform/window_system_parts.h"
+#include "tests/support/test_font.h"
 #include "tests/support/window_system_fixture.h"
+#include "tools/palette_writer.h"
 
 namespace platform {
 namespace {
@@ -40,7 +46,7 @@ TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
       {"video start -1", [] {}, Fails, 0, 1},
       {"video start 8", [] {}, AnswersEight, 0, 8},
       {"database", [] { Parts().openDefaultDatabase = Fails; }, Succeeds, 0, 7},
-      {"fonts", [] { Parts().textInit = Fails; }, Succeeds, 0, 3},
+      {"no font file", [] { std::filesystem::remove("font0.fon"); }, Succeeds, 0, 3},
       {"colour tables", [] { MemAllocHook = RefuseColourBlock; }, Succeeds, 0, 2},
       {"screen buffer", [] { MemAllocHook = RefuseLarge; }, Succeeds, 1, 2},
       {"input", [] { os::HeadlessBackendInUse()->FailKeyboardOpen(true); }, Succeeds, 0, 11},
@@ -51,6 +57,8 @@ TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
     MemResetHooks();
     WindowSystemForgetTitle();
     backend().FailKeyboardOpen(false);
+    std::string error;
+    ASSERT_TRUE(tools::WriteDataFile("font0.fon", testing_support::TestFontFile(), &error)) << error;
     c.arrange();
     WindowSetTitle("Q.O.R. test");
     EXPECT_EQ(WindowSystemInit(c.videoStart, ScreenRelease, c.flags), c.code) << c.what;
@@ -168,39 +176,33 @@ TEST_F(WindowManagerTest, OperationsOnUnknownIdsOrAStoppedLibraryDoNothing) {
   EXPECT_EQ(WindowFill(99, 0, 0, 1, 1, 0), -1);
 }
 
-// A stand-in font: 6 pixels a character (8 fixed-pitch), 10 rows, drawn as solid cells.
-int StubWidth(const char* text) { return 6 * static_cast<int>(std::strlen(text)); }
-int StubMonoWidth(const char* text) { return 8 * static_cast<int>(std::strlen(text)); }
-int StubHeight() { return 10; }
-void StubDraw(const char*, uint16_t* buffer, int width, int pitch, int flags) {
-  for (int y = 0; y < 10; ++y) {
-    for (int x = 0; x < width; ++x) {
-      buffer[y * pitch + x] = static_cast<uint16_t>(flags);
-    }
-  }
-}
-
 TEST_F(WindowManagerTest, PrintText_DrawsOnlyWhatFits) {
-  Parts().textGetStringWidth = StubWidth;
-  Parts().textGetMonoStringWidth = StubMonoWidth;
-  Parts().textGetHeight = StubHeight;
-  Parts().textDrawString = StubDraw;
+  using testing_support::kTestFontAdvance;
   StartLibrary();
   int id = WindowCreate(0, 0, 40, 30, 0x0101, 0);
   uint16_t* pixels = WindowGetBuffer(id);
   const int ink = 0x7777;
+  auto at = [pixels](int x, int y) { return pixels[y * 40 + x]; };
 
   EXPECT_EQ(WindowPrintText(id, "abcdefgh", 0, 0, 0, ink), -1) << "48 pixels do not fit in 40";
-  EXPECT_EQ(pixels[0], 0x0101);
-  EXPECT_EQ(WindowPrintText(id, "abcdefgh", 0, 4, 0, ink | kTextCutToFit), 0);
-  EXPECT_EQ(pixels[4], ink);
-  EXPECT_EQ(pixels[39], ink);
-  EXPECT_EQ(pixels[3], 0x0101);
+  EXPECT_EQ(at(0, 0), 0x0101);
+  EXPECT_EQ(WindowPrintText(id, "abcdefgh", 0, 7, 0, ink | kTextCutToFit), 0);
+  EXPECT_EQ(at(6, 0), 0x0101);
+  EXPECT_EQ(at(7, 0), ink);
+  EXPECT_EQ(at(7 + 5 * kTestFontAdvance - 2, 0), ink) << "the fifth character fits in 33 pixels";
+  EXPECT_EQ(at(7 + 5 * kTestFontAdvance, 0), 0x0101) << "the sixth would end past them";
   EXPECT_EQ(WindowPrintText(id, "ab", 0, 0, 21, ink), -1) << "10 rows from row 21 do not fit in 30";
   EXPECT_EQ(WindowPrintText(id, "ab", 0, -1, 0, ink), -1);
-  EXPECT_EQ(WindowPrintText(id, "abcd", 0, 0, 20, ink | kTextFixedPitch), 0);
-  EXPECT_EQ(pixels[20 * 40 + 31], ink) << "fixed pitch measures 8 a character";
-  EXPECT_EQ(pixels[20 * 40 + 32], 0x0101);
+  EXPECT_EQ(WindowPrintText(id, "abcM", 0, 0, 10, ink | kTextFixedPitch), 0);
+  EXPECT_EQ(at(31, 10), 0x0101) << "fixed pitch measures the 8-pixel cell: 32 pixels";
+  EXPECT_EQ(at(32, 10), 0x0101);
+  EXPECT_EQ(at(25, 10), ink) << "M fills its cell but the spacing";
+  EXPECT_EQ(at(0, 10), 0x0101) << "a narrow character is centred in its cell";
+  EXPECT_EQ(at(1, 10), ink);
+  EXPECT_EQ(WindowPrintText(id, "abc", 0, 0, 20, ink | kTextShadow), -1)
+      << "the shadow needs an eleventh row";
+  EXPECT_EQ(WindowPrintText(id, "abc", 0, 0, 19, ink | kTextShadow), 0);
+  EXPECT_EQ(at(5, 29), ColorFromRGB555(0)) << "shadow below the first character";
 }
 
 TEST_F(WindowManagerTest, FillAndOutline_StayInsideTheWindow) {

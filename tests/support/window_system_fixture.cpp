@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "platform/window_system_parts.h"
+#include "tests/support/test_font.h"
 
 namespace testing_support {
 
@@ -33,6 +34,9 @@ void WindowSystemTest::SetUp() {
   platform::WindowSystemForgetTitle();
   platform::ProgramActive = 1;
   UseHeadless();
+  folder_ = std::make_unique<TempDir>();
+  folder_->Write("font0.fon", TestFontFile());
+  inFolder_ = std::make_unique<ScopedCurrentDir>(folder_->path());
 }
 
 void WindowSystemTest::TearDown() {
@@ -42,6 +46,8 @@ void WindowSystemTest::TearDown() {
   platform::ResetWindowSystemParts();
   platform::MemResetHooks();
   os::SetBackend(nullptr);
+  inFolder_.reset();
+  folder_.reset();
 }
 
 os::HeadlessBackend& WindowSystemTest::UseHeadless(os::PixelFormat format) {

@@ -1,14 +1,18 @@
 // A started window system on a fresh headless backend, for tests of the platform library and
-// everything drawn through it. Each test gets a clean library and an active program.
+// everything drawn through it. Each test gets a clean library, an active program and, as its
+// current folder, a fresh one holding the plain test font as "font0.fon".
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "os/headless_backend.h"
 #include "platform/rect_list.h"
+#include "tests/support/temp_dir.h"
 
 namespace testing_support {
 
@@ -27,10 +31,13 @@ class WindowSystemTest : public ::testing::Test {
   void StartLibrary(int flags = 0);
 
   os::HeadlessBackend& backend() { return *backend_; }
+  const std::filesystem::path& folder() const { return folder_->path(); }
   uint16_t ScreenPixel(int x, int y) const { return backend_->Pixel(x, y); }
 
  private:
   os::HeadlessBackend* backend_ = nullptr;
+  std::unique_ptr<TempDir> folder_;
+  std::unique_ptr<ScopedCurrentDir> inFolder_;
 };
 
 }  // namespace testing_support
