@@ -181,8 +181,10 @@ bool LoadDirectory(Database* db) {
   int64_t length = db->dataFile.Length();
   for (int32_t i = 0; i < count; ++i) {
     AssocArray& list = db->fileLists[i];
+    // A list stored with another data size would leave its files without entries.
     if (AssocInit(&list, 0, kEntryDataSize, DbEntryCallbacks()) != 0 ||
-        AssocLoad(&db->dataFile, &list, nullptr) != 0 || length < 0) {
+        AssocLoad(&db->dataFile, &list, nullptr) != 0 || length < 0 ||
+        (list.count > 0 && list.dataSize != kEntryDataSize)) {
       return false;
     }
     for (int32_t j = 0; j < list.count; ++j) {

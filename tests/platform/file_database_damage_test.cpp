@@ -92,6 +92,9 @@ TEST_F(DamagedDataFileTest, DamagedDirectoriesRefuseToOpen) {
       {"a stored size beyond the file", WithEntryWord(0, 2, length)},
       {"a packed size that cannot decode to the size", WithEntryWord(1, 2, whole.packedSize * 9 + 1)},
       {"a block-packed size that cannot come from its blocks", WithEntryWord(2, 2, 0xFFFFFFFFu)},
+      {"a file list without entries",
+       fixture::Concat({Be32(1), Be32(1), Be32(0), Be32(0), {0},  // the folder list: the root
+                        Be32(1), Be32(1), Be32(0), Be32(0), {5, 'A', '.', 'T', 'X', 'T'}})},
   };
   for (const Case& c : cases) {
     dir_.Write("bad.dat", c.bytes);
