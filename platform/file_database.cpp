@@ -152,15 +152,12 @@ bool EntryIsSound(const DbEntry& entry, uint64_t fileLength) {
   if (uint64_t{entry.offset} + entry.packedSize > fileLength) {
     return false;
   }
-  switch (OpenKind(entry.kind)) {
-    case kDbKindStored:
-      return uint64_t{entry.offset} + entry.size <= fileLength;
-    case kDbKindWhole:
-    case kDbKindBlocks:
-      return entry.size <= kMaxExpansion * entry.packedSize;
-    default:
-      return true;  // never opened, but its stored bytes can still be read raw
+  // Callers size their buffers by the size an entry reports, so even a kind that never opens
+  // is held to what packing could yield.
+  if (OpenKind(entry.kind) == kDbKindStored) {
+    return uint64_t{entry.offset} + entry.size <= fileLength;
   }
+  return entry.size <= kMaxExpansion * entry.packedSize;
 }
 
 bool LoadDirectory(Database* db) {

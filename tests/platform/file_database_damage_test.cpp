@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/file_database.h"
@@ -56,13 +57,19 @@ class DamagedDataFileTest : public ::testing::Test {
     auto at = std::search(good_.begin(), good_.end(), pattern.begin(), pattern.end());
     return static_cast<size_t>(at - good_.begin());
   }
-  // A copy of the good file with one word of a directory entry replaced (0 kind, 1 offset,
-  // 2 size, 3 packed size).
-  Bytes WithEntryWord(size_t index, int word, uint32_t value) const {
+  // A copy of the good file with words of a directory entry replaced (0 kind, 1 offset, 2 size,
+  // 3 packed size).
+  Bytes WithEntryWords(size_t index, std::initializer_list<std::pair<int, uint32_t>> words) const {
     Bytes bytes = good_;
-    Bytes be = Be32(value);
-    std::copy(be.begin(), be.end(), bytes.begin() + static_cast<std::ptrdiff_t>(EntryAt(index) + 4 * word));
+    for (const auto& [word, value] : words) {
+      Bytes be = Be32(value);
+      std::copy(be.begin(), be.end(),
+                bytes.begin() + static_cast<std::ptrdiff_t>(EntryAt(index) + 4 * static_cast<size_t>(word)));
+    }
     return bytes;
+  }
+  Bytes WithEntryWord(size_t index, int word, uint32_t value) const {
+    return WithEntryWords(index, {{word, value}});
   }
   Bytes Cut(size_t length) const { return Bytes(good_.begin(), good_.begin() + static_cast<std::ptrdiff_t>(length)); }
 
@@ -92,6 +99,7 @@ TEST_F(DamagedDataFileTest, DamagedDirectoriesRefuseToOpen) {
       {"a stored size beyond the file", WithEntryWord(0, 2, length)},
       {"a packed size that cannot decode to the size", WithEntryWord(1, 2, whole.packedSize * 9 + 1)},
       {"a block-packed size that cannot come from its blocks", WithEntryWord(2, 2, 0xFFFFFFFFu)},
+      {"an unknown kind with a size beyond reason", WithEntryWords(1, {{0, 0x30}, {2, 0xFFFFFFFFu}})},
       {"a file list without entries",
        fixture::Concat({Be32(1), Be32(1), Be32(0), Be32(0), {0},  // the folder list: the root
                         Be32(1), Be32(1), Be32(0), Be32(0), {5, 'A', '.', 'T', 'X', 'T'}})},
