@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "core/resources.h"
+
 namespace core {
 namespace {
 
@@ -131,6 +133,11 @@ bool IniFile::OpenText(std::string_view source) {
   value = listNext = lineNext = kNone;
   flags &= ~kChanged;
   return true;
+}
+
+bool IniFile::OpenResource(int id) {
+  std::optional<std::string> resource = LoadResourceText(id);
+  return resource && OpenText(std::string_view(*resource).substr(0, resource->find('\0')));
 }
 
 bool IniFile::Save() {

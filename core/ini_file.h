@@ -30,6 +30,8 @@ class IniFile {
   bool Load(const std::string& filePath);
   // Takes a text that has no file behind it (a resource's): it cannot grow, and is never saved.
   bool OpenText(std::string_view source);
+  // OpenText on a text resource, up to its first NUL; false when the resource is missing.
+  bool OpenResource(int id);
   // Writes a changed text back through a temporary file renamed over the old one, so a failure
   // leaves the old file whole. True also when there was nothing to write; the changed flag stays.
   bool Save();
