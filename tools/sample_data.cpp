@@ -6,6 +6,7 @@
 
 #include "tools/font_writer.h"
 #include "tools/palette_writer.h"
+#include "tools/sample_resources.h"
 
 namespace tools {
 
@@ -23,7 +24,7 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   if (!WriteSampleFonts(folder, error)) {
     return false;
   }
-  return true;
+  return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(), error);
 }
 
 }  // namespace tools

@@ -1,0 +1,221 @@
+// The sample resources, drawn with the caption font in the game palette.
+#include "tools/sample_resources.h"
+
+#include <string>
+
+#include "core/resource_archive.h"
+#include "core/resource_names.h"
+#include "platform/rle_frame_set.h"
+#include "tools/caption_font.h"
+#include "tools/palette_writer.h"
+#include "tools/resource_writer.h"
+#include "tools/rle_frame_writer.h"
+#include "tools/sample_texts.h"
+
+namespace tools {
+namespace {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+constexpr int kWorldNames = 32;
+constexpr int kSampleRate = 22050;
+
+// Palette indexes: the game palette's colour cube holds levels 0 to 5 of each channel at
+// red x 36 + green x 6 + blue; its greys follow at 216.
+constexpr uint8_t Cube(int red, int green, int blue) {
+  return static_cast<uint8_t>(red * 36 + green * 6 + blue);
+}
+constexpr uint8_t kBlack = Cube(0, 0, 0);
+constexpr uint8_t kWhite = Cube(5, 5, 5);
+constexpr uint8_t kNavy = Cube(0, 0, 1);
+constexpr uint8_t kBlue = Cube(0, 1, 3);
+constexpr uint8_t kYellow = Cube(5, 5, 0);
+constexpr uint8_t kOrange = Cube(5, 3, 0);
+constexpr uint8_t kCyan = Cube(0, 4, 5);
+constexpr uint8_t kPaleCyan = Cube(3, 5, 5);
+constexpr uint8_t kGreen = Cube(0, 4, 1);
+constexpr uint8_t kDarkGreen = Cube(0, 1, 0);
+constexpr uint8_t kGreenGrey = Cube(1, 2, 1);
+constexpr uint8_t kDarkGrey = 220;
+constexpr uint8_t kGrey = 228;
+constexpr uint8_t kLightGrey = 236;
+
+// The game palette with its 6-bit components spread over 0 to 255.
+std::vector<uint8_t> Palette8() {
+  std::vector<uint8_t> palette = GamePalette();
+  for (uint8_t& component : palette) {
+    component = static_cast<uint8_t>(component * 255 / 63);
+  }
+  return palette;
+}
+
+std::vector<uint8_t> ScreenPicture(const Canvas& canvas) {
+  return WritePalettePicture(0, 0, canvas.width, canvas.height, Palette8(), canvas.pixels);
+}
+
+std::vector<uint8_t> WarningScreen() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kNavy);
+  canvas.Frame(40, 40, kScreenWidth - 80, kScreenHeight - 80, 4, kOrange);
+  DrawCaptionCentred(&canvas, 80, "NOTICE", 6, kYellow);
+  const char* lines[] = {"THIS GAME RUNS ON THE SAMPLE DATA SET", "WRITTEN BY ITS OWN DATA BUILDER.",
+                         "PICTURES, SOUNDS AND UNIT VALUES", "ARE PLACEHOLDERS OF OUR OWN DESIGN."};
+  int y = 190;
+  for (const char* line : lines) {
+    DrawCaptionCentred(&canvas, y, line, 2, kWhite);
+    y += 30;
+  }
+  DrawCaptionCentred(&canvas, 380, "PRESS ANY KEY OR CLICK TO GO ON", 2, kCyan);
+  return ScreenPicture(canvas);
+}
+
+std::vector<uint8_t> MakerLogo() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kBlack);
+  canvas.FillCircle(320, 190, 90, kBlue);
+  canvas.FillCircle(320, 190, 70, kNavy);
+  DrawCaptionCentred(&canvas, 162, "QOR2", 8, kCyan);
+  DrawCaptionCentred(&canvas, 320, "THE QOR2 PROJECT", 3, kWhite);
+  DrawCaptionCentred(&canvas, 360, "PRESENTS", 2, kLightGrey);
+  return ScreenPicture(canvas);
+}
+
+// Stays up as the loading screen: the banner and "Loading..." go over its bottom rows.
+std::vector<uint8_t> ProductLogo() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kBlack);
+  for (int band = 0; band < 6; ++band) {
+    canvas.FillRect(0, 250 + band * 25, kScreenWidth, 25, Cube(0, 0, 5 - band));
+  }
+  canvas.FillRect(0, 248, kScreenWidth, 2, kOrange);
+  DrawCaptionCentred(&canvas, 110, "Q.O.R. 2", 11, kYellow);
+  DrawCaptionCentred(&canvas, 330, "A GAME OF SIX TEAMS ON A TILED PLANET", 2, kWhite);
+  return ScreenPicture(canvas);
+}
+
+std::vector<uint8_t> WorldLoadingBackground() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kDarkGreen);
+  for (int x = 0; x < kScreenWidth; x += 32) {
+    canvas.FillRect(x, 0, 1, kScreenHeight, kGreenGrey);
+  }
+  for (int y = 0; y < kScreenHeight; y += 32) {
+    canvas.FillRect(0, y, kScreenWidth, 1, kGreenGrey);
+  }
+  DrawCaptionCentred(&canvas, 40, "PLANET SURVEY", 4, kGreen);
+  return ScreenPicture(canvas);
+}
+
+// The loading bar's window: the minimap shows at (24, 26), 112 x 112; the bar's track runs from
+// (15, 155) to (145, 175).
+std::vector<uint8_t> LoadingDialog() {
+  Canvas canvas(160, 190, kGrey);
+  canvas.Frame(0, 0, 160, 190, 2, kDarkGrey);
+  DrawCaptionCentred(&canvas, 10, "LOADING", 1, kBlack);
+  canvas.Frame(22, 24, 116, 116, 2, kDarkGrey);
+  canvas.FillRect(24, 26, 112, 112, kBlack);
+  canvas.FillRect(15, 155, 131, 21, kDarkGrey);
+  return WritePalettePicture(240, 145, canvas.width, canvas.height, Palette8(), canvas.pixels);
+}
+
+std::vector<uint8_t> Knob(uint8_t body, uint8_t edge) {
+  Canvas canvas(10, 20, body);
+  canvas.Frame(0, 0, 10, 20, 1, edge);
+  return WritePicture(canvas.width, canvas.height, 0, 0, 0, canvas.pixels);
+}
+
+// Frame sets: a stasis bubble (type 130) that pulses, and a puff of smoke (type 127) that grows.
+std::vector<RleFramePicture> RingFrames(int frames, int size, int radius, int growth,
+                                        uint8_t colour, bool filled) {
+  std::vector<RleFramePicture> out;
+  for (int i = 0; i < frames; ++i) {
+    Canvas canvas(size, size, 0);
+    const int r = radius + i * growth;
+    canvas.FillCircle(size / 2, size / 2, r, colour);
+    if (!filled) {
+      canvas.FillCircle(size / 2, size / 2, r - 2, 0);
+    }
+    out.push_back({static_cast<int16_t>(size), static_cast<int16_t>(size),
+                   static_cast<int16_t>(size / 2), static_cast<int16_t>(size / 2), canvas.pixels});
+  }
+  return out;
+}
+
+std::vector<RleFramePicture> ShadowFrames(int frames, int width, int height) {
+  std::vector<RleFramePicture> out;
+  for (int i = 0; i < frames; ++i) {
+    Canvas canvas(width, height, 0);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const int dx = 2 * x - width + 1;
+        const int dy = (2 * y - height + 1) * width / height;
+        if (dx * dx + dy * dy <= width * width) {
+          canvas.Set(x, y, 1);
+        }
+      }
+    }
+    out.push_back({static_cast<int16_t>(width), static_cast<int16_t>(height),
+                   static_cast<int16_t>(width / 2), static_cast<int16_t>(height / 2),
+                   canvas.pixels});
+  }
+  return out;
+}
+
+// A tone with a straight fall to silence: a triangle wave of `period` samples.
+std::vector<int16_t> Tone(int samples, int period, int amplitude) {
+  std::vector<int16_t> out;
+  for (int i = 0; i < samples; ++i) {
+    const int phase = i % period;
+    const int triangle = phase < period / 2 ? 4 * phase - period : 3 * period - 4 * phase;
+    const int level = amplitude * (samples - i) / samples;
+    out.push_back(static_cast<int16_t>(triangle * level / period));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BuildSampleResourceFile() {
+  using core::ResourceNameTable;
+  ResourceFileWriter file;
+  file.AddColorTable(Palette8());
+
+  file.Add("WARNING", core::kResourceKindPalettePicture, WarningScreen());
+  file.Add("BLOGO", core::kResourceKindPalettePicture, MakerLogo());
+  file.Add("QLOGO", core::kResourceKindPalettePicture, ProductLogo());
+  file.Add("HMNBKGND", core::kResourceKindPalettePicture, WorldLoadingBackground());
+  file.Add("DIALGPIC", core::kResourceKindPalettePicture, LoadingDialog());
+  file.Add("SMBRRAW", core::kResourceKindPicture, Knob(kLightGrey, kWhite));
+  file.Add("LOADBAR", core::kResourceKindPicture, Knob(kGreen, kPaleCyan));
+
+  file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
+  file.Add("CLANATRB", core::kResourceKindText, WriteTextResource(SampleClanAttributesText()));
+  file.Add("SOUNDVOL", core::kResourceKindText, WriteTextResource(SampleSoundVolumesText()));
+
+  // Every frame-data record a unit type may name: one body frame, no turret.
+  for (int id = 0; id < core::kResourceCount; ++id) {
+    const std::string name = ResourceNameTable[id];
+    if (name.starts_with("D_")) {
+      file.Add(name, core::kResourceKindRecord, WriteFrameDataRecord({}));
+    }
+  }
+  file.Add("BOBBLE", platform::kRleKindUnit,
+           WriteRleFrameSet(RingFrames(4, 56, 21, 2, kPaleCyan, false), platform::kRleKindUnit));
+  file.Add("S_BOBBLE", platform::kRleKindShadow,
+           WriteRleFrameSet(ShadowFrames(4, 48, 16), platform::kRleKindShadow));
+  file.Add("AM_BOBBL", platform::kRleKindEffect,
+           WriteRleFrameSet(RingFrames(4, 56, 6, 4, kCyan, false), platform::kRleKindEffect));
+  file.Add("SMOKFIRE", platform::kRleKindUnit,
+           WriteRleFrameSet(RingFrames(6, 20, 3, 1, kGrey, true), platform::kRleKindUnit));
+  file.Add("AM_SMOKF", platform::kRleKindEffect,
+           WriteRleFrameSet(RingFrames(6, 20, 2, 1, kLightGrey, true), platform::kRleKindEffect));
+
+  for (int world = 1; world <= kWorldNames; ++world) {
+    file.Add("WORLD_" + std::to_string(world), core::kResourceKindFileName,
+             WriteFileNameResource("WORLD" + std::to_string(world) + ".DMO"));
+  }
+
+  file.Add("ERRDING", core::kResourceKindSound,
+           WriteSoundResource(Tone(kSampleRate / 5, 25, 12000), 1, kSampleRate));
+  file.Add("MBUTT0", core::kResourceKindSound,
+           WriteSoundResource(Tone(kSampleRate / 25, 18, 9000), 1, kSampleRate));
+  return file.Build();
+}
+
+}  // namespace tools
