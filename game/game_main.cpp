@@ -1,7 +1,10 @@
-// Start-up of the game: the program folder, the screen and its one full-screen window.
+// Start-up of the game: the program folder, the screen and its one full-screen window, the
+// resource files and the clan attributes.
 #include "game/game_main.h"
 
+#include "core/clan_attributes.h"
 #include "core/fatal_exit.h"
+#include "core/resources.h"
 #include "core/settings.h"
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
@@ -67,6 +70,10 @@ void GameMain(int count, char** items) {
   if (StartScreen() != 0) {
     FatalExit(5);
   }
+  if (int code = core::InitResources(ProgramFolder()); code != 0) {
+    FatalExit(code);
+  }
+  core::OpenClanAttributes();
   platform::InputSetPauseHandler(-1, nullptr);
   platform::WindowShow(gameWindow);
   platform::MouseShow();
