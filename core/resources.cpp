@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/mouse_cursor.h"
 #include "platform/screen.h"
 
 namespace core {
@@ -118,13 +119,12 @@ void FreeResourceCache() {
 }
 
 void FlushResourceCache() {
-  if (Hooks().hideMouse != nullptr) {
-    Hooks().hideMouse();
-  }
+  platform::MouseHide();
   FreeResourceCache();
-  if (Hooks().showMouse != nullptr) {
-    Hooks().showMouse();
+  if (Hooks().setMouseCursor != nullptr) {
+    Hooks().setMouseCursor(1);
   }
+  platform::MouseShow();
 }
 
 }  // namespace core

@@ -28,9 +28,8 @@ struct ResourceHooks {
   int (*startUnitTypes)();
   // World model: the unit-type records forget their graphics, which may point into the cache.
   void (*dropUnitGraphics)();
-  // Mouse: hidden around a cache flush, then shown again with pointer 1.
-  void (*hideMouse)();
-  void (*showMouse)();
+  // Game screen: selects a mouse pointer (a flush ends with pointer 1, whose picture it freed).
+  void (*setMouseCursor)(int cursor);
 };
 
 void SetResourceHooks(const ResourceHooks& hooks);
@@ -65,6 +64,7 @@ bool ReadWindowResourceHeader(int id, uint8_t* buffer);
 bool OpenResourceSoundStream(int id, uint8_t* header, ResourceStream** stream);
 // Frees the cached blocks of ids below "MEM_END" (the graphics); texts and sounds stay.
 void FreeResourceCache();
+// The same with the mouse hidden, then pointer 1 selected and the mouse shown again.
 void FlushResourceCache();
 
 }  // namespace core

@@ -40,8 +40,7 @@ ResourceHooks SpyHooks() {
     return unitTypesResult;
   };
   hooks.dropUnitGraphics = [] { Calls().push_back("drop graphics"); };
-  hooks.hideMouse = [] { Calls().push_back("hide mouse"); };
-  hooks.showMouse = [] { Calls().push_back("show mouse"); };
+  hooks.setMouseCursor = [](int cursor) { Calls().push_back("cursor " + std::to_string(cursor)); };
   return hooks;
 }
 
@@ -141,7 +140,7 @@ TEST_F(ResourcesTest, LogosShowOnceAsTheyAreBoundThenTheWarningScreen) {
                                                "show 3307 0", "unit types"}));
 }
 
-TEST_F(ResourcesTest, FlushFreesTheGraphicsWithTheMouseHiddenAndKeepsTheRest) {
+TEST_F(ResourcesTest, FlushFreesTheGraphicsAndKeepsTheRest) {
   ResourceFileWriter main;
   main.Add("RADAR", 2, Bytes("radar"));
   main.Add("SOUNDVOL", 7, Bytes("volumes"));
@@ -150,7 +149,7 @@ TEST_F(ResourcesTest, FlushFreesTheGraphicsWithTheMouseHiddenAndKeepsTheRest) {
   SetResourceCache(0, Bytes("converted"));
   const std::vector<uint8_t>* kept = GetResourceData(kSoundVolumesResource);
   FlushResourceCache();
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"hide mouse", "drop graphics", "show mouse"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"drop graphics", "cursor 1"}));
   EXPECT_EQ(*GetResourceData(0), Bytes("radar"));
   EXPECT_EQ(GetResourceData(kSoundVolumesResource), kept);
 }
