@@ -193,19 +193,7 @@ char* File::Gets(char* buffer, int length) {
   if (buffer == nullptr || length < 1) {
     return nullptr;
   }
-  int used = 0;
-  while (used < length - 1) {
-    int c = Getc();
-    if (c < 0) {
-      break;
-    }
-    buffer[used++] = static_cast<char>(c);
-    if (c == '\n') {
-      break;
-    }
-  }
-  buffer[used] = '\0';
-  return used > 0 ? buffer : nullptr;
+  return ReadLine(buffer, length, [this] { return Getc(); });
 }
 
 bool File::WriteRaw(const char* bytes, size_t length) {

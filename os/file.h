@@ -68,4 +68,23 @@ class File {
   std::string pushback_;  // bytes put back, the next one to read last
 };
 
+// Reads one line the way fgets does, through any character source answering -1 at the end:
+// up to length - 1 characters, the line feed kept, always terminated. Null when nothing was read.
+template <typename GetChar>
+char* ReadLine(char* buffer, int length, GetChar getChar) {
+  int used = 0;
+  while (used < length - 1) {
+    int c = getChar();
+    if (c < 0) {
+      break;
+    }
+    buffer[used++] = static_cast<char>(c);
+    if (c == '\n') {
+      break;
+    }
+  }
+  buffer[used] = '\0';
+  return used > 0 ? buffer : nullptr;
+}
+
 }  // namespace os

@@ -872,19 +872,7 @@ char* DbGets(char* buffer, int32_t length, DbFile* file) {
   if (buffer == nullptr || length < 1 || !ValidFile(file)) {
     return nullptr;
   }
-  int32_t used = 0;
-  while (used < length - 1) {
-    int c = DbGetc(file);
-    if (c < 0) {
-      break;
-    }
-    buffer[used++] = static_cast<char>(c);
-    if (c == '\n') {
-      break;
-    }
-  }
-  buffer[used] = '\0';
-  return used > 0 ? buffer : nullptr;
+  return os::ReadLine(buffer, length, [file] { return DbGetc(file); });
 }
 
 int DbSeek(DbFile* file, int32_t offset, int origin) {
