@@ -1,29 +1,35 @@
-// Resource file streams over the standard library's files and over memory.
+// Resource file streams over the file layer and over memory.
 #include "core/resource_stream.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+
+#include "os/file.h"
+#include "os/path.h"
 
 namespace core {
 namespace {
 
 class FileStream final : public ResourceStream {
  public:
-  FileStream(std::FILE* file, uint64_t size) : file_(file), size_(size) {}
-  ~FileStream() override { std::fclose(file_); }
-  FileStream(const FileStream&) = delete;
-  FileStream& operator=(const FileStream&) = delete;
+  bool Open(const std::string& path) {
+    if (!file_.Open(os::NativePath(path), "rb")) {
+      return false;
+    }
+    const int64_t length = file_.Length();
+    size_ = length > 0 ? static_cast<uint64_t>(length) : 0;
+    return length >= 0;
+  }
 
   uint64_t Size() const override { return size_; }
   bool Seek(uint64_t offset) override {
-    return offset <= size_ && std::fseek(file_, static_cast<long>(offset), SEEK_SET) == 0;
+    return offset <= size_ && file_.Seek(static_cast<int64_t>(offset), os::SeekFrom::Start) == 0;
   }
-  size_t Read(void* buffer, size_t size) override { return std::fread(buffer, 1, size, file_); }
+  size_t Read(void* buffer, size_t size) override { return file_.Read(buffer, 1, size); }
 
  private:
-  std::FILE* file_;
-  uint64_t size_;
+  os::File file_;
+  uint64_t size_ = 0;
 };
 
 class MemoryStream final : public ResourceStream {
@@ -55,19 +61,8 @@ class MemoryStream final : public ResourceStream {
 }  // namespace
 
 std::unique_ptr<ResourceStream> OpenResourceStream(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return nullptr;
-  }
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    size = std::ftell(file);
-  }
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    std::fclose(file);
-    return nullptr;
-  }
-  return std::make_unique<FileStream>(file, static_cast<uint64_t>(size));
+  auto stream = std::make_unique<FileStream>();
+  return stream->Open(path) ? std::move(stream) : nullptr;
 }
 
 std::unique_ptr<ResourceStream> MakeMemoryResourceStream(std::vector<uint8_t> bytes) {

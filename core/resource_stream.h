@@ -21,7 +21,8 @@ class ResourceStream {
   virtual size_t Read(void* buffer, size_t size) = 0;
 };
 
-// Opens a file for reading; null when it cannot be opened.
+// Opens a file for reading, its name in the library's form (backslashes, any letter case);
+// null when it cannot be opened.
 std::unique_ptr<ResourceStream> OpenResourceStream(const std::string& path);
 
 std::unique_ptr<ResourceStream> MakeMemoryResourceStream(std::vector<uint8_t> bytes);

@@ -80,6 +80,14 @@ TEST_F(ResourcesTest, MainFileAloneIsFileZero) {
   EXPECT_EQ(Calls(), (std::vector<std::string>{"show 3307 0", "unit types"}));
 }
 
+TEST_F(ResourcesTest, FileNamesAreFoundWhateverTheirLetterCase) {
+  ResourceFileWriter main;
+  main.Add("ATTRIBS", 7, Bytes("upper case file"));
+  Write("QOR2.RES", main);
+  ASSERT_EQ(InitResources(Folder()), kResourceOk);
+  EXPECT_EQ(Text(kUnitAttributesResource), "upper case file");
+}
+
 TEST_F(ResourcesTest, PatchesOverrideTheMainFileAndTheExtraFileFillsGaps) {
   ResourceFileWriter patches;
   patches.Add("ATTRIBS", 7, Bytes("patched"));
