@@ -8,6 +8,7 @@
 #include "platform/input_queue.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_repeat.h"
+#include "platform/menu.h"
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
@@ -54,13 +55,13 @@ void PresentScreen() {
 // A key that a menu bar of a window answers for runs that menu, and the menu's answer goes on in
 // place of the key; the walk goes from the top down and stops after a modal window.
 int TranslateMenuKey(int key) {
-  if (key == kInputNothing || Parts().menuBarKey == nullptr) {
+  if (key == kInputNothing) {
     return key;
   }
   for (int i = WindowCount() - 1; i > 0 && i < WindowCount(); --i) {
     WindowRecord* window = WindowAtIndex(i);
     int answer = 0;
-    if (window->menuBar != nullptr && Parts().menuBarKey(window, key, &answer)) {
+    if (window->menuBar != nullptr && MenuBarKey(window, key, &answer)) {
       key = answer;
     }
     if ((window->flags & kWindowModal) != 0) {

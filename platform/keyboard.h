@@ -12,7 +12,12 @@
 namespace platform {
 
 // Key codes that the library itself acts on.
+constexpr int kKeyEnter = 13;
 constexpr int kKeyEscape = 27;
+constexpr int kKeyUp = 328;  // menus follow the four arrow keys
+constexpr int kKeyLeft = 331;
+constexpr int kKeyRight = 333;
+constexpr int kKeyDown = 336;
 constexpr int kKeyAltP = 281;  // the default pause key
 constexpr int kKeyAltC = 302;  // the default screenshot key
 

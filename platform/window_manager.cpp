@@ -12,10 +12,12 @@
 #include "platform/buffer_draw.h"
 #include "platform/guarded_memory.h"
 #include "platform/input.h"
+#include "platform/menu.h"
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/text.h"
+#include "platform/timed_messages.h"
 #include "platform/window_system_parts.h"
 #include "platform/window_table.h"
 
@@ -94,9 +96,7 @@ int HighestPlaceFor(const WindowRecord* window) {
 
 void FreeWindowRecord(WindowRecord* window) {
   WindowSystemParts& parts = Parts();
-  if (parts.freeMenuBar != nullptr) {
-    parts.freeMenuBar(window);
-  }
+  MenuBarFree(window);
   if (parts.freeWindowButtons != nullptr) {
     parts.freeWindowButtons(window);
   }
@@ -227,9 +227,7 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
   if (InputInit() != 0) {
     return 11;
   }
-  if (parts.timedMessagesInit != nullptr) {
-    parts.timedMessagesInit();
-  }
+  TimedMessagesInit();
   WindowRecord* background = NewRecord();
   if (background == nullptr) {
     InputExit();
@@ -266,9 +264,7 @@ void WindowSystemExit() {
     return;
   }
   table.shuttingDown = true;
-  if (parts.timedMessagesExit != nullptr) {
-    parts.timedMessagesExit();
-  }
+  TimedMessagesExit();
   for (int i = table.count - 1; i >= 0; --i) {
     os::DisplayLock lock;
     FreeWindowRecord(table.windows[i]);

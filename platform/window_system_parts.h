@@ -1,6 +1,6 @@
 // Pieces of the library that the window system starts and calls but that live in modules of
-// their own (file database, colour tables, timed messages, buttons, menus). The defaults are
-// the library's own pieces; an entry left null is skipped, as if that piece had nothing to do.
+// their own (file database, colour tables, buttons). The defaults are the library's own pieces;
+// an entry left null is skipped, as if that piece had nothing to do.
 #pragma once
 
 #include <cstdint>
@@ -23,22 +23,14 @@ struct WindowSystemParts {
   // The palette index nearest to an RGB555 colour.
   int (*colorFromRgb555)(int rgb555) = nullptr;
 
-  // Timed messages.
-  void (*timedMessagesInit)() = nullptr;
-  void (*timedMessagesExit)() = nullptr;
-
-  // Buttons and menu bars of a window.
+  // Buttons of a window.
   void (*drawButtonsInRect)(WindowRecord* window, const Rect& screenArea) = nullptr;
   void (*freeWindowButtons)(WindowRecord* window) = nullptr;
-  void (*freeMenuBar)(WindowRecord* window) = nullptr;
   // The input poll's mouse work on the windows' buttons: a key code, or -1.
   int (*windowsCheckButtons)() = nullptr;
   // A library text button in a window; its id or -1.
   int (*buttonCreateText)(int window, int x, int y, int enterCode, int exitCode, int pressCode,
                           int releaseCode, const char* text, int flags) = nullptr;
-  // When the window's menu bar has a menu opened by `key`, runs it, writes its answer and
-  // answers true.
-  bool (*menuBarKey)(WindowRecord* window, int key, int* answer) = nullptr;
 };
 
 WindowSystemParts& Parts();

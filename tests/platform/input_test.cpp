@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "os/ticks.h"
+#include "platform/guarded_memory.h"
 #include "platform/input_background.h"
 #include "platform/keyboard.h"
+#include "platform/menu.h"
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/window_manager.h"
@@ -105,27 +107,21 @@ TEST_F(InputTest, WaitsWhileInactiveAndGoesOnWhenActivated) {
   EXPECT_EQ(ProgramActive, 1);
 }
 
-// A menu bar that answers key 77 with 88.
-bool MenuOnKey77(WindowRecord*, int key, int* answer) {
-  if (key != 77) {
-    return false;
-  }
-  *answer = 88;
-  return true;
-}
-
 TEST_F(InputTest, MenuKeysAreTranslatedDownToTheFirstModalWindow) {
-  Parts().menuBarKey = MenuOnKey77;
-  static int menuStandIn;
+  // A window with a bar of one menu opened by key 77.
   int withMenu = WindowCreate(0, 0, 50, 50, 0, 0);
-  WindowGetRecord(withMenu)->menuBar = reinterpret_cast<MenuBar*>(&menuStandIn);
+  static const char* const kItems[] = {"Go"};
+  auto* bar = static_cast<MenuBar*>(MemAlloc(sizeof(MenuBar)));
+  *bar = MenuBar{withMenu, {0, 0, 49, 9}, 1, {}, 1, 2};
+  bar->menus[0] = {{0, 0, 20, 9}, 77, 1, kItems, 0x7FFF, 0};
+  WindowGetRecord(withMenu)->menuBar = bar;
   InputAddKey(77);
-  EXPECT_EQ(GetInput(), 88);
+  InputAddKey(kKeyEscape);
+  EXPECT_EQ(GetInput(), -1) << "the menu ran and was left without a choice";
   int modal = WindowCreate(100, 100, 50, 50, 0, kWindowModal);
   InputAddKey(77);
   EXPECT_EQ(GetInput(), 77) << "the menu lies below a modal window";
   WindowDelete(modal);
-  WindowGetRecord(withMenu)->menuBar = nullptr;
 }
 
 int pauseWindows = 0;
