@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
+#include "game/show_picture_screen.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -44,6 +45,8 @@ std::string ProgramFolderFromArgument(const char* argument) {
   return slash == std::string::npos ? path.substr(0, 2) : path.substr(0, slash + 1);
 }
 
+int GameWindow() { return gameWindow; }
+
 const std::string& ProgramFolder() { return MutableProgramFolder(); }
 const std::string& DataFolder() { return MutableDataFolder(); }
 
@@ -70,6 +73,9 @@ void GameMain(int count, char** items) {
   if (StartScreen() != 0) {
     FatalExit(5);
   }
+  core::ResourceHooks hooks{};
+  hooks.showPictureScreen = ShowPictureScreen;
+  core::SetResourceHooks(hooks);
   if (int code = core::InitResources(ProgramFolder()); code != 0) {
     FatalExit(code);
   }

@@ -16,6 +16,9 @@ std::string ProgramFolderFromArgument(const char* argument);
 // Creates the game window; 0, or 3 when the window cannot be created, 4 when it has no buffer.
 int StartScreen();
 
+// The full-screen game window made by StartScreen, or -1.
+int GameWindow();
+
 // The folder texts set by GameMain; each ends in a separator or is empty.
 const std::string& ProgramFolder();
 const std::string& DataFolder();
