@@ -3,6 +3,7 @@
 
 #include "os/backend.h"
 #include "os/ticks.h"
+#include "platform/button.h"
 #include "platform/input_background.h"
 #include "platform/input_devices.h"
 #include "platform/input_queue.h"
@@ -159,7 +160,7 @@ int GetInput() {
     RunBackgroundProcesses();
   }
   MouseUpdate();
-  int code = Parts().windowsCheckButtons != nullptr ? Parts().windowsCheckButtons() : -1;
+  int code = WindowsCheckButtons();
   if (code == -1) {
     code = KeyboardGetKey();
   }
@@ -229,12 +230,10 @@ int PauseWindowDefault() {
   WindowSystemParts& parts = Parts();
   int red = parts.colorFromRgb555 != nullptr ? parts.colorFromRgb555(0x7C00) : 0;
   TextDrawString(WindowGetBuffer(id) + 8 * width + 16, kText, width - 16, width, red);
-  if (parts.buttonCreateText != nullptr) {
-    // A text button is its text's width plus 16 wide.
-    const int buttonWidth = TextGetStringWidth("Done") + 16;
-    parts.buttonCreateText(id, (width - buttonWidth) / 2, height - lineHeight - 14, -1, -1, -1,
-                           kKeyEscape, "Done", 0);
-  }
+  // A text button is its text's width plus 16 wide.
+  const int buttonWidth = TextGetStringWidth("Done") + 16;
+  ButtonCreateText(id, (width - buttonWidth) / 2, height - lineHeight - 14, -1, -1, -1, kKeyEscape,
+                   "Done", 0);
   WindowDraw(id);
   return id;
 }

@@ -5,6 +5,7 @@
 
 #include "os/display_lock.h"
 #include "platform/buffer_draw.h"
+#include "platform/button.h"
 #include "platform/guarded_memory.h"
 #include "platform/mouse_cursor.h"
 #include "platform/screen.h"
@@ -105,9 +106,7 @@ void WindowRefreshRect(WindowRecord* window, const Rect& area, uint16_t* target)
                   target);
       }
     } else {
-      if (Parts().drawButtonsInRect != nullptr) {
-        Parts().drawButtonsInRect(window, node->rect);
-      }
+      ButtonsDrawInRect(window, node->rect);
       CopyPiece(window->pixels, window->width, window->height, window->rect, node->rect, area,
                 target);
     }

@@ -10,6 +10,7 @@
 #include "os/display_lock.h"
 #include "os/instance_lock.h"
 #include "platform/buffer_draw.h"
+#include "platform/button.h"
 #include "platform/guarded_memory.h"
 #include "platform/input.h"
 #include "platform/menu.h"
@@ -95,11 +96,8 @@ int HighestPlaceFor(const WindowRecord* window) {
 }
 
 void FreeWindowRecord(WindowRecord* window) {
-  WindowSystemParts& parts = Parts();
   MenuBarFree(window);
-  if (parts.freeWindowButtons != nullptr) {
-    parts.freeWindowButtons(window);
-  }
+  ButtonFreeAll(window);
   MemFree(window->pixels);
   window->~WindowRecord();
   MemFree(window);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "os/ticks.h"
+#include "platform/button.h"
 #include "platform/guarded_memory.h"
 #include "platform/input_background.h"
 #include "platform/keyboard.h"
@@ -82,12 +83,12 @@ TEST_F(InputTest, MouseButtonWithoutACodeAnswersMouseActivityAtTheCursor) {
   EXPECT_EQ(GetInput(), 65);
 }
 
-int pressCodes = 0;
-int ButtonsAnswerACode() { return ++pressCodes == 1 ? 500 : -1; }
-
 TEST_F(InputTest, ButtonCodesGoBeforeKeys) {
-  Parts().windowsCheckButtons = ButtonsAnswerACode;
-  pressCodes = 0;
+  // A button under the cursor: the mouse comes over it on the first poll.
+  int x = 0, y = 0;
+  MouseGetPosition(&x, &y);
+  int window = WindowCreate(x - 10, y - 10, 20, 20, 0, 0);
+  ASSERT_GT(ButtonCreate(window, 0, 0, 20, 20, 500, -1, -1, -1, nullptr, nullptr, nullptr, 0), 0);
   backend().InjectKey(0x1E, true);
   EXPECT_EQ(GetInput(), 500);
   EXPECT_EQ(GetInput(), 97);
@@ -164,25 +165,18 @@ TEST_F(InputTest, PauseKeyHoldsUntilEscapeWithoutBackgroundProcesses) {
   EXPECT_EQ(GetInput(), kKeyAltP) << "with no pause key, Alt+P is an ordinary code";
 }
 
-int doneButtonX = -1, doneButtonY = -1, doneButtonRelease = 0;
-int RecordTextButton(int, int x, int y, int, int, int, int releaseCode, const char*, int) {
-  doneButtonX = x;
-  doneButtonY = y;
-  doneButtonRelease = releaseCode;
-  return 1;
-}
 TEST_F(InputTest, PauseWindowDefault_IsACentredModalWindowWithADoneButton) {
   // The test font: "Paused" is 6 x 6 pixels wide, "Done" 4 x 6, lines 10 high.
-  Parts().buttonCreateText = RecordTextButton;
   int id = PauseWindowDefault();
   ASSERT_GT(id, 0);
   Rect rect;
   WindowGetRect(id, &rect);
   EXPECT_EQ(rect, (Rect{(640 - 68) / 2, (480 - 46) / 2, (640 - 68) / 2 + 67, (480 - 46) / 2 + 45}));
   EXPECT_EQ(WindowGetRecord(id)->flags, kWindowStayOnTop | kWindowModal);
-  EXPECT_EQ(doneButtonX, (68 - 40) / 2);
-  EXPECT_EQ(doneButtonY, 46 - 10 - 14);
-  EXPECT_EQ(doneButtonRelease, kKeyEscape);
+  const ButtonRecord* done = WindowGetRecord(id)->buttons;
+  ASSERT_NE(done, nullptr);
+  EXPECT_EQ(done->rect, (Rect{(68 - 40) / 2, 46 - 10 - 14, (68 - 40) / 2 + 39, 46 - 14 - 10 + 15}));
+  EXPECT_EQ(done->releaseCode, kKeyEscape);
 }
 
 std::vector<char> runOrder;
