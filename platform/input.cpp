@@ -7,6 +7,7 @@
 #include "platform/input_background.h"
 #include "platform/input_devices.h"
 #include "platform/input_queue.h"
+#include "platform/input_recorder.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_repeat.h"
 #include "platform/menu.h"
@@ -118,6 +119,7 @@ int InputInit() {
 }
 
 void InputExit() {
+  VcrStop();
   InputActivate(0);
   MouseExit();
   KeyboardExit();
@@ -159,7 +161,9 @@ int GetInput() {
   if (!input.paused) {
     RunBackgroundProcesses();
   }
-  MouseUpdate();
+  if (VcrStep() != kVcrReplayedMouse) {
+    MouseUpdate();
+  }
   int code = WindowsCheckButtons();
   if (code == -1) {
     code = KeyboardGetKey();

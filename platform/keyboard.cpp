@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/input_devices.h"
+#include "platform/input_recorder.h"
 #include "platform/keyboard_layouts.h"
 #include "platform/keyboard_repeat.h"
 #include "platform/keyboard_state.h"
@@ -239,6 +240,9 @@ void KeyboardReset() {
 
 void KeyboardHandleKey(const os::KeyEvent& event) {
   uint8_t byte = KeyboardScanByte(event.code);
+  if (VcrIgnoresRealKey()) {
+    return;
+  }
   if (IsExtendedKey(event.code)) {
     KeyboardFeedByte(kPrefix);
     byte = static_cast<uint8_t>(byte - 128);
@@ -253,6 +257,7 @@ void KeyboardHandleKey(const os::KeyEvent& event) {
 }
 
 void KeyboardFeedByte(uint8_t byte) {
+  VcrRecordKeyByte(byte);
   KeyboardState& state = Keyboard();
   if (byte == kPrefix) {
     state.prefixOffset = 128;

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/input_background.h"
 #include "platform/input_devices.h"
+#include "platform/input_recorder.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
@@ -294,6 +295,7 @@ void MouseUpdate() {
   if (MouseReadState(&sample) == 0) {
     sample = {};
   }
+  VcrFilterRealMouse(&sample, c.rawButtons);
   MouseApply(sample.dx, sample.dy, sample.buttons);
 }
 
@@ -304,6 +306,9 @@ void MouseApply(int dx, int dy, int buttons) {
     return;
   }
   bool moved = dx != 0 || dy != 0;
+  if (moved || buttons != c.rawButtons) {
+    VcrRecordMouse(dx, dy, buttons);
+  }
   if (!moved && buttons == c.rawButtons && buttons == 0) {
     c.buttons = 0;
     return;
@@ -365,6 +370,11 @@ int MouseHotSpotIn(int left, int top, int right, int bottom) {
 }
 
 void MouseReadButtonsNow(int* buttons) {
+  // A playback's buttons are the replayed ones: the real device is not listened to meanwhile.
+  if (VcrPlaying()) {
+    *buttons = Cursor().rawButtons;
+    return;
+  }
   uint8_t raw = 0;
   if (MouseReadButtonState(&raw) != 0) {
     *buttons = raw;
