@@ -13,6 +13,7 @@
 #include "os/headless_backend.h"
 #include "os/ticks.h"
 #include "platform/button.h"
+#include "platform/file_database.h"
 #include "platform/input.h"
 #include "platform/input_recorder.h"
 #include "platform/mouse_cursor.h"
@@ -36,25 +37,25 @@ std::filesystem::path& Folder() {
 
 void RemoveFolder() {
   std::error_code ignored;
-  std::filesystem::current_path(std::filesystem::temp_directory_path(), ignored);
   std::filesystem::remove_all(Folder(), ignored);
 }
 
-// The library, started once in a folder of its own with a plain font; the folder goes at exit,
-// after the library has stopped.
+// The library, started once on a file database whose folder holds a plain font (the current
+// folder stays, so that the fuzzer finds its corpus); the folder goes at exit, after the library
+// has stopped.
 bool StartOnce() {
   static const bool started = [] {
     const std::string unique = std::to_string(std::random_device()());
     Folder() = std::filesystem::temp_directory_path() / ("qor2-fuzz-recording-" + unique);
     std::filesystem::create_directories(Folder());
-    std::filesystem::current_path(Folder());
     std::atexit(RemoveFolder);
     tools::FontImage font;
     font.height = 8;
     font.spacing = 1;
     font.glyphs.assign(128, {5, std::vector<uint8_t>(40, 1)});
     std::string error;
-    tools::WriteDataFile("font0.fon", tools::BuildFontFile(font), &error);
+    tools::WriteDataFile((Folder() / "font0.fon").string(), tools::BuildFontFile(font), &error);
+    platform::DbInit(nullptr, "", Folder().c_str(), 0);
     os::SetTimeSource(&Clock());
     os::SetBackend(std::make_unique<os::HeadlessBackend>(os::kPixelFormat565));
     platform::ProgramActive = 1;
@@ -79,7 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   std::string error;
-  if (!tools::WriteDataFile("fuzz.rec", std::vector<uint8_t>(data, data + size), &error) ||
+  if (!tools::WriteDataFile((Folder() / "fuzz.rec").string(), std::vector<uint8_t>(data, data + size),
+                            &error) ||
       platform::VcrStartPlayback("fuzz.rec", 0, nullptr) != 0) {
     return 0;
   }
