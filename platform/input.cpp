@@ -16,7 +16,7 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
+#include "platform/color_palette.h"
 
 namespace platform {
 namespace {
@@ -231,8 +231,7 @@ int PauseWindowDefault() {
     return -1;
   }
   WindowDrawBorder(id);
-  WindowSystemParts& parts = Parts();
-  int red = parts.colorFromRgb555 != nullptr ? parts.colorFromRgb555(0x7C00) : 0;
+  int red = ColorFromRGB555(0x7C00);
   TextDrawString(WindowGetBuffer(id) + 8 * width + 16, kText, width - 16, width, red);
   // A text button is its text's width plus 16 wide.
   const int buttonWidth = TextGetStringWidth("Done") + 16;

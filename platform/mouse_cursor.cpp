@@ -15,7 +15,7 @@
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
+#include "platform/color_palette.h"
 
 namespace platform {
 namespace {
@@ -68,9 +68,7 @@ CursorState& Cursor() {
 }
 
 uint16_t PixelOfRgb555(int rgb555) {
-  WindowSystemParts& parts = Parts();
-  return static_cast<uint16_t>(parts.colorFromRgb555 != nullptr ? parts.colorFromRgb555(rgb555)
-                                                                 : 0);
+  return static_cast<uint16_t>(ColorFromRGB555(rgb555));
 }
 
 void MakeArrow(CursorState& c) {

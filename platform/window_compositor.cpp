@@ -10,7 +10,6 @@
 #include "platform/mouse_cursor.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
 #include "platform/window_table.h"
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include "platform/font.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
+#include "platform/color_palette.h"
 #include "platform/window_table.h"
 
 namespace platform {
@@ -77,7 +77,7 @@ int WindowDrawBorder(int id) {
   Highlight(window, strip, h - across, w - 2 * strip, across);
   Highlight(window, 0, 0, down, h);
   Highlight(window, w - down, 0, down, h);
-  int black = Parts().colorFromRgb555 != nullptr ? Parts().colorFromRgb555(0) : 0;
+  int black = ColorFromRGB555(0);
   BufferDrawRect(window->pixels, w, 0, 0, w - 1, h - 1, black);
   if (InsideWindow(window, 1, 1, w - 2, h - 2)) {
     BufferDrawBox(window->pixels, w, 1, 1, w - 2, h - 2, WindowDefaultColour(1), WindowDefaultColour(2));

@@ -19,7 +19,9 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/timed_messages.h"
-#include "platform/window_system_parts.h"
+#include "platform/color_palette.h"
+#include "platform/file_database.h"
+#include "platform/window_colors.h"
 #include "platform/window_table.h"
 
 namespace platform {
@@ -118,8 +120,7 @@ void StopVideo() {
 void SetDefaultColours() {
   WindowTable& table = Table();
   for (int i = 0; i < 4; ++i) {
-    table.defaultColours[i] =
-        Parts().colorFromRgb555 != nullptr ? Parts().colorFromRgb555(kDefaultColoursRgb555[i]) : 0;
+    table.defaultColours[i] = ColorFromRGB555(kDefaultColoursRgb555[i]);
   }
 }
 
@@ -172,7 +173,6 @@ void WindowSystemForgetTitle() {
 
 int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop, int flags) {
   WindowTable& table = Table();
-  WindowSystemParts& parts = Parts();
   ReleaseInstanceLock();
   if (Title().secondCopy) {
     return 9;
@@ -184,7 +184,7 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
     return 4;
   }
   std::fill(std::begin(table.indexOfId), std::end(table.indexOfId), -1);
-  if (parts.openDefaultDatabase != nullptr && parts.openDefaultDatabase() != 0) {
+  if (DbOpenDefault() != 0) {
     return 7;
   }
   if (TextInit() != 0) {
@@ -216,7 +216,7 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
       return 2;
     }
   }
-  if (parts.colorStart != nullptr && parts.colorStart() != 0) {
+  if (WindowSystemStartColors() != 0) {
     StopVideo();
     MemFree(table.screenBuffer);
     table.screenBuffer = nullptr;
@@ -257,7 +257,6 @@ int WindowSystemInit(VideoStartFunction videoStart, VideoStopFunction videoStop,
 
 void WindowSystemExit() {
   WindowTable& table = Table();
-  WindowSystemParts& parts = Parts();
   if (table.shuttingDown || !table.started) {
     return;
   }
@@ -278,9 +277,7 @@ void WindowSystemExit() {
   InputExit();
   RectPoolFree();
   TextExit();
-  if (parts.colorExit != nullptr) {
-    parts.colorExit();
-  }
+  ColorExit();
   table.started = false;
   Title().lock.Release();
   table.shuttingDown = false;

@@ -15,7 +15,6 @@
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
 #include "tests/support/window_system_fixture.h"
 
 namespace platform {

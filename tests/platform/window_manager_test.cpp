@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -11,11 +12,11 @@
 #include <vector>
 
 #include "os/instance_lock.h"
+#include "platform/file_database.h"
 #include "platform/guarded_memory.h"
 #include "platform/screen.h"
 #include "platform/color_palette.h"
 #include "platform/font.h"
-#include "platform/window_system_parts.h"
 #include "tests/support/test_font.h"
 #include "tests/support/window_system_fixture.h"
 #include "tools/palette_writer.h"
@@ -28,6 +29,8 @@ using testing_support::WindowSystemTest;
 int Fails() { return -1; }
 int AnswersEight() { return 8; }
 int Succeeds() { return 0; }
+void* RefuseAll(size_t) { return nullptr; }
+char* RefuseCopy(const char*) { return nullptr; }
 void* RefuseLarge(size_t size) { return size > 100000 ? nullptr : GuardedAlloc(size); }
 // The colour module's 1536-byte block, taken when there is no palette file.
 void* RefuseColourBlock(size_t size) { return size == 1536 ? nullptr : GuardedAlloc(size); }
@@ -45,7 +48,12 @@ TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
   const Case cases[] = {
       {"video start -1", [] {}, Fails, 0, 1},
       {"video start 8", [] {}, AnswersEight, 0, 8},
-      {"database", [] { Parts().openDefaultDatabase = Fails; }, Succeeds, 0, 7},
+      {"database",
+       [] {
+         DbResetModule();
+         DbSetMemoryHooks(RefuseAll, RefuseCopy, std::free);
+       },
+       Succeeds, 0, 7},
       {"no font file", [] { std::filesystem::remove("font0.fon"); }, Succeeds, 0, 3},
       {"colour tables", [] { MemAllocHook = RefuseColourBlock; }, Succeeds, 0, 2},
       {"screen buffer", [] { MemAllocHook = RefuseLarge; }, Succeeds, 1, 2},
@@ -53,7 +61,7 @@ TEST_F(WindowManagerTest, Init_AnswersTheCodeOfTheFirstFailingStep) {
       {"all well", [] {}, Succeeds, 0, 0},
   };
   for (const Case& c : cases) {
-    ResetWindowSystemParts();
+    DbResetModule();
     MemResetHooks();
     WindowSystemForgetTitle();
     backend().FailKeyboardOpen(false);

@@ -7,7 +7,6 @@
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
-#include "platform/window_system_parts.h"
 #include "tests/support/test_font.h"
 
 namespace testing_support {
@@ -29,7 +28,6 @@ std::vector<uint16_t> PaintWindowsBackToFront() {
 }
 
 void WindowSystemTest::SetUp() {
-  platform::ResetWindowSystemParts();
   platform::MemResetHooks();
   platform::WindowSystemForgetTitle();
   platform::ProgramActive = 1;
@@ -43,7 +41,6 @@ void WindowSystemTest::TearDown() {
   platform::WindowSystemExit();
   platform::ScreenRelease();
   platform::WindowSystemForgetTitle();
-  platform::ResetWindowSystemParts();
   platform::MemResetHooks();
   os::SetBackend(nullptr);
   inFolder_.reset();
