@@ -30,14 +30,16 @@ uint16_t Place(uint8_t value, Channel channel) {
 
 }  // namespace
 
+uint16_t ConvertColor(uint8_t red, uint8_t green, uint8_t blue, PixelMasks masks) {
+  return static_cast<uint16_t>(Place(red, ChannelOf(masks.red)) |
+                               Place(green, ChannelOf(masks.green)) |
+                               Place(blue, ChannelOf(masks.blue)));
+}
+
 void ConvertColorTable(const uint8_t* rgb, PixelMasks masks, ColorTable* out) {
-  const Channel red = ChannelOf(masks.red);
-  const Channel green = ChannelOf(masks.green);
-  const Channel blue = ChannelOf(masks.blue);
   for (int i = 0; i < 256; ++i) {
     const uint8_t* colour = rgb + 3 * i;
-    uint16_t pixel = static_cast<uint16_t>(Place(colour[0], red) | Place(colour[1], green) |
-                                           Place(colour[2], blue));
+    uint16_t pixel = ConvertColor(colour[0], colour[1], colour[2], masks);
     if (pixel == 0 && i != 0) {
       pixel = 1;
     }

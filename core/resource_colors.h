@@ -17,8 +17,11 @@ struct PixelMasks {
   uint16_t blue;
 };
 
-// Each channel byte keeps its top bits, shifted to the channel's place. Only entry 0 may come out
-// as 0; any other colour that would be 0 becomes 1, because 0 is the transparent pixel.
+// One colour: each channel byte keeps its top bits, shifted to the channel's place.
+uint16_t ConvertColor(uint8_t red, uint8_t green, uint8_t blue, PixelMasks masks);
+
+// Each entry as ConvertColor makes it, but only entry 0 may come out as 0; any other colour that
+// would be 0 becomes 1, because 0 is the transparent pixel.
 void ConvertColorTable(const uint8_t* rgb, PixelMasks masks, ColorTable* out);
 
 }  // namespace core

@@ -1,0 +1,26 @@
+// Text wrapped to a pixel width in the current font, and drawn in a box.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/ref_string.h"
+
+namespace screen {
+
+// Breaks `text` into lines no wider than `width` pixels where it can. Words end at a space or a
+// newline; a newline starts a new line. A word of more than 3 characters that is at least as wide
+// as the box is cut with a hyphen while more than one line is still free. Once `maxLines` lines
+// exist, every further word goes onto the last line, past the width if need be. No lines for a
+// null or empty text or a limit below 1.
+std::vector<core::RefString> WrapText(const char* text, int maxLines, int width);
+
+// Draws `text` wrapped into the box (x, y, width, height) of a buffer of `pitch` pixels a row, as
+// many lines as the box holds. A line is the font's height tall, one row more when `colour` has
+// kTextShadow. centreAcross centres each line narrower than the box; centreDown centres the
+// lines' block. Only the box's pixels are written: text that does not fit is cut off, and a font
+// taller than the box draws nothing.
+void DrawWrappedText(uint16_t* pixels, int pitch, const char* text, int x, int y, int width,
+                     int height, int32_t colour, bool centreAcross, bool centreDown);
+
+}  // namespace screen
