@@ -9,6 +9,7 @@
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
 #include "game/show_picture_screen.h"
+#include "menus/loading_banner.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -75,6 +76,7 @@ void GameMain(int count, char** items) {
   }
   core::ResourceHooks hooks{};
   hooks.showPictureScreen = ShowPictureScreen;
+  hooks.drawLoadingBanner = [] { menus::DrawLoadingBanner(GameWindow()); };
   core::SetResourceHooks(hooks);
   if (int code = core::InitResources(ProgramFolder()); code != 0) {
     FatalExit(code);
