@@ -64,6 +64,7 @@ bool SdlBackend::CreateMainWindow(const std::string& title) {
       return false;
     }
     videoStarted_ = true;
+    mainThread_ = std::this_thread::get_id();
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   const char* mode = std::getenv("QOR2_WINDOW");
@@ -142,7 +143,13 @@ uint16_t* SdlBackend::Framebuffer(int* pitchPixels) {
   return pixels_.data();
 }
 
-void SdlBackend::MarkDirty(const ScreenArea&) { dirty_ = true; }
+void SdlBackend::MarkDirty(const ScreenArea&) {
+  dirty_ = true;
+  constexpr uint32_t kFrameMs = 16;
+  if (std::this_thread::get_id() == mainThread_ && SDL_GetTicks() - lastFrameMs_ >= kFrameMs) {
+    Present();
+  }
+}
 
 void SdlBackend::Present() {
   if (dirty_.exchange(false)) {
@@ -161,6 +168,7 @@ void SdlBackend::ShowFrame() {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
   SDL_RenderPresent(renderer_);
+  lastFrameMs_ = SDL_GetTicks();
 }
 
 void SdlBackend::PumpEvents() {

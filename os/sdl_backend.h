@@ -1,7 +1,9 @@
 // The backend on SDL2: a real window showing the 640x480 16-bit screen, scaled to the window.
 // The display is never switched to another mode, so a crash cannot leave the desktop changed.
 // SDL is called from the main thread only; other threads write the shadow framebuffer under the
-// display lock and mark it dirty, and Present() puts it on the window. Keys and mouse activity are
+// display lock and mark it dirty, and Present() puts it on the window; drawing done on the main
+// thread is also shown as it happens (at most about 60 times a second), so that screens drawn
+// during long work without input polls, such as a loading bar, are seen. Keys and mouse activity are
 // gathered by PumpEvents into the buffered devices; while the mouse is acquired and the system
 // cursor hidden, the window holds the mouse in relative mode.
 #pragma once
@@ -9,6 +11,7 @@
 #include <atomic>
 #include <deque>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/input_devices.h"
@@ -47,6 +50,8 @@ class SdlBackend : public InputDeviceBackend {
   void UpdateMouseMode();
 
   bool videoStarted_ = false;
+  std::thread::id mainThread_;
+  uint32_t lastFrameMs_ = 0;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
