@@ -7,16 +7,10 @@
 #include <utility>
 
 #include "core/fatal_exit.h"
+#include "platform/byte_order.h"
 
 namespace core {
 namespace {
-
-uint16_t Le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t Le32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 bool ReadAt(ResourceStream& stream, uint64_t offset, void* buffer, size_t size) {
   return stream.Seek(offset) && stream.Read(buffer, size) == size;
@@ -43,9 +37,9 @@ int ParseResourceIndex(ResourceStream& stream, ResourceIndex* index) {
   if (std::memcmp(header, "RES0", 4) != 0 || header[14] != kResourceVersion) {
     return kResourceBadFile;
   }
-  const int16_t count = static_cast<int16_t>(Le16(header + 4));
-  const uint32_t indexOffset = Le32(header + 6);
-  const uint32_t indexSize = Le32(header + 10);
+  const int16_t count = static_cast<int16_t>(platform::LoadLe16(header + 4));
+  const uint32_t indexOffset = platform::LoadLe32(header + 6);
+  const uint32_t indexSize = platform::LoadLe32(header + 10);
   const uint64_t fileSize = stream.Size();
   if (count < 0 || uint64_t{indexOffset} + indexSize > fileSize) {
     return kResourceReadError;
@@ -67,7 +61,7 @@ int ParseResourceIndex(ResourceStream& stream, ResourceIndex* index) {
     if (block.size() - at - kResourceEntryFixedBytes < nameLength) {
       return kResourceReadError;
     }
-    ResourceEntry entry{Le32(fields), Le32(fields + 4), Le32(fields + 8),
+    ResourceEntry entry{platform::LoadLe32(fields), platform::LoadLe32(fields + 4), platform::LoadLe32(fields + 8),
                         std::string(reinterpret_cast<const char*>(fields + 13), nameLength)};
     if (uint64_t{entry.offset} + entry.size > fileSize) {
       return kResourceReadError;
@@ -82,7 +76,7 @@ int ParseResourceIndex(ResourceStream& stream, ResourceIndex* index) {
     if (!ReadAt(stream, tablesAt, countBytes, sizeof countBytes)) {
       return kResourceReadError;
     }
-    const uint64_t tableBytes = uint64_t{Le16(countBytes)} * kColorTableBytes;
+    const uint64_t tableBytes = uint64_t{platform::LoadLe16(countBytes)} * kColorTableBytes;
     if (fileSize - tablesAt - 2 < tableBytes) {
       return kResourceReadError;
     }
@@ -222,9 +216,9 @@ std::unique_ptr<ResourcePicture> ResourceArchive::ReadPicture(int id) {
   }
   uint8_t header[kPictureHeaderBytes];
   ReadBytes(*slot, 0, header, sizeof header);
-  const int16_t width = static_cast<int16_t>(Le16(header));
-  const int16_t height = static_cast<int16_t>(Le16(header + 2));
-  const int16_t table = static_cast<int16_t>(Le16(header + 8));
+  const int16_t width = static_cast<int16_t>(platform::LoadLe16(header));
+  const int16_t height = static_cast<int16_t>(platform::LoadLe16(header + 2));
+  const int16_t table = static_cast<int16_t>(platform::LoadLe16(header + 8));
   const size_t pixelBytes = entries_[slot->entry].size - kPictureHeaderBytes;
   const File& file = files_[slot->file];
   if (width < 0 || height < 0 || uint64_t(width) * uint64_t(height) > pixelBytes || table < 0 ||
@@ -234,8 +228,8 @@ std::unique_ptr<ResourcePicture> ResourceArchive::ReadPicture(int id) {
   auto picture = std::make_unique<ResourcePicture>();
   picture->width = width;
   picture->height = height;
-  picture->hotX = static_cast<int16_t>(Le16(header + 4));
-  picture->hotY = static_cast<int16_t>(Le16(header + 6));
+  picture->hotX = static_cast<int16_t>(platform::LoadLe16(header + 4));
+  picture->hotY = static_cast<int16_t>(platform::LoadLe16(header + 6));
   picture->colors = colorTables_[file.colorTableBase + table]->data();
   Allocate(&picture->pixels, pixelBytes);
   ReadBytes(*slot, kPictureHeaderBytes, picture->pixels.data(), pixelBytes);

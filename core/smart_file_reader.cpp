@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/file_object.h"
+#include "platform/byte_order.h"
 
 namespace core {
 
@@ -53,7 +54,7 @@ int SmartFileReader::ReadByte(void* data) { return ReadBytes(data, 1); }
 int SmartFileReader::ReadShort(void* data) {
   uint8_t b[2];
   if (!ReadBytes(b, 2)) return 0;
-  uint16_t value = static_cast<uint16_t>(b[0] | b[1] << 8);
+  uint16_t value = platform::LoadLe16(b);
   std::memcpy(data, &value, 2);
   return 1;
 }
@@ -61,7 +62,7 @@ int SmartFileReader::ReadShort(void* data) {
 int SmartFileReader::ReadInt(void* data) {
   uint8_t b[4];
   if (!ReadBytes(b, 4)) return 0;
-  uint32_t value = b[0] | b[1] << 8 | b[2] << 16 | static_cast<uint32_t>(b[3]) << 24;
+  uint32_t value = platform::LoadLe32(b);
   std::memcpy(data, &value, 4);
   return 1;
 }

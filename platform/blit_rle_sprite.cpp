@@ -6,15 +6,11 @@
 #include <cstdint>
 
 #include "platform/blit_target.h"
+#include "platform/byte_order.h"
 #include "platform/rle_frame_set.h"
 
 namespace platform {
 namespace {
-
-uint32_t ReadLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 // A run's pixels that land in the destination: `count` pixels at `out`, the first at destination
 // position `first` of the row, from the run whose first source position is `runStart` and whose
@@ -58,7 +54,7 @@ void WalkFrame(const SpriteBlitState& s, Draw draw) {
     if (row >= static_cast<uint64_t>(s.frameHeight)) {
       return;
     }
-    size_t at = ReadLe32(s.rowOffsets + 4 * row);
+    size_t at = LoadLe32(s.rowOffsets + 4 * row);
     uint32_t a = 0;  // source position
     uint32_t b = 0;  // destination position
     int cut = s.leftCut;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 
+#include "platform/byte_order.h"
 #include "platform/color_palette_tables.h"
 #include "platform/screen.h"
 
@@ -148,8 +149,7 @@ bool ReadPaletteFile(int handle, ColorTableSet* out) {
   }
   uint8_t marker[4];
   const bool extended = ReadAll(handle, marker, 4) &&
-                        (marker[0] | marker[1] << 8 | marker[2] << 16 |
-                         static_cast<uint32_t>(marker[3]) << 24) == kColorFileMarker &&
+                        LoadLe32(marker) == kColorFileMarker &&
                         ReadAll(handle, out->intensity, sizeof out->intensity) &&
                         ReadAll(handle, out->mix, sizeof out->mix) &&
                         ReadAll(handle, out->multiply, sizeof out->multiply);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/byte_order.h"
 #include "platform/color_palette.h"
 #include "platform/file_database.h"
 #include "platform/guarded_memory.h"
@@ -24,10 +25,7 @@ FontState& State() {
   return state;
 }
 
-int32_t LittleInt32(const uint8_t* bytes) {
-  return static_cast<int32_t>(uint32_t{bytes[0]} | uint32_t{bytes[1]} << 8 |
-                              uint32_t{bytes[2]} << 16 | uint32_t{bytes[3]} << 24);
-}
+int32_t LittleInt32(const uint8_t* bytes) { return static_cast<int32_t>(LoadLe32(bytes)); }
 
 int64_t RowBytes(int32_t width) { return (int64_t{width} + 7) / 8; }
 

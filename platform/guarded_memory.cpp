@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/byte_order.h"
 #include "platform/debug_output.h"
 
 namespace platform {
@@ -20,17 +21,6 @@ constexpr uint8_t kFillByte = 0xCC;
 const RawHeap kRuntimeHeap = {std::malloc, std::realloc, std::free};
 const RawHeap* currentHeap = &kRuntimeHeap;
 
-void StoreWord(uint8_t* at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    at[i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-}
-
-uint32_t LoadWord(const uint8_t* at) {
-  return static_cast<uint32_t>(at[0]) | static_cast<uint32_t>(at[1]) << 8 |
-         static_cast<uint32_t>(at[2]) << 16 | static_cast<uint32_t>(at[3]) << 24;
-}
-
 bool TotalFor(size_t size, size_t* total) {
   if (size > std::numeric_limits<uint32_t>::max() - kOverhead) {
     return false;  // the stored size word could not hold it
@@ -40,24 +30,24 @@ bool TotalFor(size_t size, size_t* total) {
 }
 
 void WriteGuards(uint8_t* base, size_t total) {
-  StoreWord(base, static_cast<uint32_t>(total));
-  StoreWord(base + 4, kHeaderGuard);
-  StoreWord(base + total - 4, kFooterGuard);
+  StoreLe32(base, static_cast<uint32_t>(total));
+  StoreLe32(base + 4, kHeaderGuard);
+  StoreLe32(base + total - 4, kFooterGuard);
 }
 
 // Reports damaged guards. Answers the block's total size, or 0 when the header is damaged: then
 // the stored size cannot be trusted, and nothing may be read or written through it.
 size_t CheckGuards(uint8_t* base) {
-  if (LoadWord(base + 4) != kHeaderGuard) {
+  if (LoadLe32(base + 4) != kHeaderGuard) {
     DebugPrintf("Memory header stomped.\n");
     return 0;
   }
-  size_t total = LoadWord(base);
+  size_t total = LoadLe32(base);
   if (total < kOverhead) {
     DebugPrintf("Memory header stomped.\n");
     return 0;
   }
-  if (LoadWord(base + total - 4) != kFooterGuard) {
+  if (LoadLe32(base + total - 4) != kFooterGuard) {
     DebugPrintf("Memory footer stomped.\n");
   }
   return total;

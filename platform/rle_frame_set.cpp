@@ -1,15 +1,10 @@
 // Reading and checking frame sets against the bytes that are there.
 #include "platform/rle_frame_set.h"
 
+#include "platform/byte_order.h"
+
 namespace platform {
 namespace {
-
-uint16_t ReadLe16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
-
-uint32_t ReadLe32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-         static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 size_t OffsetTableStart(int kind) { return kind == kRleKindShadow ? 2 : 4; }
 
@@ -48,7 +43,7 @@ int RleFrameCount(const uint8_t* data, size_t size, int kind) {
   if (data == nullptr || size < 2) {
     return -1;
   }
-  const int count = ReadLe16(data);
+  const int count = LoadLe16(data);
   if (size < OffsetTableStart(kind) + 4 * static_cast<size_t>(count)) {
     return -1;
   }
@@ -60,13 +55,13 @@ bool RleGetFrame(const uint8_t* data, size_t size, int kind, int index, RleFrame
   if (index < 0 || index >= count) {
     return false;
   }
-  const size_t offset = ReadLe32(data + OffsetTableStart(kind) + 4 * static_cast<size_t>(index));
+  const size_t offset = LoadLe32(data + OffsetTableStart(kind) + 4 * static_cast<size_t>(index));
   if (offset > size || size - offset < 8) {
     return false;
   }
   const uint8_t* header = data + offset;
-  RleFrame f{static_cast<int16_t>(ReadLe16(header)), static_cast<int16_t>(ReadLe16(header + 2)),
-             static_cast<int16_t>(ReadLe16(header + 4)), static_cast<int16_t>(ReadLe16(header + 6)),
+  RleFrame f{static_cast<int16_t>(LoadLe16(header)), static_cast<int16_t>(LoadLe16(header + 2)),
+             static_cast<int16_t>(LoadLe16(header + 4)), static_cast<int16_t>(LoadLe16(header + 6)),
              header + 8};
   if (f.height > 0 && size - offset - 8 < 4 * static_cast<size_t>(f.height)) {
     return false;
@@ -89,7 +84,7 @@ const char* RleCheckFrameSet(const uint8_t* data, size_t size, int kind) {
       return "negative frame size";
     }
     for (int row = 0; row < frame.height; ++row) {
-      const char* problem = CheckRow(data, size, ReadLe32(frame.rowOffsets + 4 * row), frame.width,
+      const char* problem = CheckRow(data, size, LoadLe32(frame.rowOffsets + 4 * row), frame.width,
                                      kind != kRleKindShadow);
       if (problem != nullptr) {
         return problem;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/resources.h"
+#include "platform/byte_order.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 
@@ -17,7 +18,7 @@ constexpr size_t kPaletteOffset = 8;
 constexpr size_t kRowsOffset = 776;
 constexpr uint32_t kOne = 0x10000;  // 16.16 fixed point
 
-int16_t Int16At(const uint8_t* at) { return static_cast<int16_t>(at[0] | at[1] << 8); }
+int16_t Int16At(const uint8_t* at) { return static_cast<int16_t>(platform::LoadLe16(at)); }
 
 // The 16.16 step that spreads `source` pixels over `target` ones, biased by 8 so the last source
 // pixel is reached; at least one whole pixel, so a picture is never enlarged.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/byte_order.h"
 #include "tools/palette_writer.h"
 
 namespace tools {
@@ -20,8 +21,7 @@ void PutInt32(std::vector<uint8_t>* out, int32_t value) {
 }
 
 uint32_t GetUint32(const std::vector<uint8_t>& bytes, size_t at) {
-  return uint32_t{bytes[at]} | uint32_t{bytes[at + 1]} << 8 | uint32_t{bytes[at + 2]} << 16 |
-         uint32_t{bytes[at + 3]} << 24;
+  return platform::LoadLe32(bytes.data() + at);
 }
 
 // The whole file; zlib reads plain files as they are.
