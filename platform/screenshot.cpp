@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "os/display_lock.h"
+#include "platform/byte_order.h"
 #include "platform/color_palette.h"
 #include "platform/guarded_memory.h"
 #include "platform/screen.h"
@@ -38,16 +39,6 @@ void ScreenshotCapture(const uint16_t* pixels, int pitch, int bufferHeight, int 
         pixels + static_cast<ptrdiff_t>(sourceY + row) * pitch + sourceX,
         static_cast<size_t>(width) * sizeof(uint16_t));
   }
-}
-
-void Put16(std::vector<uint8_t>& out, uint32_t value) {
-  out.push_back(static_cast<uint8_t>(value));
-  out.push_back(static_cast<uint8_t>(value >> 8));
-}
-
-void Put32(std::vector<uint8_t>& out, uint32_t value) {
-  Put16(out, value & 0xFFFF);
-  Put16(out, value >> 16);
 }
 
 // A channel of a 16-bit pixel as 8 bits.
@@ -153,17 +144,17 @@ int ScreenshotWriteBmp(int width, int height, const uint16_t* pixels, const uint
   bytes.reserve(kPixelOffset + static_cast<size_t>(stride) * height);
   bytes.push_back('B');
   bytes.push_back('M');
-  Put32(bytes, kPixelOffset + stride * static_cast<uint32_t>(height));
-  Put16(bytes, 0);
-  Put16(bytes, 0);
-  Put32(bytes, kPixelOffset);
-  Put32(bytes, 40);  // the size of the header from here
-  Put32(bytes, static_cast<uint32_t>(width));
-  Put32(bytes, static_cast<uint32_t>(height));
-  Put16(bytes, 1);  // planes
-  Put16(bytes, 8);  // bits per pixel
+  AppendLe32(&bytes, kPixelOffset + stride * static_cast<uint32_t>(height));
+  AppendLe16(&bytes, 0);
+  AppendLe16(&bytes, 0);
+  AppendLe32(&bytes, kPixelOffset);
+  AppendLe32(&bytes, 40);  // the size of the header from here
+  AppendLe32(&bytes, static_cast<uint32_t>(width));
+  AppendLe32(&bytes, static_cast<uint32_t>(height));
+  AppendLe16(&bytes, 1);  // planes
+  AppendLe16(&bytes, 8);  // bits per pixel
   for (int field = 0; field < 6; ++field) {
-    Put32(bytes, 0);  // compression, image size, resolutions, colours used and important
+    AppendLe32(&bytes, 0);  // compression, image size, resolutions, colours used and important
   }
   for (int i = 0; i < 256; ++i) {
     bytes.push_back(static_cast<uint8_t>(palette[i * 3 + 2] << 2));

@@ -13,13 +13,6 @@
 namespace tools {
 namespace {
 
-void PutInt32(std::vector<uint8_t>* out, int32_t value) {
-  const auto bits = static_cast<uint32_t>(value);
-  for (int shift = 0; shift < 32; shift += 8) {
-    out->push_back(static_cast<uint8_t>(bits >> shift));
-  }
-}
-
 uint32_t GetUint32(const std::vector<uint8_t>& bytes, size_t at) {
   return platform::LoadLe32(bytes.data() + at);
 }
@@ -196,8 +189,8 @@ std::vector<uint8_t> BuildFontFile(const FontImage& font) {
   std::vector<uint8_t> block;
   for (const FontGlyphImage& glyph : font.glyphs) {
     const int rowBytes = (glyph.width + 7) / 8;
-    PutInt32(&table, glyph.width);
-    PutInt32(&table, static_cast<int32_t>(block.size()));
+    platform::AppendLe32(&table, glyph.width);
+    platform::AppendLe32(&table, static_cast<int32_t>(block.size()));
     const size_t start = block.size();
     block.resize(start + static_cast<size_t>(rowBytes) * font.height, 0);
     for (int y = 0; y < font.height; ++y) {
@@ -209,11 +202,11 @@ std::vector<uint8_t> BuildFontFile(const FontImage& font) {
     }
   }
   std::vector<uint8_t> file;
-  PutInt32(&file, static_cast<int32_t>(font.glyphs.size()));
-  PutInt32(&file, font.height);
-  PutInt32(&file, font.spacing);
-  PutInt32(&file, 0);
-  PutInt32(&file, 0);
+  platform::AppendLe32(&file, static_cast<int32_t>(font.glyphs.size()));
+  platform::AppendLe32(&file, font.height);
+  platform::AppendLe32(&file, font.spacing);
+  platform::AppendLe32(&file, 0);
+  platform::AppendLe32(&file, 0);
   file.insert(file.end(), table.begin(), table.end());
   file.insert(file.end(), block.begin(), block.end());
   return file;

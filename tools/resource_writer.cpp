@@ -3,25 +3,10 @@
 
 #include <algorithm>
 
+#include "platform/byte_order.h"
+
 namespace tools {
 namespace {
-
-void Put16(std::vector<uint8_t>* out, int value) {
-  out->push_back(static_cast<uint8_t>(value));
-  out->push_back(static_cast<uint8_t>(static_cast<uint16_t>(value) >> 8));
-}
-
-void Put32(std::vector<uint8_t>* out, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    out->push_back(static_cast<uint8_t>(value >> (8 * i)));
-  }
-}
-
-void Set32(std::vector<uint8_t>* out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    (*out)[at + i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-}
 
 constexpr size_t kHeaderBytes = 15;
 constexpr int kMaxToken = 32767;
@@ -76,23 +61,23 @@ std::vector<uint8_t> ResourceFileWriter::Build() const {
   const auto indexOffset = static_cast<uint32_t>(out.size());
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& entry = entries_[i];
-    Put32(&out, offsets[i]);
-    Put32(&out, static_cast<uint32_t>(entry.bytes.size()));
-    Put32(&out, static_cast<uint32_t>(entry.kind));
+    platform::AppendLe32(&out, offsets[i]);
+    platform::AppendLe32(&out, static_cast<uint32_t>(entry.bytes.size()));
+    platform::AppendLe32(&out, static_cast<uint32_t>(entry.kind));
     const size_t nameLength = std::min<size_t>(entry.name.size(), 255);
     out.push_back(static_cast<uint8_t>(nameLength));
     out.insert(out.end(), entry.name.begin(), entry.name.begin() + nameLength);
   }
   const auto indexSize = static_cast<uint32_t>(out.size() - indexOffset);
-  Put16(&out, static_cast<int>(colorTables_.size() / 768));
+  platform::AppendLe16(&out, static_cast<int>(colorTables_.size() / 768));
   out.insert(out.end(), colorTables_.begin(), colorTables_.end());
 
   const char magic[4] = {'R', 'E', 'S', '0'};
   std::copy(magic, magic + 4, out.begin());
   out[4] = static_cast<uint8_t>(entries_.size());
   out[5] = static_cast<uint8_t>(entries_.size() >> 8);
-  Set32(&out, 6, indexOffset);
-  Set32(&out, 10, indexSize);
+  platform::StoreLe32(out.data() + 6, indexOffset);
+  platform::StoreLe32(out.data() + 10, indexSize);
   out[14] = 5;
   return out;
 }
@@ -101,7 +86,7 @@ std::vector<uint8_t> WritePicture(int width, int height, int hotX, int hotY, int
                                   const std::vector<uint8_t>& pixels) {
   std::vector<uint8_t> out;
   for (int field : {width, height, hotX, hotY, colorTable}) {
-    Put16(&out, field);
+    platform::AppendLe16(&out, field);
   }
   out.insert(out.end(), pixels.begin(), pixels.begin() + width * height);
   return out;
@@ -112,7 +97,7 @@ std::vector<uint8_t> WritePalettePicture(int x, int y, int width, int height,
                                          const std::vector<uint8_t>& pixels) {
   std::vector<uint8_t> out;
   for (int field : {x, y, width, height}) {
-    Put16(&out, field);
+    platform::AppendLe16(&out, field);
   }
   out.insert(out.end(), palette.begin(), palette.begin() + 768);
   for (int row = 0; row < height; ++row) {
@@ -120,7 +105,7 @@ std::vector<uint8_t> WritePalettePicture(int x, int y, int width, int height,
     int literalStart = 0;
     auto flushLiterals = [&](int end) {
       if (end > literalStart) {
-        Put16(&out, end - literalStart);
+        platform::AppendLe16(&out, end - literalStart);
         out.insert(out.end(), line + literalStart, line + end);
       }
     };
@@ -132,7 +117,7 @@ std::vector<uint8_t> WritePalettePicture(int x, int y, int width, int height,
       }
       if (run >= 3) {
         flushLiterals(at);
-        Put16(&out, -run);
+        platform::AppendLe16(&out, -run);
         out.push_back(line[at]);
         at += run;
         literalStart = at;
@@ -184,10 +169,10 @@ std::vector<uint8_t> WriteSoundResource(const std::vector<int16_t>& samples, int
   constexpr int kRows = 1024;
   const int rows = static_cast<int>(std::clamp<size_t>(samples.size(), 1, kRows));
   std::vector<uint8_t> stream = {0x97, 0x28, 0x03, 0x01};
-  Put32(&stream, static_cast<uint32_t>(samples.size()));
-  Put16(&stream, channels);
-  Put16(&stream, rate);
-  Put16(&stream, rows << 4);
+  platform::AppendLe32(&stream, static_cast<uint32_t>(samples.size()));
+  platform::AppendLe16(&stream, channels);
+  platform::AppendLe16(&stream, rate);
+  platform::AppendLe16(&stream, rows << 4);
   {
     BitWriter bits(&stream);
     for (size_t first = 0; first < samples.size(); first += rows) {
@@ -204,12 +189,12 @@ std::vector<uint8_t> WriteSoundResource(const std::vector<int16_t>& samples, int
     }
   }
   std::vector<uint8_t> out;
-  Put32(&out, static_cast<uint32_t>(stream.size()));
-  Put32(&out, static_cast<uint32_t>(samples.size() * 2));
-  Put32(&out, static_cast<uint32_t>(rate));
-  Put32(&out, 0);
-  Put32(&out, loop.start);
-  Put32(&out, loop.end);
+  platform::AppendLe32(&out, static_cast<uint32_t>(stream.size()));
+  platform::AppendLe32(&out, static_cast<uint32_t>(samples.size() * 2));
+  platform::AppendLe32(&out, static_cast<uint32_t>(rate));
+  platform::AppendLe32(&out, 0);
+  platform::AppendLe32(&out, loop.start);
+  platform::AppendLe32(&out, loop.end);
   out.push_back(loop.loops ? 1 : 0);
   out.push_back(0);
   out.insert(out.end(), stream.begin(), stream.end());

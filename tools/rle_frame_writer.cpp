@@ -3,21 +3,11 @@
 
 #include <cstddef>
 
+#include "platform/byte_order.h"
 #include "platform/rle_frame_set.h"
 
 namespace tools {
 namespace {
-
-void PutLe16(std::vector<uint8_t>* out, size_t at, uint16_t value) {
-  (*out)[at] = static_cast<uint8_t>(value);
-  (*out)[at + 1] = static_cast<uint8_t>(value >> 8);
-}
-
-void PutLe32(std::vector<uint8_t>* out, size_t at, uint32_t value) {
-  for (int i = 0; i < 4; ++i) {
-    (*out)[at + i] = static_cast<uint8_t>(value >> (8 * i));
-  }
-}
 
 // The skip byte 0xFF ends a row, so skips go up to 254; longer gaps take runs of no pixels.
 constexpr int kMaxSkip = 254;
@@ -58,18 +48,19 @@ std::vector<uint8_t> WriteRleFrameSet(const std::vector<RleFramePicture>& frames
   const bool shadow = kind == platform::kRleKindShadow;
   const size_t tableStart = shadow ? 2 : 4;
   std::vector<uint8_t> out(tableStart + 4 * frames.size(), 0);
-  PutLe16(&out, 0, static_cast<uint16_t>(frames.size()));
+  platform::StoreLe16(out.data() + 0, static_cast<uint16_t>(frames.size()));
   for (size_t i = 0; i < frames.size(); ++i) {
     const RleFramePicture& frame = frames[i];
     const size_t header = out.size();
-    PutLe32(&out, tableStart + 4 * i, static_cast<uint32_t>(header));
+    platform::StoreLe32(out.data() + tableStart + 4 * i, static_cast<uint32_t>(header));
     out.resize(header + 8 + 4 * static_cast<size_t>(frame.height));
-    PutLe16(&out, header, static_cast<uint16_t>(frame.width));
-    PutLe16(&out, header + 2, static_cast<uint16_t>(frame.height));
-    PutLe16(&out, header + 4, static_cast<uint16_t>(frame.hotX));
-    PutLe16(&out, header + 6, static_cast<uint16_t>(frame.hotY));
+    platform::StoreLe16(out.data() + header, static_cast<uint16_t>(frame.width));
+    platform::StoreLe16(out.data() + header + 2, static_cast<uint16_t>(frame.height));
+    platform::StoreLe16(out.data() + header + 4, static_cast<uint16_t>(frame.hotX));
+    platform::StoreLe16(out.data() + header + 6, static_cast<uint16_t>(frame.hotY));
     for (int y = 0; y < frame.height; ++y) {
-      PutLe32(&out, header + 8 + 4 * static_cast<size_t>(y), static_cast<uint32_t>(out.size()));
+      platform::StoreLe32(out.data() + header + 8 + 4 * static_cast<size_t>(y),
+                          static_cast<uint32_t>(out.size()));
       EncodeRow(frame.pixels.data() + static_cast<size_t>(y) * frame.width, frame.width, !shadow,
                 &out);
     }
