@@ -42,9 +42,20 @@ void WalkFrame(const SpriteBlitState& s, Draw draw) {
   const uint8_t* data = s.pictureBase;
   const size_t size = s.pictureSize;
   const uint64_t step = s.horizontalStep;
+  // Source positions never pass the frame width, so in frames narrower than 65536 pixels A << 16
+  // fits in 32 bits and the division by the step becomes a multiply by its rounded-up reciprocal
+  // 2^64 / step, exact for every 32-bit dividend and every divisor of at least 2.
+  const bool reciprocal = s.frameWidth < 65536 && step >= 2;
+  const uint64_t inverse = reciprocal ? UINT64_MAX / step + 1 : 0;
   // Destination positions 0 .. end(A) - 1 lie at or before source position A.
-  const auto end = [step](uint32_t a) {
-    return static_cast<uint32_t>((uint64_t{a} << 16) / step + 1);
+  const auto end = [step, reciprocal, inverse](uint32_t a) {
+    const uint64_t n = uint64_t{a} << 16;
+    if (reciprocal) {
+      // The high 64 bits of inverse * n, taken in 32-bit halves.
+      return static_cast<uint32_t>(((inverse >> 32) * n + ((inverse & 0xFFFFFFFF) * n >> 32)) >> 32) +
+             1;
+    }
+    return static_cast<uint32_t>(n / step + 1);
   };
 
   uint64_t sourceRow = uint64_t{s.firstRow} * s.verticalStep;
@@ -113,15 +124,41 @@ void WalkFrame(const SpriteBlitState& s, Draw draw) {
 // the picture of the source byte it shows.
 template <typename Pixel>
 inline void ForEachRunPixel(const VisibleRun& run, uint32_t step, Pixel pixel) {
-  uint64_t position = uint64_t{run.first} * step;
+  // The source position lies in [runStart, runStart + runLength] (the run's first destination
+  // pixel lies past runStart); the upper end is reached only when a destination pixel falls
+  // exactly on the run's end, and then takes the last byte. Positions only grow, so once the
+  // next-to-last pixel is known to lie inside the run only the last one needs holding to it.
   const int64_t lastByte = run.runLength - 1;
-  for (int i = 0; i < run.count; ++i, position += step) {
-    // The source position lies in [runStart, runStart + runLength] (the run's first destination
-    // pixel lies past runStart); the upper end is reached only when a destination pixel falls
-    // exactly on the run's end, and then takes the last byte.
-    const int64_t byte = std::min(static_cast<int64_t>(position >> 16) - run.runStart, lastByte);
-    pixel(run.out + i, run.runOffset + static_cast<size_t>(byte));
+  const auto byteAt = [&run, step](int i) {
+    return static_cast<int64_t>((uint64_t{run.first} + static_cast<uint64_t>(i)) * step >> 16) -
+           run.runStart;
+  };
+  const size_t source = run.runOffset;
+  const int body = run.count - 1;
+  const int64_t firstByte = byteAt(0);
+  const int64_t bodyLastByte = body > 0 ? byteAt(body - 1) : firstByte;
+  if (bodyLastByte > lastByte) {
+    uint64_t position = uint64_t{run.first} * step;
+    for (int i = 0; i < run.count; ++i, position += step) {
+      const int64_t byte = std::min(static_cast<int64_t>(position >> 16) - run.runStart, lastByte);
+      pixel(run.out + i, source + static_cast<size_t>(byte));
+    }
+    return;
   }
+  if (bodyLastByte - firstByte == body - 1) {
+    // Every step moves exactly one source byte (steps of 1.0 plus the bias over a short run):
+    // the body shows consecutive bytes.
+    const size_t from = source + static_cast<size_t>(firstByte);
+    for (int i = 0; i < body; ++i) {
+      pixel(run.out + i, from + i);
+    }
+  } else {
+    uint64_t position = uint64_t{run.first} * step;
+    for (int i = 0; i < body; ++i, position += step) {
+      pixel(run.out + i, source + static_cast<size_t>((position >> 16) - run.runStart));
+    }
+  }
+  pixel(run.out + body, source + static_cast<size_t>(std::min(byteAt(body), lastByte)));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/blit_target.h"
 
@@ -123,8 +124,17 @@ int BlitSquare(const QuadCorner* c, const QuadClip& clip, int size,
   const int64_t last = size - 1;
   const bool limit = (u + (width - 1) * du) >> 16 > last || (v + (height - 1) * dv) >> 16 > last;
   uint16_t* out = target.pixels + y * target.pitch + x;
+  // A row depends only on its texture row, so a row that repeats the one above (every other row
+  // when the square is magnified) is copied from it.
+  int64_t textureRow = -1;
   for (int64_t row = 0; row < height; ++row, v += dv, out += target.pitch) {
-    writer.Write(Span{out, width, u, v, du, 0}, limit);
+    const int64_t next = limit ? std::min(v >> 16, last) : v >> 16;
+    if (next == textureRow) {
+      std::memmove(out, out - target.pitch, static_cast<size_t>(width) * sizeof(*out));
+    } else {
+      writer.Write(Span{out, width, u, v, du, 0}, limit);
+      textureRow = next;
+    }
   }
   return 1;
 }

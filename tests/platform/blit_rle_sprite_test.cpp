@@ -217,6 +217,31 @@ TEST_F(SpriteBlit, ScaledAndClippedFramesMatchANaiveScaler) {
   }
 }
 
+// At the unit step the bias adds one source pixel every 8192 destination pixels, so destination
+// pixel 8192 lands exactly on source position 8193: the end of the run 8185 .. 8192, whose last
+// byte it shows. The run's other pixels take one byte each.
+TEST_F(SpriteBlit, PixelLandingExactlyOnARunsEndShowsItsLastByte) {
+  tools::RleFramePicture picture{8200, 1, 0, 0, std::vector<uint8_t>(8200, 0)};
+  for (int x = 8185; x <= 8192; ++x) {
+    picture.pixels[x] = static_cast<uint8_t>(x - 8100);
+  }
+  const std::vector<uint8_t> data = tools::WriteRleFrameSet({picture}, kRleKindUnit);
+  for (const int leftCut : {8180, 8188}) {
+    SCOPED_TRACE(leftCut);
+    SetUp();
+    const Placement p{BiasedStep(8200, 8200), 65544, 0, 4, 1, leftCut, 8200 - leftCut, 1};
+    ASSERT_EQ(uint64_t{8192} * p.horizontalStep, uint64_t{8193} << 16);
+    Place(data, kRleKindUnit, 0, p);
+    const std::vector<uint16_t> expected = Reference(picture, p, [this](uint8_t index, uint16_t) {
+      return table_[index] == 0 ? -1 : int{table_[index]};
+    });
+    BlitScaledRleSprite();
+    ASSERT_EQ(pixels_, expected);
+    EXPECT_EQ(At(4 + 8192 - leftCut, 1), table_[92]);
+    EXPECT_EQ(At(4 + 8193 - leftCut, 1), kBackground);
+  }
+}
+
 TEST_F(SpriteBlit, AlphaBlendsEachChannelRoundingDown) {
   struct Case {
     const PixelFormat& format;
