@@ -359,27 +359,30 @@ SmartPointer TextFileReader::ReadPointer(const RefString& name, int level) {
   return new TextPointer(name, position, static_cast<FileObject*>(object.Get()));
 }
 
+std::string TextFileReader::Report(const char* format, va_list arguments) {
+  RefString message;
+  message.FormatV(kMessageSize, format, arguments);
+  TextPosition position = Position();
+  return FormatTextError(message.Text(), position.lineText, position.line, position.column);
+}
+
 void TextFileReader::Fail(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  RefString message;
-  message.FormatV(kMessageSize, format, arguments);
+  std::string report = Report(format, arguments);
   va_end(arguments);
-  TextPosition position = Position();
   // Stop first: whatever the handler does, nothing more is read.
   SetFailed();
   ch = -1;
-  ReportTextFatal(FormatTextError(message.Text(), position.lineText, position.line, position.column));
+  ReportTextFatal(report);
 }
 
 void TextFileReader::Warn(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
-  RefString message;
-  message.FormatV(kMessageSize, format, arguments);
+  std::string report = Report(format, arguments);
   va_end(arguments);
-  TextPosition position = Position();
-  ReportTextWarning(FormatTextError(message.Text(), position.lineText, position.line, position.column));
+  ReportTextWarning(report);
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 //   blanks: space, tab, line end, and // comments to the line end. CR LF counts as one line end.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <string>
 
@@ -152,6 +153,8 @@ class TextFileReader : public SmartFileReader {
   // Report at the reader's own position. After a fatal error the reader is stopped.
   void Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
   void Warn(const char* format, ...) __attribute__((format(printf, 2, 3)));
+  // The error report of a message at the current position.
+  std::string Report(const char* format, va_list arguments);
 
   TextPosition Position() const;
   SmartPointer Link() const { return link_; }
