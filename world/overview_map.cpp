@@ -1,0 +1,7 @@
+#include "world/overview_map.h"
+
+namespace world {
+
+OverviewMapPictures overviewMap;
+
+}  // namespace world
