@@ -1,0 +1,76 @@
+// The 141 unit types: what every unit of a type shares (flag words, attack, terrain, cargo,
+// names) and the resources of its pictures. DefaultUnitTypes is fixed before main runs;
+// UnitTypes, the table every rule reads, is refilled from it by resource start-up and at the start
+// of each game, and loads its pictures on first use.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace world {
+
+constexpr int kUnitTypeCount = 141;
+
+// Type ids the code names. They index saved games and packets: never renumber.
+constexpr int kSmokeTrailType = 127;
+constexpr int kStasisBubbleType = 130;
+
+// Second-word bit: the type can be infected, the only targets of an infection attack.
+constexpr uint32_t kTypeInfectable = 0x2;
+
+// Grammatical gender of a type's name; messages choose their format by it.
+constexpr int32_t kGenderNeuter = 0;
+constexpr int32_t kGenderMasculine = 1;
+constexpr int32_t kGenderFeminine = 2;
+
+// One sound of a type: an event number and the sound's resource id. A table ends with event 0.
+struct UnitSoundEntry {
+  int32_t event;
+  int32_t resource;
+};
+
+struct UnitTypeInfo {
+  uint32_t flags = 0;   // unit flag bits; the team bits 0x400-0x8000 are always clear here
+  uint32_t flags2 = 0;  // copied into each unit as its type_flags2
+  uint32_t flags3 = 0;  // copied into each unit as its type_flags3
+  int32_t attackKind = 0;  // 0 none, 1 ordinary, 2 stasis, 3 armor-damaging, 4 infection
+  int32_t frameDataResource = 0;
+  // Run-time table only: the frame-data record (body, turret and firing frame counts, the
+  // animation delay, then a signed x and y turret offset per direction 0-7), held by the
+  // resource cache; null when the resource is missing.
+  const std::vector<uint8_t>* frameData = nullptr;
+  // Where the damage overlay goes: a count, then signed x and y offsets.
+  const uint8_t* damageOverlay = nullptr;
+  int32_t portraitResource = 0;  // -1 for none
+  int32_t iconResource = 0;      // -1 for none
+  const UnitSoundEntry* sound_table = nullptr;
+  uint8_t terrainMask = 0;  // surface bits the type may enter; 255 for effects and projectiles
+  int32_t cargoKind = 0;    // 0 nothing, 1 raw material, 2 gold, 3 land, 4 sea, 5 air units
+  int32_t gender = kGenderNeuter;
+  const char* name = nullptr;
+  const char* pluralName = nullptr;  // empty for effects and ground objects
+  const char* description = nullptr;
+  const char* secondDescription = nullptr;
+  // Resource ids of the frame sets: the image (the type id), its shadow and a second animation,
+  // -1 for none.
+  int32_t imageResource = 0;
+  int32_t shadowResource = 0;
+  int32_t animationResource = 0;
+  // Run-time table only: the loaded frame sets, held by the resource cache; null until first use.
+  const std::vector<uint8_t>* image = nullptr;
+  const std::vector<uint8_t>* shadow = nullptr;
+  const std::vector<uint8_t>* animation = nullptr;
+
+  // "F" feminine, "M" masculine, "N" neuter, in either case; any other letter changes nothing.
+  void SetGender(char letter);
+};
+
+extern const std::array<UnitTypeInfo, kUnitTypeCount> DefaultUnitTypes;
+extern std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes;
+
+// The type's singular name, or null for a number that is no type. Clan attribute lines are keyed
+// by it.
+const char* UnitTypeName(int type);
+
+}  // namespace world
