@@ -17,6 +17,7 @@
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
+#include "screen/mouse_cursors.h"
 
 namespace game {
 namespace {
@@ -77,13 +78,16 @@ void GameMain(int count, char** items) {
   core::ResourceHooks hooks{};
   hooks.showPictureScreen = ShowPictureScreen;
   hooks.drawLoadingBanner = [] { menus::DrawLoadingBanner(GameWindow()); };
+  hooks.setMouseCursor = screen::SetMouseCursor;
   core::SetResourceHooks(hooks);
   if (int code = core::InitResources(ProgramFolder()); code != 0) {
     FatalExit(code);
   }
   core::OpenClanAttributes();
+  screen::LoadMouseCursors();
   platform::InputSetPauseHandler(-1, nullptr);
   platform::WindowShow(gameWindow);
+  screen::SetMouseCursor(screen::HANDPTR);
   platform::MouseShow();
   // Until the menus exist the game shows its empty screen until the window is closed.
   for (;;) {
