@@ -102,21 +102,26 @@ std::vector<uint8_t> WorldLoadingBackground() {
   return ScreenPicture(canvas);
 }
 
-// The loading bar's window: the minimap shows at (24, 26), 112 x 112; the bar's track runs from
-// (15, 155) to (145, 175).
+// The loading bar's window, drawn at its own place (0, 0) in the window centred on the screen:
+// the minimap shows at (24, 26), 112 x 112; the bar's track is the 130 x 20 pixels from (15, 155).
 std::vector<uint8_t> LoadingDialog() {
   Canvas canvas(160, 190, kGrey);
   canvas.Frame(0, 0, 160, 190, 2, kDarkGrey);
   DrawCaptionCentred(&canvas, 10, "LOADING", 1, kBlack);
   canvas.Frame(22, 24, 116, 116, 2, kDarkGrey);
   canvas.FillRect(24, 26, 112, 112, kBlack);
-  canvas.FillRect(15, 155, 131, 21, kDarkGrey);
-  return WritePalettePicture(240, 145, canvas.width, canvas.height, Palette8(), canvas.pixels);
+  canvas.Frame(13, 153, 134, 24, 2, kDarkGrey);
+  canvas.FillRect(15, 155, 130, 20, kBlack);
+  return WritePalettePicture(0, 0, canvas.width, canvas.height, Palette8(), canvas.pixels);
 }
 
-std::vector<uint8_t> Knob(uint8_t body, uint8_t edge) {
-  Canvas canvas(10, 20, body);
-  canvas.Frame(0, 0, 10, 20, 1, edge);
+// A bar as long as the track. The bar shows the picture's right-hand end, so the bright right
+// edge leads as it grows. Its first pixel's colour (the top and bottom rows) is left out.
+std::vector<uint8_t> BarKnob(uint8_t body, uint8_t edge) {
+  Canvas canvas(130, 20, kBlack);
+  canvas.FillRect(0, 2, 130, 16, body);
+  canvas.FillRect(0, 2, 130, 2, edge);
+  canvas.FillRect(126, 2, 4, 16, edge);
   return WritePicture(canvas.width, canvas.height, 0, 0, 0, canvas.pixels);
 }
 
@@ -181,8 +186,8 @@ std::vector<uint8_t> BuildSampleResourceFile() {
   file.Add("QLOGO", core::kResourceKindPalettePicture, ProductLogo());
   file.Add("HMNBKGND", core::kResourceKindPalettePicture, WorldLoadingBackground());
   file.Add("DIALGPIC", core::kResourceKindPalettePicture, LoadingDialog());
-  file.Add("SMBRRAW", core::kResourceKindPicture, Knob(kLightGrey, kWhite));
-  file.Add("LOADBAR", core::kResourceKindPicture, Knob(kGreen, kPaleCyan));
+  file.Add("SMBRRAW", core::kResourceKindPicture, BarKnob(kLightGrey, kWhite));
+  file.Add("LOADBAR", core::kResourceKindPicture, BarKnob(kGreen, kPaleCyan));
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
   file.Add("CLANATRB", core::kResourceKindText, WriteTextResource(SampleClanAttributesText()));

@@ -11,6 +11,7 @@
 #include "net/net_state.h"
 #include "platform/window_manager.h"
 #include "tests/screen/widget_fixture.h"
+#include "tools/sample_resources.h"
 #include "world/overview_map.h"
 
 namespace screen {
@@ -148,6 +149,51 @@ TEST_F(LoadBarTest, RunsTheNetworkPumpOncePerStepOnlyInANetworkGame) {
     bar.SetPercent(percent);
   }
   EXPECT_EQ(library.pumps, 3);
+}
+
+// With the sample data the bar's pictures fit its places: the dialog's minimap hole and track are
+// where the bar draws, and the bar grows inside the track.
+class SampleLoadBarTest : public test_support::WidgetTest {
+ protected:
+  void SetUp() override {
+    WidgetTest::SetUp();
+    core::Resources() = core::ResourceArchive(test_support::kRgb565);
+    ASSERT_EQ(core::Resources().OpenFile(core::MakeMemoryResourceStream(tools::BuildSampleResourceFile())), 0);
+    world::overviewMap.shown.assign(world::kOverviewMapPixels, 0x07E0);
+  }
+  void TearDown() override {
+    world::overviewMap = {};
+    WidgetTest::TearDown();
+  }
+};
+
+TEST_F(SampleLoadBarTest, TheBarGrowsInsideTheTrackAndTheMinimapFillsItsHole) {
+  DrawLoadBar bar("Scanning planet surface...");
+  EXPECT_EQ(bar.x(), 240);
+  EXPECT_EQ(bar.y(), 145);
+  const int pitch = bar.width();
+  const uint16_t* pixels = platform::WindowGetBuffer(bar.id());
+  const std::vector<uint16_t> before(pixels, pixels + pitch * bar.height());
+  bar.SetPercent(50);
+  int minimapPixels = 0;
+  int barPixels = 0;
+  for (int y = 0; y < bar.height(); ++y) {
+    for (int x = 0; x < pitch; ++x) {
+      if (pixels[y * pitch + x] == before[y * pitch + x]) {
+        continue;
+      }
+      if (pixels[y * pitch + x] == 0x07E0) {
+        EXPECT_TRUE(x >= 24 && x < 24 + 74 && y >= 26 && y < 26 + 112) << x << ", " << y;
+        ++minimapPixels;
+      } else {
+        EXPECT_TRUE(x >= 15 && x < 15 + 65 && y >= 155 && y < 175) << x << ", " << y;
+        ++barPixels;
+      }
+    }
+  }
+  EXPECT_EQ(minimapPixels, 74 * 112) << "the minimap's hole is not already its colour";
+  EXPECT_GE(barPixels, 65 * 16);
+  EXPECT_NE(before[(155 + 10) * pitch + 15], before[(155 + 10) * pitch + 14]) << "the track shows";
 }
 
 }  // namespace

@@ -17,11 +17,12 @@ namespace screen::test_support {
 
 constexpr core::PixelMasks kRgb565{0xF800, 0x07E0, 0x001F};
 
-// A palette whose entry i is (i, 255 - i, 128): every entry has its own 565 pixel.
+// Palette entry i: red from its low 5 bits, green from its high 3, blue 128, so that every entry
+// has its own 565 pixel.
 inline std::vector<uint8_t> DistinctPalette() {
   std::vector<uint8_t> rgb;
   for (int i = 0; i < 256; ++i) {
-    rgb.insert(rgb.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 128});
+    rgb.insert(rgb.end(), {static_cast<uint8_t>((i & 31) << 3), static_cast<uint8_t>((i >> 5) << 5), 128});
   }
   return rgb;
 }
@@ -64,7 +65,8 @@ class WidgetTest : public testing_support::WindowSystemTest {
 
   // The 565 pixel of palette index i.
   static uint16_t PixelOf(uint8_t index) {
-    return core::ConvertColor(index, static_cast<uint8_t>(255 - index), 128, kRgb565);
+    return core::ConvertColor(static_cast<uint8_t>((index & 31) << 3), static_cast<uint8_t>((index >> 5) << 5),
+                              128, kRgb565);
   }
 };
 
