@@ -12,6 +12,11 @@ namespace tools {
 // 24 greys between the cube's (216 to 239) and 16 earth, plant, rock and water tones (240 to 255).
 std::vector<uint8_t> GamePalette();
 
+// The index of a colour of the cube, each channel a level from 0 to 5.
+constexpr uint8_t Cube(int red, int green, int blue) {
+  return static_cast<uint8_t>(red * 36 + green * 6 + blue);
+}
+
 // The file's bytes for `palette` (768 bytes; an entry with a component above 63 is written as
 // given and so reads as not in use). `extended` adds the marker and the three tables.
 std::vector<uint8_t> BuildPaletteFile(const uint8_t* palette, bool extended);

@@ -10,6 +10,7 @@
 #include "tools/palette_writer.h"
 #include "tools/resource_writer.h"
 #include "tools/rle_frame_writer.h"
+#include "tools/sample_cursors.h"
 #include "tools/sample_texts.h"
 
 namespace tools {
@@ -20,11 +21,7 @@ constexpr int kScreenHeight = 480;
 constexpr int kWorldNames = 32;
 constexpr int kSampleRate = 22050;
 
-// Palette indexes: the game palette's colour cube holds levels 0 to 5 of each channel at
-// red x 36 + green x 6 + blue; its greys follow at 216.
-constexpr uint8_t Cube(int red, int green, int blue) {
-  return static_cast<uint8_t>(red * 36 + green * 6 + blue);
-}
+// Palette indexes: the game palette's colour cube (Cube), then its greys from 216.
 constexpr uint8_t kBlack = Cube(0, 0, 0);
 constexpr uint8_t kWhite = Cube(5, 5, 5);
 constexpr uint8_t kNavy = Cube(0, 0, 1);
@@ -179,7 +176,7 @@ std::vector<int16_t> Tone(int samples, int period, int amplitude) {
 std::vector<uint8_t> BuildSampleResourceFile() {
   using core::ResourceNameTable;
   ResourceFileWriter file;
-  file.AddColorTable(Palette8());
+  const int gamePalette = file.AddColorTable(Palette8());
 
   file.Add("WARNING", core::kResourceKindPalettePicture, WarningScreen());
   file.Add("BLOGO", core::kResourceKindPalettePicture, MakerLogo());
@@ -188,6 +185,7 @@ std::vector<uint8_t> BuildSampleResourceFile() {
   file.Add("DIALGPIC", core::kResourceKindPalettePicture, LoadingDialog());
   file.Add("SMBRRAW", core::kResourceKindPicture, BarKnob(kLightGrey, kWhite));
   file.Add("LOADBAR", core::kResourceKindPicture, BarKnob(kGreen, kPaleCyan));
+  AddSampleCursors(&file, gamePalette);
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
   file.Add("CLANATRB", core::kResourceKindText, WriteTextResource(SampleClanAttributesText()));
