@@ -9,6 +9,7 @@
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
 #include "game/show_picture_screen.h"
+#include "game/unit_type_start.h"
 #include "menus/loading_banner.h"
 #include "os/ticks.h"
 #include "platform/input.h"
@@ -18,6 +19,7 @@
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "screen/mouse_cursors.h"
+#include "world/unit_types.h"
 
 namespace game {
 namespace {
@@ -79,7 +81,10 @@ void GameMain(int count, char** items) {
   hooks.showPictureScreen = ShowPictureScreen;
   hooks.drawLoadingBanner = [] { menus::DrawLoadingBanner(GameWindow()); };
   hooks.setMouseCursor = screen::SetMouseCursor;
+  hooks.startUnitTypes = StartUnitTypes;
+  hooks.dropUnitGraphics = DropUnitGraphics;
   core::SetResourceHooks(hooks);
+  core::SetUnitTypeNameFunction(world::UnitTypeName);
   if (int code = core::InitResources(ProgramFolder()); code != 0) {
     FatalExit(code);
   }
