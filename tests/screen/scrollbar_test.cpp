@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "platform/button.h"
 #include "platform/mouse_cursor.h"
+#include "platform/text.h"
 #include "platform/window_manager.h"
 #include "tests/screen/widget_fixture.h"
 
@@ -214,6 +216,53 @@ TEST_F(ScrollbarTest, LimitedScrollbarHoldsTheValueBetweenItsLimits) {
     EXPECT_EQ(owner_->changes.size(), c.value == c.start ? 0u : 1u);
   }
   EXPECT_FALSE(bar.HandleKey(99));
+}
+
+TEST_F(ScrollbarTest, NumberBoxShowsValueTimesMultiplierAndIsRedrawnClean) {
+  constexpr platform::Rect kBox{130, 40, 190, 60};
+  const uint16_t white = 0xFFFF;  // in the headless screen's 565 format
+  auto whiteInBox = [&](bool inside) {
+    int count = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 200; ++x) {
+        const bool inBox = x >= kBox.left && x < kBox.right && y >= kBox.top && y < kBox.bottom;
+        count += (inBox == inside && Pixel(x, y) == white) ? 1 : 0;
+      }
+    }
+    return count;
+  };
+  platform::TextSetFont(0);
+  {
+    Scrollbar plain(owner_.get(), kHorizontal, kBox, kKnob, kUp, kDown, kTrack, 0, false);
+    plain.Register();
+    plain.SetMax(10);
+    plain.SetValue(4);
+    plain.DrawValue();
+    EXPECT_EQ(whiteInBox(true), 0) << "no number without a multiplier";
+  }
+  std::vector<uint16_t> zero;
+  {
+    ReopenOwner();
+    Scrollbar fresh(owner_.get(), kHorizontal, kBox, kKnob, kUp, kDown, kTrack, 5, false);
+    fresh.Register();
+    fresh.SetMax(10);
+    fresh.DrawValue();
+    zero.assign(platform::WindowGetBuffer(owner_->id()), platform::WindowGetBuffer(owner_->id()) + 200 * 100);
+  }
+  ReopenOwner();
+  Scrollbar bar(owner_.get(), kHorizontal, kBox, kKnob, kUp, kDown, kTrack, 5, false);
+  bar.Register();
+  bar.SetMax(10);
+  bar.SetValue(3);
+  bar.DrawValue();
+  const int fifteen = whiteInBox(true);
+  EXPECT_GT(fifteen, 0);
+  EXPECT_EQ(whiteInBox(false), 0) << "the number stays in its box";
+  bar.SetValue(0);
+  bar.DrawValue();
+  EXPECT_LT(whiteInBox(true), fifteen);
+  EXPECT_TRUE(std::equal(zero.begin(), zero.end(), platform::WindowGetBuffer(owner_->id())))
+      << "the old number and fill are put back before the new ones are drawn";
 }
 
 }  // namespace
