@@ -18,12 +18,6 @@ class ImageBuffer {
   void Grab(const WindowRect& target);
   void Draw(const WindowRect& target) const;
 
-  int x() const { return x_; }
-  int y() const { return y_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
-  const uint16_t* pixels() const { return pixels_.data(); }
-
  private:
   template <typename Copy>
   void ForEachRow(const WindowRect& target, Copy copy) const;

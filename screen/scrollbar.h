@@ -55,7 +55,6 @@ class Scrollbar {
 
   int16_t value() const { return value_; }
   int16_t maximum() const { return maximum_; }
-  int16_t minimum() const { return minimum_; }
   int trackButton() const { return trackButton_; }
 
  protected:
