@@ -9,17 +9,12 @@
 #include "screen/screen_layout.h"
 
 namespace screen {
-namespace {
-
-constexpr WindowRect kScreen{0, 0, 640, 480, 640, 0, nullptr};
-
-}  // namespace
-
-Window::Window(int background) { Place(background, kScreen); }
+// Element 0 is the whole screen in every layout.
+Window::Window(int background) : Window(background, kWholeScreenElement) {}
 
 Window::Window(int background, int layoutElement) {
   const WindowRect* area = GetLayoutRect(layoutElement);
-  Place(background, area != nullptr ? *area : kScreen);
+  Place(background, area != nullptr ? *area : *GetLayoutRect(kWholeScreenElement));
 }
 
 void Window::Place(int background, const WindowRect& area) {

@@ -9,22 +9,13 @@
 
 #include "core/resource_archive.h"
 #include "tools/caption_font.h"
-#include "tools/palette_writer.h"
+#include "tools/sample_colors.h"
 
 namespace tools {
 namespace {
 
 constexpr uint8_t kClear = 0;
-constexpr uint8_t kOutline = 216;  // the darkest grey
-constexpr uint8_t kWhite = Cube(5, 5, 5);
-constexpr uint8_t kLightGrey = 236;
-constexpr uint8_t kYellow = Cube(5, 5, 0);
-constexpr uint8_t kOrange = Cube(5, 3, 0);
-constexpr uint8_t kRed = Cube(5, 0, 0);
-constexpr uint8_t kGreen = Cube(0, 5, 1);
-constexpr uint8_t kCyan = Cube(0, 4, 5);
-constexpr uint8_t kPaleCyan = Cube(3, 5, 5);
-constexpr uint8_t kViolet = Cube(4, 2, 5);
+constexpr uint8_t kOutline = kDarkestGrey;
 
 // Square pointers; the target pointers are taller so that the attack bar (rows 32 to 34) fits
 // under their drawing, and wide enough for its 35 pixels from column 2.
@@ -181,9 +172,9 @@ Pointer Plus(uint8_t colour) {
 // An open box with an arrow going in.
 Pointer Load() {
   Canvas canvas(kSize, kSize, kClear);
-  canvas.FillRect(6, 16, 3, 11, kGreen);
-  canvas.FillRect(23, 16, 3, 11, kGreen);
-  canvas.FillRect(6, 24, 20, 3, kGreen);
+  canvas.FillRect(6, 16, 3, 11, kBrightGreen);
+  canvas.FillRect(23, 16, 3, 11, kBrightGreen);
+  canvas.FillRect(6, 24, 20, 3, kBrightGreen);
   canvas.FillRect(15, 3, 3, 12, kWhite);
   for (int row = 0; row < 5; ++row) {
     canvas.FillRect(12 + row, 15 + row, 9 - 2 * row, 1, kWhite);
@@ -204,8 +195,8 @@ Pointer RingWith(uint8_t colour, const char* letter, uint8_t letterColour) {
 Pointer Go() {
   Canvas canvas(kSize, 4 * kSize, kClear);
   for (int frame = 0; frame < 4; ++frame) {
-    Ring(&canvas, 16, frame * kSize + 16, 13 - 3 * frame, 3, kGreen);
-    canvas.FillRect(15, frame * kSize + 15, 3, 3, kGreen);
+    Ring(&canvas, 16, frame * kSize + 16, 13 - 3 * frame, 3, kBrightGreen);
+    canvas.FillRect(15, frame * kSize + 15, 3, 3, kBrightGreen);
   }
   return {canvas, 16, 16};
 }
@@ -291,9 +282,9 @@ void AddSampleCursors(ResourceFileWriter* file, int colorTable) {
       {"ARROW_SW", Arrow(-1, 1)},
       {"ARROW_W", Arrow(-1, 0)},
       {"ARROW_NW", Arrow(-1, -1)},
-      {"FRND_FIX", Plus(kGreen)},
+      {"FRND_FIX", Plus(kBrightGreen)},
       {"FRND_LOD", Load()},
-      {"FRND_PTR", RingWith(kGreen, nullptr, kClear)},
+      {"FRND_PTR", RingWith(kBrightGreen, nullptr, kClear)},
       {"ENMY_PTR", Target(kRed, false, nullptr)},
       {"PTR_FTRG", Target(kOrange, true, nullptr)},
       {"UNIT_GO", Go()},

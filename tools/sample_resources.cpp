@@ -10,6 +10,7 @@
 #include "tools/palette_writer.h"
 #include "tools/resource_writer.h"
 #include "tools/rle_frame_writer.h"
+#include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
 #include "tools/sample_texts.h"
 
@@ -20,22 +21,6 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kWorldNames = 32;
 constexpr int kSampleRate = 22050;
-
-// Palette indexes: the game palette's colour cube (Cube), then its greys from 216.
-constexpr uint8_t kBlack = Cube(0, 0, 0);
-constexpr uint8_t kWhite = Cube(5, 5, 5);
-constexpr uint8_t kNavy = Cube(0, 0, 1);
-constexpr uint8_t kBlue = Cube(0, 1, 3);
-constexpr uint8_t kYellow = Cube(5, 5, 0);
-constexpr uint8_t kOrange = Cube(5, 3, 0);
-constexpr uint8_t kCyan = Cube(0, 4, 5);
-constexpr uint8_t kPaleCyan = Cube(3, 5, 5);
-constexpr uint8_t kGreen = Cube(0, 4, 1);
-constexpr uint8_t kDarkGreen = Cube(0, 1, 0);
-constexpr uint8_t kGreenGrey = Cube(1, 2, 1);
-constexpr uint8_t kDarkGrey = 220;
-constexpr uint8_t kGrey = 228;
-constexpr uint8_t kLightGrey = 236;
 
 // The game palette with its 6-bit components spread over 0 to 255.
 std::vector<uint8_t> Palette8() {
