@@ -4,6 +4,7 @@
 #   make bench             run the benchmarks (optimised build)
 #   make fuzz              build the fuzz targets with clang and libFuzzer
 #   make fuzz-run          run each fuzz target for FUZZ_SECONDS (new inputs go to build/fuzz/corpus)
+#   make look-tools        install what a developer uses to look at and listen to the running game
 
 SHELL := /bin/bash
 JOBS ?= $(shell nproc)
@@ -20,8 +21,9 @@ GAME_DIR ?= build/game
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev console-setup-linux
 FUZZ_PACKAGES := clang libclang-rt-14-dev
+LOOK_PACKAGES := xvfb x11-utils xdotool imagemagick sox
 
-.PHONY: play test build deps bench fuzz fuzz-run sample clean
+.PHONY: play test build deps bench fuzz fuzz-run look-tools sample clean
 FUZZ_SECONDS ?= 60
 
 play: build sample
@@ -51,6 +53,9 @@ fuzz-run: fuzz
 	  echo "== $$name"; \
 	  $$target -max_total_time=$(FUZZ_SECONDS) build/fuzz/corpus/$$name fuzz/$${name}_corpus 2>&1 | tail -1 || exit 1; \
 	done
+
+look-tools:
+	@$(MAKE) --no-print-directory install-packages WANT="$(LOOK_PACKAGES)"
 
 deps:
 	@$(MAKE) --no-print-directory install-packages WANT="$(PACKAGES)"
