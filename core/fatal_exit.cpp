@@ -3,6 +3,8 @@
 
 #include <cstdlib>
 
+#include "platform/program_entry.h"
+
 namespace core {
 namespace {
 
@@ -22,7 +24,7 @@ void FatalExit(int index) {
   if (installed != nullptr) {
     installed(index);
   }
-  std::exit(ExitStatus(index));
+  platform::ExitProgram(ExitStatus(index));
 }
 
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler) {

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
+#include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 
@@ -46,12 +46,13 @@ TextReportHandler SetTextWarningHandler(TextReportHandler handler) {
 }
 
 void DefaultTextFatalHandler(const char* report) {
+  platform::RunQuitRoutines();  // the background thread stops before the window system goes
   platform::WindowSystemExit();
   platform::ScreenRelease();
   std::fputs(report, stdout);
   std::fputc('\n', stdout);
   std::fflush(stdout);
-  std::exit(10);
+  platform::ExitProgram(10);
 }
 
 void DefaultTextWarningHandler(const char* report) {

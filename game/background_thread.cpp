@@ -7,6 +7,7 @@
 
 #include "os/ticks.h"
 #include "platform/mouse_cursor.h"
+#include "platform/program_entry.h"
 
 namespace game {
 namespace {
@@ -40,6 +41,11 @@ bool StartBackgroundThread() {
     BackgroundThreadActive = 0;
     return false;
   }
+  // The thread reads objects (the clock, the mouse state) that may be made after it started, and
+  // the run-time destroys those before it runs exit routines registered earlier: an ordinary end
+  // of the program stops the thread first, as a quit routine. The exit routine only catches an
+  // end that bypasses the quit routines.
+  platform::AddQuitRoutine(StopBackgroundThread);
   static bool stopRegistered = false;
   if (!stopRegistered) {
     stopRegistered = true;

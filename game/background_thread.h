@@ -10,7 +10,8 @@ namespace game {
 // Non-zero while the thread runs; clearing it stops the thread within one period.
 extern std::atomic<int32_t> BackgroundThreadActive;
 
-// Starts the thread and registers its stop to run at exit; false when it cannot be started.
+// Starts the thread and registers its stop as a quit routine (platform/program_entry.h) and at
+// exit; false when it cannot be started.
 bool StartBackgroundThread();
 // Clears the run flag and waits for the thread to end.
 void StopBackgroundThread();

@@ -1,7 +1,6 @@
 // FatalExit and its message table.
 #include "game/fatal_exit.h"
 
-#include <cstdlib>
 
 #include "game/background_thread.h"
 #include "os/backend.h"
@@ -34,7 +33,7 @@ const char* FatalExitMessage(int index) {
 
 void FatalExit(int index) {
   if (index == 0 || index == 1) {
-    std::exit(0);
+    platform::ExitProgram(0);
   }
   StopBackgroundThread();
   platform::WindowSystemExit();
@@ -44,7 +43,7 @@ void FatalExit(int index) {
     os::GetBackend().ShowMessageBox("Error", message, os::MessageIcon::Error, os::MessageButtons::Ok);
     platform::ShowSystemCursor = 0;
   }
-  std::exit(index);
+  platform::ExitProgram(index);
 }
 
 }  // namespace game

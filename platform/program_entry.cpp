@@ -1,8 +1,10 @@
 // Program entry and window procedure.
 #include "platform/program_entry.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 #include "os/instance_lock.h"
 #include "os/process.h"
@@ -41,6 +43,11 @@ void AddItem(ArgList* list, std::string word) {
 }
 
 void OnFatalSignal() { WindowSystemExit(); }
+
+std::vector<void (*)()>& QuitRoutines() {
+  static std::vector<void (*)()> routines;
+  return routines;
+}
 
 }  // namespace
 
@@ -100,6 +107,7 @@ int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
   os::InstallFatalSignalHandlers(OnFatalSignal);
   ProgramActive = 1;
   gameMain(arguments.count, arguments.items);
+  RunQuitRoutines();
   FreeArgList(&arguments);
   StartupInstanceLock().Release();
   DisplayInstanceLock().Release();
@@ -107,6 +115,28 @@ int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
 }
 
 void ReleaseInstanceLock() { StartupInstanceLock().Release(); }
+
+void AddQuitRoutine(void (*routine)()) {
+  std::vector<void (*)()>& routines = QuitRoutines();
+  if (routine != nullptr && std::find(routines.begin(), routines.end(), routine) == routines.end()) {
+    routines.push_back(routine);
+  }
+}
+
+void RunQuitRoutines() {
+  // Taken off the list before it runs, so a routine that ends the program itself is not run again.
+  std::vector<void (*)()>& routines = QuitRoutines();
+  while (!routines.empty()) {
+    void (*routine)() = routines.back();
+    routines.pop_back();
+    routine();
+  }
+}
+
+void ExitProgram(int status) {
+  RunQuitRoutines();
+  std::exit(status);
+}
 
 void DispatchWindowEvent(const os::WindowEvent& event) {
   switch (event.type) {
@@ -123,7 +153,7 @@ void DispatchWindowEvent(const os::WindowEvent& event) {
       RefreshScreenRect({event.area.left, event.area.top, event.area.right, event.area.bottom});
       break;
     case os::WindowEventType::Quit:
-      std::exit(0);  // runs the exit routines, the window system's shut-down among them
+      ExitProgram(0);  // then the exit routines, the window system's shut-down among them
   }
 }
 

@@ -43,6 +43,16 @@ int PlatformMain(const char* commandLine, GameMainFunction gameMain);
 // Closes the instance lock taken by PlatformMain; the window system's title lock takes over.
 void ReleaseInstanceLock();
 
+// Work that must be done while every object of the program still stands when the program ends
+// the ordinary way (window closed, quit, fatal exit): the game stops its background thread here.
+// The run-time's exit routines and the destruction of static objects come only after, so a thread
+// stopped here never meets an object that is already gone. Each routine runs once, the last added
+// first; adding one twice adds it once.
+void AddQuitRoutine(void (*routine)());
+void RunQuitRoutines();
+// Runs the quit routines, then ends the process with `status` through the run-time's exit.
+[[noreturn]] void ExitProgram(int status);
+
 // The window procedure: activation, repaint and close of the main window.
 void DispatchWindowEvent(const os::WindowEvent& event);
 
