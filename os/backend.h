@@ -64,8 +64,10 @@ struct MouseSample {
 };
 
 enum class MessageIcon { Error, Warning, Information, Question };
-enum class MessageButtons { Ok, OkCancel };
-enum class MessageAnswer { Ok, Cancel };
+enum class MessageButtons { Ok, OkCancel, YesNo };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+// The button that Enter presses: the first (OK, Yes) or the second (Cancel, No).
+enum class MessageDefault { First, Second };
 
 class Backend {
  public:
@@ -114,7 +116,11 @@ class Backend {
 
   virtual void SetSystemCursorVisible(bool visible) = 0;
   virtual MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                                       MessageIcon icon, MessageButtons buttons) = 0;
+                                       MessageIcon icon, MessageButtons buttons,
+                                       MessageDefault defaultButton = MessageDefault::First) = 0;
+  // Asked by a modal window that has nothing left to do before it waits for the user: a backend
+  // that plays a script answers in the user's place (true); one with a real user never does.
+  virtual bool ScriptedAnswer(MessageAnswer* answer) = 0;
 };
 
 // The backend in use, made on first use from QOR2_BACKEND.

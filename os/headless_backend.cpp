@@ -1,6 +1,7 @@
 // The in-memory backend.
 #include "os/headless_backend.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -29,9 +30,89 @@ uint8_t Channel(uint16_t pixel, uint16_t mask) {
   return static_cast<uint8_t>(value * 255 / max);
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) {
+    text.remove_suffix(1);
+  }
+  return text;
+}
+
+bool SameWord(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) {
+    return false;
+  }
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
-HeadlessBackend::HeadlessBackend() : format_(FormatFromEnvironment()) {}
+bool ParseMessageAnswers(std::string_view text, std::vector<MessageAnswer>* answers) {
+  answers->clear();
+  if (TrimBlanks(text).empty()) {
+    return true;
+  }
+  static constexpr struct {
+    const char* word;
+    MessageAnswer answer;
+  } kWords[] = {{"yes", MessageAnswer::Yes},
+                {"no", MessageAnswer::No},
+                {"ok", MessageAnswer::Ok},
+                {"cancel", MessageAnswer::Cancel}};
+  while (true) {
+    size_t comma = text.find(',');
+    std::string_view word = TrimBlanks(text.substr(0, comma));
+    bool known = false;
+    for (const auto& entry : kWords) {
+      if (SameWord(word, entry.word)) {
+        answers->push_back(entry.answer);
+        known = true;
+      }
+    }
+    if (!known) {
+      answers->clear();
+      return false;
+    }
+    if (comma == std::string_view::npos) {
+      return true;
+    }
+    text.remove_prefix(comma + 1);
+  }
+}
+
+MessageAnswer FitAnswerToButtons(MessageAnswer answer, MessageButtons buttons) {
+  bool first = answer == MessageAnswer::Yes || answer == MessageAnswer::Ok;
+  switch (buttons) {
+    case MessageButtons::Ok:
+      return MessageAnswer::Ok;
+    case MessageButtons::OkCancel:
+      return first ? MessageAnswer::Ok : MessageAnswer::Cancel;
+    case MessageButtons::YesNo:
+      return first ? MessageAnswer::Yes : MessageAnswer::No;
+  }
+  return MessageAnswer::Ok;
+}
+
+HeadlessBackend::HeadlessBackend() : format_(FormatFromEnvironment()) {
+  const char* script = std::getenv("QOR2_MESSAGE_ANSWERS");
+  if (script == nullptr) {
+    return;
+  }
+  std::vector<MessageAnswer> answers;
+  if (!ParseMessageAnswers(script, &answers)) {
+    std::fprintf(stderr, "QOR2_MESSAGE_ANSWERS=%s: the answers are yes, no, ok and cancel\n",
+                 script);
+    std::exit(kNoScriptedAnswerStatus);
+  }
+  SetScriptedAnswers(std::move(answers));
+}
 
 HeadlessBackend::HeadlessBackend(PixelFormat format) : format_(format) {}
 
@@ -109,9 +190,35 @@ void HeadlessBackend::InjectMouse(int32_t dx, int32_t dy, uint8_t buttons) {
 }
 
 MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const std::string& text,
-                                              MessageIcon icon, MessageButtons buttons) {
-  messages_.push_back({caption, text, icon, buttons});
-  return buttons == MessageButtons::Ok ? MessageAnswer::Ok : answer_;
+                                              MessageIcon icon, MessageButtons buttons,
+                                              MessageDefault defaultButton) {
+  messages_.push_back({caption, text, icon, buttons, defaultButton});
+  MessageAnswer answer =
+      scripted_ ? NextScriptedAnswer("the message \"" + caption + "\"") : answer_;
+  return FitAnswerToButtons(answer, buttons);
+}
+
+bool HeadlessBackend::ScriptedAnswer(MessageAnswer* answer) {
+  if (!scripted_) {
+    return false;
+  }
+  *answer = NextScriptedAnswer("a waiting window");
+  return true;
+}
+
+void HeadlessBackend::SetScriptedAnswers(std::vector<MessageAnswer> answers) {
+  scripted_ = true;
+  script_.assign(answers.begin(), answers.end());
+}
+
+MessageAnswer HeadlessBackend::NextScriptedAnswer(const std::string& waiter) {
+  if (script_.empty()) {
+    std::fprintf(stderr, "headless: no scripted answer is left for %s\n", waiter.c_str());
+    std::exit(kNoScriptedAnswerStatus);
+  }
+  MessageAnswer answer = script_.front();
+  script_.pop_front();
+  return answer;
 }
 
 bool HeadlessBackend::WritePpm(const std::string& path) const {

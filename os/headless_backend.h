@@ -1,17 +1,33 @@
 // The backend without a display: an in-memory framebuffer, window events, keys and mouse activity
-// that tests push in, message boxes that are recorded and answered from a preset, and switches
-// that make the window, the display or the input devices fail so that start-up error paths can be
-// exercised.
+// that tests push in, message boxes that are recorded and answered from a preset or a script, and
+// switches that make the window, the display or the input devices fail so that start-up error
+// paths can be exercised.
+//
+// A script of answers (QOR2_MESSAGE_ANSWERS, such as "yes,ok,ok", or SetScriptedAnswers) lets a
+// whole program run unattended: message boxes and waiting modal windows take its answers in
+// order, and when it runs out while one waits, the process ends with kNoScriptedAnswerStatus
+// rather than waiting for ever.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/input_devices.h"
 
 namespace os {
+
+constexpr int kNoScriptedAnswerStatus = 3;
+
+// Reads a comma-separated list of "yes", "no", "ok" and "cancel" (any letter case, blanks around
+// the words ignored; an empty text is an empty list). False at the first other word.
+bool ParseMessageAnswers(std::string_view text, std::vector<MessageAnswer>* answers);
+
+// The answer as the box's own buttons give it: "yes" and "ok" press the first button, "no" and
+// "cancel" the second, and a box with OK alone is always answered OK.
+MessageAnswer FitAnswerToButtons(MessageAnswer answer, MessageButtons buttons);
 
 class HeadlessBackend : public InputDeviceBackend {
  public:
@@ -20,9 +36,12 @@ class HeadlessBackend : public InputDeviceBackend {
     std::string text;
     MessageIcon icon;
     MessageButtons buttons;
+    MessageDefault defaultButton;
   };
 
-  // The pixel format comes from QOR2_HEADLESS_PIXELS ("565", the default, or "555").
+  // The pixel format comes from QOR2_HEADLESS_PIXELS ("565", the default, or "555"), and a script
+  // of answers from QOR2_MESSAGE_ANSWERS when it is set; a script that cannot be read ends the
+  // process with kNoScriptedAnswerStatus.
   HeadlessBackend();
   explicit HeadlessBackend(PixelFormat format);
 
@@ -44,7 +63,10 @@ class HeadlessBackend : public InputDeviceBackend {
   bool MouseAcquire() override;
   void SetSystemCursorVisible(bool visible) override { systemCursorVisible_ = visible; }
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                               MessageIcon icon, MessageButtons buttons) override;
+                               MessageIcon icon, MessageButtons buttons,
+                               MessageDefault defaultButton = MessageDefault::First) override;
+  // Without a script, false: the test itself plays the user.
+  bool ScriptedAnswer(MessageAnswer* answer) override;
 
   // Test controls.
   void SetPixelFormat(PixelFormat format) { format_ = format; }  // takes effect at OpenDisplay
@@ -63,13 +85,16 @@ class HeadlessBackend : public InputDeviceBackend {
   // Called on every WaitForEvents instead of sleeping, so that a test can bring the awaited
   // event (an activation, say) after a number of waits.
   void OnWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
+  // The answer of every box while no script is set (fitted to the box's buttons).
   void SetMessageAnswer(MessageAnswer answer) { answer_ = answer; }
+  void SetScriptedAnswers(std::vector<MessageAnswer> answers);
 
   // What happened.
   const std::string& title() const { return title_; }
   bool displayOpen() const { return !pixels_.empty(); }
   bool systemCursorVisible() const { return systemCursorVisible_; }
   const std::vector<ShownMessage>& messages() const { return messages_; }
+  size_t scriptedAnswersLeft() const { return script_.size(); }
   const std::vector<ScreenArea>& dirtyAreas() const { return dirty_; }
   void ClearDirtyAreas() { dirty_.clear(); }
   int width() const { return width_; }
@@ -81,6 +106,8 @@ class HeadlessBackend : public InputDeviceBackend {
   bool WritePpm(const std::string& path) const;
 
  private:
+  MessageAnswer NextScriptedAnswer(const std::string& waiter);
+
   PixelFormat format_;
   bool hasWindow_ = false;
   bool failCreateWindow_ = false;
@@ -100,6 +127,8 @@ class HeadlessBackend : public InputDeviceBackend {
   std::vector<ScreenArea> dirty_;
   std::vector<ShownMessage> messages_;
   MessageAnswer answer_ = MessageAnswer::Ok;
+  bool scripted_ = false;
+  std::deque<MessageAnswer> script_;
   int presents_ = 0;
 };
 

@@ -281,30 +281,40 @@ void SdlBackend::SetSystemCursorVisible(bool visible) {
 }
 
 MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::string& text,
-                                         MessageIcon icon, MessageButtons buttons) {
+                                         MessageIcon icon, MessageButtons buttons,
+                                         MessageDefault defaultButton) {
   // The box needs the system's own pointer.
   if (relativeMouse_) {
     relativeMouse_ = false;
     SDL_SetRelativeMouseMode(SDL_FALSE);
   }
+  const bool yesNo = buttons == MessageButtons::YesNo;
+  const MessageAnswer first = yesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+  const MessageAnswer second = yesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+  const bool secondIsDefault = defaultButton == MessageDefault::Second && buttons != MessageButtons::Ok;
   SDL_MessageBoxButtonData choices[2] = {
-      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Cancel"},
+      {secondIsDefault ? 0u : Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT}, 0,
+       yesNo ? "Yes" : "OK"},
+      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT |
+           (secondIsDefault ? Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT} : 0u),
+       1, yesNo ? "No" : "Cancel"},
   };
   SDL_MessageBoxData box = {};
   box.flags = MessageBoxFlags(icon);
   box.window = window_;
   box.title = caption.c_str();
   box.message = text.c_str();
-  box.numbuttons = buttons == MessageButtons::OkCancel ? 2 : 1;
+  box.numbuttons = buttons == MessageButtons::Ok ? 1 : 2;
   box.buttons = choices;
   int pressed = 0;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-    // No way to show a box (no display at all): say it on the terminal instead.
+    // No way to show a box (no display at all): say it on the terminal instead, and take the
+    // preselected answer, as Enter would.
     std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
-    return MessageAnswer::Ok;
+    return secondIsDefault ? second : first;
   }
-  return pressed == 1 ? MessageAnswer::Cancel : MessageAnswer::Ok;
+  // Closing the box without a button (-1) counts as Escape.
+  return pressed == 0 || buttons == MessageButtons::Ok ? first : second;
 }
 
 }  // namespace os

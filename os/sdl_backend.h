@@ -42,7 +42,9 @@ class SdlBackend : public InputDeviceBackend {
   uint8_t LockKeys() override;
   void SetSystemCursorVisible(bool visible) override;
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
-                               MessageIcon icon, MessageButtons buttons) override;
+                               MessageIcon icon, MessageButtons buttons,
+                               MessageDefault defaultButton = MessageDefault::First) override;
+  bool ScriptedAnswer(MessageAnswer*) override { return false; }
 
  private:
   void ShowFrame();
