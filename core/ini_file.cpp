@@ -7,33 +7,15 @@
 #include <limits>
 
 #include "core/resources.h"
+#include "os/whole_file.h"
 
 namespace core {
 namespace {
 
 constexpr size_t kGrowth = 1024;  // room a loaded file's text has for edits
-// A settings text is a few kilobytes; this only stops a runaway read (a device, a huge file).
+// A settings text is a few kilobytes; this only stops a runaway read of a huge file.
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 constexpr size_t kMaxHexDigits = 8;
-
-bool ReadWholeFile(const std::string& path, std::string* out) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  std::string data;
-  char chunk[4096];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && data.size() <= kMaxFileSize) {
-    data.append(chunk, got);
-  }
-  bool ok = std::ferror(file) == 0 && data.size() <= kMaxFileSize;
-  std::fclose(file);
-  if (ok) {
-    *out = std::move(data);
-  }
-  return ok;
-}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') {
@@ -91,27 +73,11 @@ int32_t ParseDecimalNumber(std::string_view digits) {
   return static_cast<int32_t>(result);
 }
 
-bool ReplaceFile(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".tmp";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
-  if (file == nullptr) {
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) {
-    return true;
-  }
-  std::remove(temp.c_str());
-  return false;
-}
-
 IniFile::~IniFile() { Close(); }
 
 bool IniFile::Load(const std::string& filePath) {
   std::string data;
-  if (!ReadWholeFile(filePath, &data)) {
+  if (!os::ReadRegularFile(filePath, kMaxFileSize, &data)) {
     return false;
   }
   path = filePath;
@@ -144,7 +110,7 @@ bool IniFile::Save() {
   if (!loaded || (flags & kChanged) == 0) {
     return true;
   }
-  return !path.empty() && ReplaceFile(path, text);
+  return !path.empty() && os::ReplaceFile(path, text);
 }
 
 bool IniFile::Close() {

@@ -26,14 +26,16 @@ class IniFile {
   IniFile(const IniFile&) = delete;
   IniFile& operator=(const IniFile&) = delete;
 
-  // Reads the whole file. Edits may grow the text by up to 1024 bytes.
+  // Reads the whole file; anything but a regular file is refused. Edits may grow the text by up
+  // to 1024 bytes.
   bool Load(const std::string& filePath);
   // Takes a text that has no file behind it (a resource's): it cannot grow, and is never saved.
   bool OpenText(std::string_view source);
   // OpenText on a text resource, up to its first NUL; false when the resource is missing.
   bool OpenResource(int id);
   // Writes a changed text back through a temporary file renamed over the old one, so a failure
-  // leaves the old file whole. True also when there was nothing to write; the changed flag stays.
+  // leaves the old file whole; a read-only file is not written (os::ReplaceFile). True also when
+  // there was nothing to write; the changed flag stays.
   bool Save();
   // Saves, then drops the text. Answers the save's result.
   bool Close();
@@ -91,9 +93,5 @@ uint32_t ParseHexNumber(std::string_view digits);
 // The C run time's decimal conversion: leading white space, an optional sign, then digits up to
 // the first other character; 0 without digits. Clamped to the 32-bit range.
 int32_t ParseDecimalNumber(std::string_view digits);
-
-// Writes bytes to a temporary file beside path and renames it over path; the old file stays as
-// it was when any step fails.
-bool ReplaceFile(const std::string& path, std::string_view bytes);
 
 }  // namespace core

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/fatal_exit.h"
+#include "os/whole_file.h"
 
 namespace core {
 
@@ -67,21 +68,14 @@ std::string DefaultSettingsText() {
   return text;
 }
 
-bool FileExists(const char* path) {
-  std::FILE* file = std::fopen(path, "rb");
-  if (file == nullptr) {
-    return false;
-  }
-  std::fclose(file);
-  return true;
-}
-
 }  // namespace
 
 void Settings::Load() {
-  if (!FileExists(kSettingsFile)) {
+  // Only a file that is not there gets the defaults: one that is there but cannot be read (no
+  // permission, a loop of links, a FIFO) holds the user's settings and is left alone.
+  if (os::PathIsMissing(kSettingsFile)) {
     std::fputs("\nQOR2.INI File not found..  Using Defaults...\n", stdout);
-    if (!ReplaceFile(kSettingsFile, DefaultSettingsText())) {
+    if (!os::ReplaceFile(kSettingsFile, DefaultSettingsText())) {
       std::fputs("\nUnable to Write File..  Disk Full?\n", stdout);
       std::fflush(stdout);
       FatalExit(kFatalSettingsMissing);
@@ -89,6 +83,7 @@ void Settings::Load() {
   }
   if (!ini.Load(kSettingsFile)) {
     std::fflush(stdout);
+    std::fputs("qor2.ini is there but cannot be read as a file; it is left as it is.\n", stderr);
     FatalExit(kFatalSettingsMissing);
   }
   bool inSection = false;

@@ -24,7 +24,8 @@ class Settings {
  public:
   // Reads "qor2.ini" from the current folder, writing the default file first when there is none.
   // Every integer value the file holds is written back normalised, so the text counts as changed.
-  // A file that can be neither read nor created ends the program (FatalExit 12).
+  // A file that cannot be created, or one that is there but cannot be read, ends the program
+  // (FatalExit 12); the file is then left as it was.
   void Load();
   // Writes the text back when it was changed; the destructor does the same.
   bool Save() { return ini.Save(); }

@@ -5,9 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/fatal_exit.h"
 #include "core/smart_file_reader.h"
@@ -314,31 +323,130 @@ TEST_F(SettingsTest, KeysOutsideTheTableAreIgnored) {
   EXPECT_EQ(ReadFile("qor2.ini"), Crlf(kDefaultFileLines));
 }
 
-TEST_F(SettingsTest, AFileThatCanBeNeitherReadNorMadeIsFatal) {
+TEST_F(SettingsTest, ADefaultFileThatCannotBeMadeIsFatal) {
+  std::filesystem::create_directory("qor2.ini.tmp");  // stands where the new file is written
+  ::testing::internal::CaptureStdout();
+  Settings settings;
+  int index = -1;
+  try {
+    settings.Load();
+  } catch (const FatalExitCalled& fatal) {
+    index = fatal.index;
+  }
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "\nQOR2.INI File not found..  Using Defaults...\n\nUnable to Write File..  Disk Full?\n");
+  EXPECT_EQ(index, 12);
+  EXPECT_TRUE(std::filesystem::is_directory("qor2.ini.tmp"));
+  EXPECT_FALSE(std::filesystem::exists("qor2.ini"));
+}
+
+// Opens a FIFO for writing after a while and closes it at once, so that a load waiting on the
+// FIFO for a writer gets an empty file: a load that would hang fails the test instead.
+class LateFifoWriter {
+ public:
+  explicit LateFifoWriter(std::string path)
+      : thread_([this, path = std::move(path)] {
+          std::unique_lock<std::mutex> lock(mutex_);
+          if (!done_.wait_for(lock, std::chrono::seconds(2), [this] { return finished_; })) {
+            int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+              close(fd);
+            }
+          }
+        }) {}
+  ~LateFifoWriter() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      finished_ = true;
+    }
+    done_.notify_one();
+    thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable done_;
+  bool finished_ = false;
+  std::thread thread_;
+};
+
+TEST_F(SettingsTest, AFileThatIsThereButCannotBeReadIsFatalAndKept) {
+  namespace fs = std::filesystem;
   struct Case {
-    const char* blocked;  // a folder standing where a file is needed
-    const char* output;
+    const char* what;
+    void (*make)();
   };
   const Case cases[] = {
-      {"qor2.ini", ""},
-      {"qor2.ini.tmp",
-       "\nQOR2.INI File not found..  Using Defaults...\n\nUnable to Write File..  Disk Full?\n"},
+      {"a folder", [] { fs::create_directory("qor2.ini"); }},
+      {"a loop of links", [] { fs::create_symlink("qor2.ini", "qor2.ini"); }},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("qor2.ini", 0600), 0); }},
+      {"a file without read permission",
+       [] {
+         WriteFile("qor2.ini", "[OPTIONS]\r\ntimer=60\r\n");
+         fs::permissions("qor2.ini", fs::perms::none);
+       }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.blocked);
-    std::filesystem::create_directory(c.blocked);
+    SCOPED_TRACE(c.what);
+    c.make();
+    const fs::file_status before = fs::symlink_status("qor2.ini");
+    if (std::string(c.what) == "a file without read permission" &&
+        std::ifstream("qor2.ini").is_open()) {
+      fs::remove("qor2.ini");  // this process may read any file: nothing to show
+      continue;
+    }
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     Settings settings;
     int index = -1;
-    try {
-      settings.Load();
-    } catch (const FatalExitCalled& fatal) {
-      index = fatal.index;
+    {
+      LateFifoWriter unblock("qor2.ini");
+      try {
+        settings.Load();
+      } catch (const FatalExitCalled& fatal) {
+        index = fatal.index;
+      }
     }
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), c.output);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no defaults were written";
+    EXPECT_NE(::testing::internal::GetCapturedStderr(), "");
     EXPECT_EQ(index, 12);
-    std::filesystem::remove(c.blocked);
+    const fs::file_status after = fs::symlink_status("qor2.ini");
+    EXPECT_EQ(after.type(), before.type());
+    EXPECT_EQ(after.permissions(), before.permissions());
+    EXPECT_FALSE(fs::exists("qor2.ini.tmp"));
+    fs::remove_all("qor2.ini");
   }
+}
+
+TEST_F(SettingsTest, SavingKeepsPermissionsAndLeavesAReadOnlyFileAlone) {
+  namespace fs = std::filesystem;
+  const std::string original = "[OPTIONS]\r\ntimer=0x20\r\n";
+  WriteFile("qor2.ini", original);
+  const fs::perms shared = fs::perms::owner_read | fs::perms::owner_write |
+                           fs::perms::group_read | fs::perms::group_write;
+  fs::permissions("qor2.ini", shared);
+  {
+    Settings settings;
+    LoadQuietly(settings);
+    settings.SetSettingInt(SettingKey::timer, 60);
+    EXPECT_TRUE(settings.Save());
+  }
+  EXPECT_EQ(ReadFile("qor2.ini"), "[OPTIONS]\r\ntimer=0x3c\r\n");
+  EXPECT_EQ(fs::status("qor2.ini").permissions(), shared);
+
+  WriteFile("qor2.ini", original);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  fs::permissions("qor2.ini", readOnly);
+  {
+    Settings settings;
+    LoadQuietly(settings);
+    EXPECT_EQ(settings.GetSettingInt(SettingKey::timer), 32);
+    settings.SetSettingInt(SettingKey::timer, 60);
+    EXPECT_FALSE(settings.Save());
+  }  // nor at the end
+  EXPECT_EQ(ReadFile("qor2.ini"), original);
+  EXPECT_EQ(fs::status("qor2.ini").permissions(), readOnly);
+  EXPECT_FALSE(fs::exists("qor2.ini.tmp"));
 }
 
 TEST_F(SettingsTest, SavedSectionsHoldTheRunningGamesVictoryType) {
