@@ -1,0 +1,135 @@
+// The network configuration from the environment, and the loopback guard's rules.
+#include "net/net_config.h"
+
+#include <cstdlib>
+
+#include "os/ipv4_lookup.h"
+
+namespace net {
+namespace {
+
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] != '\0' ? value : nullptr;
+}
+
+// A decimal number within [low, high], every character a digit.
+std::optional<long> StrictNumber(const std::string& text, long low, long high) {
+  if (text.empty() || text.size() > 9) {
+    return std::nullopt;
+  }
+  long value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = value * 10 + (c - '0');
+  }
+  if (value < low || value > high) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+std::vector<os::Ipv4Endpoint> OnPorts(uint32_t address, uint16_t firstPort, int count) {
+  std::vector<os::Ipv4Endpoint> targets;
+  for (int i = 0; i < count && firstPort + i <= 0xFFFF; ++i) {
+    targets.push_back({address, static_cast<uint16_t>(firstPort + i)});
+  }
+  return targets;
+}
+
+}  // namespace
+
+std::optional<uint16_t> ParsePortNumber(const std::string& text) {
+  std::optional<long> port = StrictNumber(text, 1, 0xFFFF);
+  return port ? std::optional<uint16_t>(static_cast<uint16_t>(*port)) : std::nullopt;
+}
+
+uint32_t NetConfig::EffectiveBindAddress() const { return loopbackOnly ? os::kIpv4Loopback : bindAddress; }
+
+bool NetConfig::Allows(uint32_t address) const { return !loopbackOnly || os::IsLoopbackIpv4(address); }
+
+std::vector<os::Ipv4Endpoint> NetConfig::IpBroadcastTargets() const {
+  if (!ipBroadcastTargets.empty()) {
+    return ipBroadcastTargets;
+  }
+  return OnPorts(loopbackOnly ? os::kIpv4Loopback : os::kIpv4Broadcast, ipPort, portTries);
+}
+
+std::vector<os::Ipv4Endpoint> NetConfig::IpxBroadcastTargets() const {
+  if (!ipxBroadcastTargets.empty()) {
+    return ipxBroadcastTargets;
+  }
+  return loopbackOnly ? OnPorts(os::kIpv4Loopback, ipxPort, 4) : OnPorts(os::kIpv4Broadcast, ipxPort, 2);
+}
+
+uint32_t NetConfig::AdvertisedAddress() const {
+  if (EffectiveBindAddress() != 0) {
+    return EffectiveBindAddress();
+  }
+  if (localAddress) {
+    return *localAddress;
+  }
+  return os::FirstNonLoopbackIpv4().value_or(os::kIpv4Loopback);
+}
+
+std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text) {
+  std::vector<os::Ipv4Endpoint> endpoints;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find(',', start);
+    std::string entry = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    size_t colon = entry.find(':');
+    if (colon != std::string::npos) {
+      std::optional<uint32_t> address = os::ParseIpv4(entry.substr(0, colon));
+      std::optional<uint16_t> port = ParsePortNumber(entry.substr(colon + 1));
+      if (address && port) {
+        endpoints.push_back({*address, *port});
+      }
+    }
+    if (end == std::string::npos) {
+      break;
+    }
+    start = end + 1;
+  }
+  return endpoints;
+}
+
+NetConfig NetConfigFromEnvironment() {
+  NetConfig config;
+  if (const char* value = Variable("QOR2_NET_LOOPBACK_ONLY")) {
+    config.loopbackOnly = std::string(value) != "0";
+  }
+  if (const char* value = Variable("QOR2_NET_BIND")) {
+    config.bindAddress = os::ParseIpv4(value).value_or(0);
+  }
+  if (const char* value = Variable("QOR2_NET_PORT")) {
+    config.ipPort = ParsePortNumber(value).value_or(config.ipPort);
+  }
+  if (const char* value = Variable("QOR2_NET_PORT_TRIES")) {
+    config.portTries = static_cast<int>(StrictNumber(value, 1, 64).value_or(config.portTries));
+  }
+  if (const char* value = Variable("QOR2_NET_IPX_PORT")) {
+    config.ipxPort = ParsePortNumber(value).value_or(config.ipxPort);
+  }
+  if (const char* value = Variable("QOR2_NET_BROADCAST")) {
+    config.ipBroadcastTargets = ParseEndpointList(value);
+  }
+  if (const char* value = Variable("QOR2_NET_IPX_BROADCAST")) {
+    config.ipxBroadcastTargets = ParseEndpointList(value);
+  }
+  if (const char* value = Variable("QOR2_NET_LOCAL_ADDRESS")) {
+    config.localAddress = os::ParseIpv4(value);
+  }
+  if (const char* value = Variable("QOR2_NET_GUID")) {
+    char* end = nullptr;
+    unsigned long seed = std::strtoul(value, &end, 16);
+    if (end != nullptr && *end == '\0') {
+      config.guidSeed = static_cast<uint32_t>(seed);
+    }
+  }
+  return config;
+}
+
+}  // namespace net

@@ -1,0 +1,82 @@
+// The network configuration: environment variables, default broadcast targets and the guard.
+#include "net/net_config.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace net {
+namespace {
+
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    if (old != nullptr) {
+      old_ = old;
+      hadOld_ = true;
+    }
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (hadOld_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+TEST(NetConfig, ReadsTheEnvironment) {
+  ScopedVariable guard("QOR2_NET_LOOPBACK_ONLY", "1");
+  ScopedVariable port("QOR2_NET_PORT", "31000");
+  ScopedVariable tries("QOR2_NET_PORT_TRIES", "3");
+  ScopedVariable ipx("QOR2_NET_IPX_PORT", "x");  // unreadable: the default stays
+  ScopedVariable targets("QOR2_NET_BROADCAST", "127.0.0.1:5000,nonsense,127.0.0.2:0,127.0.0.3:6000");
+  ScopedVariable seed("QOR2_NET_GUID", "1f");
+  NetConfig config = NetConfigFromEnvironment();
+  EXPECT_TRUE(config.loopbackOnly);
+  EXPECT_EQ(config.ipPort, 31000);
+  EXPECT_EQ(config.portTries, 3);
+  EXPECT_EQ(config.ipxPort, 28000);
+  EXPECT_EQ(config.IpBroadcastTargets(),
+            (std::vector<os::Ipv4Endpoint>{{0x7F000001, 5000}, {0x7F000003, 6000}}));
+  EXPECT_EQ(config.guidSeed, std::optional<uint32_t>(0x1F));
+}
+
+TEST(NetConfig, TheGuardBindsTheLoopbackAndKeepsBroadcastsOnIt) {
+  NetConfig config;
+  config.ipPort = 27000;
+  config.ipxPort = 28000;
+  EXPECT_EQ(config.EffectiveBindAddress(), 0u);
+  EXPECT_TRUE(config.Allows(0x0A000001));
+  EXPECT_EQ(config.IpBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{{0xFFFFFFFF, 27000}, {0xFFFFFFFF, 27001}}));
+  EXPECT_EQ(config.IpxBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{{0xFFFFFFFF, 28000}, {0xFFFFFFFF, 28001}}));
+
+  config.loopbackOnly = true;
+  EXPECT_EQ(config.EffectiveBindAddress(), 0x7F000001u);
+  EXPECT_EQ(config.AdvertisedAddress(), 0x7F000001u);
+  EXPECT_FALSE(config.Allows(0x0A000001));
+  EXPECT_FALSE(config.Allows(0xFFFFFFFF));
+  EXPECT_TRUE(config.Allows(0x7F123456));
+  EXPECT_EQ(config.IpBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{{0x7F000001, 27000}, {0x7F000001, 27001}}));
+  EXPECT_EQ(config.IpxBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{
+                                              {0x7F000001, 28000}, {0x7F000001, 28001}, {0x7F000001, 28002}, {0x7F000001, 28003}}));
+}
+
+TEST(ParsePortNumber, AcceptsOnlyPlainDecimalPorts) {
+  const std::pair<const char*, int> cases[] = {{"1", 1}, {"65535", 65535}, {"0", -1}, {"65536", -1}, {"", -1},
+                                               {"+5", -1}, {" 5", -1}, {"5x", -1}, {"0x10", -1}, {"99999999999", -1}};
+  for (const auto& [text, port] : cases) {
+    std::optional<uint16_t> parsed = ParsePortNumber(text);
+    EXPECT_EQ(parsed ? int{*parsed} : -1, port) << text;
+  }
+}
+
+}  // namespace
+}  // namespace net
