@@ -1,0 +1,44 @@
+// Whole files read and replaced safely against other programs: a read under a shared lock that
+// refuses anything but a regular file, an atomic replacement that never leaves a half-written
+// file behind, and advisory locks on lock files that serialise read-modify-write cycles.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace os {
+
+enum class LockedReadResult { Ok, NotRegularFile, TooLarge, Locked, Failed };
+
+// Reads the whole regular file at `path` (a symbolic link, a folder, a device or a pipe is
+// refused without being opened for reading) while holding a shared lock on it, so no writer that
+// takes the lock can change it meanwhile. A file longer than maxBytes is refused before it is
+// read; a file someone holds locked for writing is refused at once rather than waited for.
+LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxBytes,
+                                         std::vector<uint8_t>* bytes);
+
+// Writes the bytes to "path.tmp", flushes them to the disk and renames the file over `path`, so
+// a crash leaves either the old or the new content, never a mixture. False (the old file kept)
+// when any step fails.
+bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
+
+// An exclusive lock on a lock file (created when missing, mode 0600), held from Lock until Unlock
+// or the end of the object, against this and every other process.
+class FileLock {
+ public:
+  FileLock() = default;
+  ~FileLock() { Unlock(); }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
+
+  // Waits for the lock; false when the lock file cannot be opened.
+  bool Lock(const std::string& path);
+  void Unlock();
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace os
