@@ -1,5 +1,6 @@
 // The game program. The command line is handed on as one text, the way the game has always
 // received it, and split by the platform library.
+#include <cstdlib>
 #include <string>
 
 #include "game/game_main.h"
@@ -14,6 +15,5 @@ int main(int argc, char** argv) {
     commandLine += argv[i];
   }
   // Both a refused second copy and a game that ran to its end are successes for the shell.
-  platform::PlatformMain(commandLine.c_str(), game::GameMain);
-  return 0;
+  return platform::PlatformMain(commandLine.c_str(), game::GameMain) < 0 ? EXIT_FAILURE : 0;
 }

@@ -4,49 +4,67 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 namespace os {
+
 namespace {
 
-std::string LockFolder() {
-  for (const char* variable : {"QOR2_LOCK_DIR", "XDG_RUNTIME_DIR"}) {
-    const char* value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') {
-      return value;
-    }
-  }
-  return "/tmp";
+const char* Variable(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
 }  // namespace
 
-std::string InstanceLockPath(std::string_view name) {
+std::vector<std::string> InstanceLockFolders() {
+  std::vector<std::string> folders;
+  for (const char* name : {"QOR2_LOCK_DIR", "XDG_RUNTIME_DIR"}) {
+    if (const char* folder = Variable(name)) {
+      folders.emplace_back(folder);
+    }
+  }
+  const char* temp = Variable("TMPDIR");
+  folders.emplace_back(temp != nullptr ? temp : "/tmp");
+  return folders;
+}
+
+std::string InstanceLockFileName(std::string_view name) {
   std::string file = "qor2-";
   for (char c : name) {
     bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
                  c == '.' || c == '-' || c == '_';
     file += plain ? c : '_';
   }
-  return LockFolder() + "/" + file + ".lock";
+  return file + ".lock";
 }
 
 InstanceLock::Result InstanceLock::Acquire(std::string_view name) {
   Release();
-  int fd = open(InstanceLockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    return Result::Error;
+  error_.clear();
+  const std::string file = InstanceLockFileName(name);
+  for (const std::string& folder : InstanceLockFolders()) {
+    const std::string path = folder + "/" + file;
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fd_ = fd;
+      error_.clear();
+      return Result::Acquired;
+    }
+    const int failure = errno;
+    if (fd >= 0) {
+      close(fd);
+    }
+    if (failure == EWOULDBLOCK) {
+      return Result::AlreadyHeld;
+    }
+    error_ += (error_.empty() ? "" : "; ") + path + ": " + std::strerror(failure);
   }
-  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    bool held = errno == EWOULDBLOCK;
-    close(fd);
-    return held ? Result::AlreadyHeld : Result::Error;
-  }
-  fd_ = fd;
-  return Result::Acquired;
+  return Result::Error;
 }
 
 void InstanceLock::Release() {

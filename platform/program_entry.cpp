@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -43,6 +44,31 @@ void AddItem(ArgList* list, std::string word) {
 }
 
 void OnFatalSignal() { WindowSystemExit(); }
+
+// Nothing shows a window yet, so the reasons for ending at once go to the terminal.
+void SayOnTerminal(const std::string& text) {
+  std::string program = os::ModuleFileName();
+  program = program.substr(program.rfind('/') + 1);
+  std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
+}
+
+// Takes one of the locks of a running copy: kLockTaken, or what PlatformMain answers when it
+// cannot be had. Only a copy that is running already is a normal refusal.
+constexpr int kLockTaken = 2;
+int TakeLock(os::InstanceLock& lock, const char* name) {
+  switch (lock.Acquire(name)) {
+    case os::InstanceLock::Result::Acquired:
+      return kLockTaken;
+    case os::InstanceLock::Result::AlreadyHeld:
+      SayOnTerminal("another copy is already running, so this one ends");
+      return 0;
+    case os::InstanceLock::Result::Error:
+      break;
+  }
+  SayOnTerminal("cannot take the lock that keeps a second copy from running (" + lock.error() +
+                ")");
+  return -1;
+}
 
 std::vector<void (*)()>& QuitRoutines() {
   static std::vector<void (*)()> routines;
@@ -89,12 +115,12 @@ void FreeArgList(ArgList* list) { InitArgList(list); }
 
 int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
   ShowSystemCursor = 0;
-  if (DisplayInstanceLock().Acquire(kDisplayLockName) != os::InstanceLock::Result::Acquired) {
-    return 0;
+  if (int refused = TakeLock(DisplayInstanceLock(), kDisplayLockName); refused != kLockTaken) {
+    return refused;
   }
-  if (StartupInstanceLock().Acquire(kInstanceLockName) != os::InstanceLock::Result::Acquired) {
+  if (int refused = TakeLock(StartupInstanceLock(), kInstanceLockName); refused != kLockTaken) {
     DisplayInstanceLock().Release();
-    return 0;
+    return refused;
   }
   os::GetBackend().SetSystemCursorVisible(false);  // the library draws its own cursor
 

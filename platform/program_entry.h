@@ -37,7 +37,9 @@ void FreeArgList(ArgList* list);
 using GameMainFunction = void (*)(int count, char** items);
 
 // The program's entry. Answers 0 when it stops before the game runs (another copy is running, or
-// the arguments could not be split), 1 after the game's main function has returned.
+// the arguments could not be split), 1 after the game's main function has returned, and -1 when
+// its single-copy locks cannot be taken in any lock folder. A refusal and a failure of the locks
+// are told in one line on stderr.
 int PlatformMain(const char* commandLine, GameMainFunction gameMain);
 
 // Closes the instance lock taken by PlatformMain; the window system's title lock takes over.

@@ -25,5 +25,6 @@ void ProbeGameMain(int, char**) {
 
 int main() {
   int result = platform::PlatformMain("", ProbeGameMain);
-  return result == 1 ? 0 : 3;  // 3 marks "refused as a second copy" for the test
+  // 3 marks "refused as a second copy" for the tests, 4 "no lock could be taken".
+  return result == 1 ? 0 : result == 0 ? 3 : 4;
 }

@@ -16,6 +16,7 @@
 #include "platform/debug_output.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
+#include "tests/support/temp_dir.h"
 #include "tests/support/window_system_fixture.h"
 
 namespace platform {
@@ -89,11 +90,16 @@ TEST(PlatformMain, SecondCopyEndsAtOnceWithoutRunningTheGame) {
   ASSERT_TRUE(fs::exists(firstMarker)) << "the first copy never started its game";
 
   std::string second = "PROBE_MARKER='" + secondMarker.string() + "' '" + probe + "'";
-  int status = std::system(second.c_str());
+  int status = std::system((second + " 2>'" + (folder / "said").string() + "'").c_str());
   std::ofstream(release) << "go\n";
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 3) << "the second copy's entry answers 0 (refused)";
   EXPECT_FALSE(fs::exists(secondMarker)) << "the second copy ran its game";
+  std::ifstream said(folder / "said");
+  std::string line, more;
+  EXPECT_TRUE(std::getline(said, line));
+  EXPECT_NE(line.find("already running"), std::string::npos) << line;
+  EXPECT_FALSE(std::getline(said, more)) << "one line only";
 
   // Once the first copy has ended, a new copy runs.
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -105,6 +111,28 @@ TEST(PlatformMain, SecondCopyEndsAtOnceWithoutRunningTheGame) {
   }
   EXPECT_TRUE(fs::exists(secondMarker));
   fs::remove_all(folder);
+}
+
+// The probe in a private folder, with the lock folders given: an unusable one is passed over, and
+// when none serves the entry fails loudly rather than passing for a second copy.
+TEST(PlatformMain, UnusableLockFoldersArePassedOverAndNoneServingIsAFailure) {
+  namespace fs = std::filesystem;
+  testing_support::TempDir dir;
+  dir.Write("a file", "");
+  const std::string marker = dir.Path("ran"), said = dir.Path("said");
+  const std::string run = "PROBE_MARKER='" + marker + "' QOR2_LOCK_DIR='" + dir.Path("missing") +
+                          "' '" + std::string(INSTANCE_PROBE) + "' 2>'" + said + "'";
+
+  int status = std::system(("XDG_RUNTIME_DIR='" + dir.path().string() + "' " + run).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(fs::exists(marker)) << "the game ran, its lock in the next folder";
+  EXPECT_EQ(dir.Read("said"), "");
+
+  fs::remove(marker);
+  status = std::system(("XDG_RUNTIME_DIR= TMPDIR='" + dir.Path("a file") + "' " + run).c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+  EXPECT_FALSE(fs::exists(marker));
+  EXPECT_NE(dir.Read("said").find(dir.Path("missing")), std::string::npos) << dir.Read("said");
 }
 
 class WindowProcedureTest : public testing_support::WindowSystemTest {};
