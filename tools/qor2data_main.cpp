@@ -1,12 +1,15 @@
 // qor2data: writes the game's data files. "qor2data sample DIR" writes the sample data set;
 // "qor2data list FILE" lists the entries of a resource file; "qor2data und FOLDER PRODUCT" writes
-// an install log describing an installed folder, for the uninstaller.
+// an install log describing an installed folder, for the uninstaller; "encode-sound" and
+// "decode-sound" turn raw 16-bit PCM into the compressed sound format and back.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "tools/resource_list.h"
 #include "tools/sample_data.h"
+#include "tools/sound_files.h"
 #include "tools/und_log_writer.h"
 
 int main(int argc, char** argv) {
@@ -38,8 +41,32 @@ int main(int argc, char** argv) {
     std::printf("%s\n", logPath.c_str());
     return 0;
   }
+  if (argc == 8 && std::strcmp(argv[1], "encode-sound") == 0 &&
+      std::strcmp(argv[4], "--rate") == 0 && std::strcmp(argv[6], "--channels") == 0) {
+    std::string error;
+    if (!tools::EncodeSoundFile(argv[2], argv[3], std::atoi(argv[5]), std::atoi(argv[7]),
+                                &error)) {
+      std::fprintf(stderr, "qor2data: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
+  if (argc == 4 && std::strcmp(argv[1], "decode-sound") == 0) {
+    std::string facts;
+    std::string error;
+    const bool decoded = tools::DecodeSoundFile(argv[2], argv[3], &facts, &error);
+    std::fputs(facts.c_str(), stdout);
+    if (!decoded) {
+      std::fprintf(stderr, "qor2data: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   std::fprintf(stderr,
-               "usage: qor2data sample DIR\n       qor2data list FILE\n"
-               "       qor2data und FOLDER PRODUCT\n");
+               "usage: qor2data sample DIR\n"
+               "       qor2data list FILE\n"
+               "       qor2data und FOLDER PRODUCT\n"
+               "       qor2data encode-sound IN.raw OUT --rate R --channels C\n"
+               "       qor2data decode-sound IN OUT.raw\n");
   return 2;
 }

@@ -4,40 +4,13 @@
 #include <algorithm>
 
 #include "platform/byte_order.h"
+#include "sound/acm_encoder.h"
 
 namespace tools {
 namespace {
 
 constexpr size_t kHeaderBytes = 15;
 constexpr int kMaxToken = 32767;
-
-// Bits go in least significant first, bytes in order: the compressed stream's bit order.
-class BitWriter {
- public:
-  explicit BitWriter(std::vector<uint8_t>* out) : out_(out) {}
-  ~BitWriter() {
-    if (count_ > 0) {
-      out_->push_back(static_cast<uint8_t>(bits_));
-    }
-  }
-  BitWriter(const BitWriter&) = delete;
-  BitWriter& operator=(const BitWriter&) = delete;
-
-  void Put(uint32_t value, int width) {
-    bits_ |= (value & ((1u << width) - 1)) << count_;
-    count_ += width;
-    while (count_ >= 8) {
-      out_->push_back(static_cast<uint8_t>(bits_));
-      bits_ >>= 8;
-      count_ -= 8;
-    }
-  }
-
- private:
-  std::vector<uint8_t>* out_;
-  uint32_t bits_ = 0;
-  int count_ = 0;
-};
 
 }  // namespace
 
@@ -163,38 +136,14 @@ std::vector<uint8_t> WriteFrameDataRecord(const FrameDataRecord& record) {
 
 std::vector<uint8_t> WriteSoundResource(const std::vector<int16_t>& samples, int channels,
                                         int rate, SoundLoop loop) {
-  // Stream header: signature 0x032897, version 1, sample count, channels, rate, and
-  // levels (bits 0 to 3) with rows (bits 4 to 15). With 0 levels there is one column and no
-  // transform, so each sample is stored as itself.
-  constexpr int kRows = 1024;
-  const int rows = static_cast<int>(std::clamp<size_t>(samples.size(), 1, kRows));
-  std::vector<uint8_t> stream = {0x97, 0x28, 0x03, 0x01};
-  platform::AppendLe32(&stream, static_cast<uint32_t>(samples.size()));
-  platform::AppendLe16(&stream, channels);
-  platform::AppendLe16(&stream, rate);
-  platform::AppendLe16(&stream, rows << 4);
-  {
-    BitWriter bits(&stream);
-    for (size_t first = 0; first < samples.size(); first += rows) {
-      // Amplitude step 1 over 2^15 entries each side, band code 16: the sample plus 32768 in
-      // 16 bits. The last block is filled up with silence.
-      bits.Put(15, 4);
-      bits.Put(1, 16);
-      bits.Put(16, 5);
-      for (int row = 0; row < rows; ++row) {
-        const size_t at = first + static_cast<size_t>(row);
-        const int sample = at < samples.size() ? samples[at] : 0;
-        bits.Put(static_cast<uint32_t>(sample + 32768), 16);
-      }
-    }
-  }
+  const std::vector<uint8_t> stream = sound::EncodeAcmLossless(samples, channels, rate);
   std::vector<uint8_t> out;
   platform::AppendLe32(&out, static_cast<uint32_t>(stream.size()));
   platform::AppendLe32(&out, static_cast<uint32_t>(samples.size() * 2));
   platform::AppendLe32(&out, static_cast<uint32_t>(rate));
   platform::AppendLe32(&out, 0);
-  platform::AppendLe32(&out, loop.start);
-  platform::AppendLe32(&out, loop.end);
+  platform::AppendLe32(&out, loop.introFrames);
+  platform::AppendLe32(&out, loop.loopFrames);
   out.push_back(loop.loops ? 1 : 0);
   out.push_back(0);
   out.insert(out.end(), stream.begin(), stream.end());

@@ -60,11 +60,11 @@ struct FrameDataRecord {
 std::vector<uint8_t> WriteFrameDataRecord(const FrameDataRecord& record);
 
 // A sound: the 26-byte header, then the samples (interleaved when several channels) as a
-// compressed stream in its exact form, one 16-bit value per sample, so decoding gives them back
-// bit for bit.
+// lossless compressed stream, so decoding gives them back bit for bit. A looped sound has an intro
+// of introFrames, played once, and the loopFrames behind it, played over and over.
 struct SoundLoop {
-  uint32_t start = 0;  // sample frames
-  uint32_t end = 0;
+  uint32_t introFrames = 0;
+  uint32_t loopFrames = 0;
   bool loops = false;
 };
 std::vector<uint8_t> WriteSoundResource(const std::vector<int16_t>& samples, int channels,

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
+
+#include "sound/acm_memory.h"
 
 namespace tools {
 namespace {
@@ -93,30 +96,6 @@ TEST(PalettePictureWriter, LongRunsAndLongLiteralsSplitAtTheTokenLimit) {
   EXPECT_EQ(DecodeRows(block, 32767, 2), pixels);
 }
 
-// The stream's own bit order: least significant bit first, bytes in order.
-class BitReader {
- public:
-  BitReader(const std::vector<uint8_t>& bytes, size_t at) : bytes_(bytes), at_(at) {}
-  uint32_t Take(int width) {
-    while (count_ < width) {
-      bits_ |= static_cast<uint64_t>(at_ < bytes_.size() ? bytes_[at_] : 0) << count_;
-      ++at_;
-      count_ += 8;
-    }
-    const uint32_t value = static_cast<uint32_t>(bits_ & ((uint64_t{1} << width) - 1));
-    bits_ >>= width;
-    count_ -= width;
-    return value;
-  }
-  size_t BytesUsed() const { return at_; }
-
- private:
-  const std::vector<uint8_t>& bytes_;
-  size_t at_;
-  uint64_t bits_ = 0;
-  int count_ = 0;
-};
-
 TEST(SoundWriter, HeaderAndStreamGiveTheSamplesBackExactly) {
   std::vector<int16_t> samples;
   for (int i = 0; i < 2500; ++i) {
@@ -129,37 +108,17 @@ TEST(SoundWriter, HeaderAndStreamGiveTheSamplesBackExactly) {
   EXPECT_EQ(Le32(sound, 0), sound.size() - 26);
   EXPECT_EQ(Le32(sound, 4), samples.size() * 2);
   EXPECT_EQ(Le32(sound, 8), 11025u);
-  EXPECT_EQ(Le32(sound, 16), 10u);
-  EXPECT_EQ(Le32(sound, 20), 900u);
+  EXPECT_EQ(Le32(sound, 16), 10u) << "intro frames";
+  EXPECT_EQ(Le32(sound, 20), 900u) << "loop frames";
   EXPECT_EQ(sound[24], 1);
 
-  BitReader bits(sound, 26);
-  ASSERT_EQ(bits.Take(24), 0x032897u);
-  ASSERT_EQ(bits.Take(8), 1u);
-  const uint32_t count = bits.Take(16) | bits.Take(16) << 16;
-  ASSERT_EQ(count, samples.size());
-  EXPECT_EQ(bits.Take(16), 2u);
-  EXPECT_EQ(bits.Take(16), 11025u);
-  ASSERT_EQ(bits.Take(4), 0u) << "no transform levels";
-  const uint32_t rows = bits.Take(12);
-  ASSERT_GE(rows, 1u);
-
-  std::vector<int16_t> decoded;
-  while (decoded.size() < count) {
-    const uint32_t p = bits.Take(4);
-    const uint32_t step = bits.Take(16);
-    ASSERT_EQ(bits.Take(5), 16u) << "one column of 16-bit values";
-    for (uint32_t row = 0; row < rows; ++row) {
-      // Entry k of the amplitude table is k x step, k from -2^p to 2^p - 1.
-      const int32_t index = static_cast<int32_t>(bits.Take(16)) - 32768;
-      ASSERT_TRUE(index >= -(1 << p) && index < (1 << p));
-      if (decoded.size() < count) {
-        decoded.push_back(static_cast<int16_t>(index * static_cast<int32_t>(step)));
-      }
-    }
-  }
-  EXPECT_EQ(decoded, samples);
-  EXPECT_EQ(bits.BytesUsed(), sound.size()) << "the stream ends with its last block";
+  const sound::AcmDecodeResult decoded =
+      sound::DecodeAcmBuffer(std::span<const uint8_t>(sound).subspan(26));
+  ASSERT_EQ(decoded.error, nullptr);
+  EXPECT_EQ(decoded.channels, 2);
+  EXPECT_EQ(decoded.rate, 11025);
+  EXPECT_EQ(decoded.pcm, samples);
+  EXPECT_FALSE(decoded.inputShort) << "the stream holds every block it needs";
 }
 
 TEST(SoundWriter, NoSamplesGiveAHeaderOnly) {
