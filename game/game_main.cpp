@@ -10,6 +10,7 @@
 #include "game/fatal_exit.h"
 #include "game/show_picture_screen.h"
 #include "game/unit_type_start.h"
+#include "game/world_services.h"
 #include "menus/loading_banner.h"
 #include "os/ticks.h"
 #include "platform/input.h"
@@ -85,6 +86,7 @@ void GameMain(int count, char** items) {
   hooks.dropUnitGraphics = DropUnitGraphics;
   core::SetResourceHooks(hooks);
   core::SetUnitTypeNameFunction(world::UnitTypeName);
+  InstallWorldServices();
   if (int code = core::InitResources(ProgramFolder()); code != 0) {
     FatalExit(code);
   }

@@ -460,8 +460,14 @@ constexpr TypeRow kTypeRows[kUnitTypeCount] = {
 };
 // clang-format on
 
-// The damage overlay of every type: one place, at the unit's centre.
+// The damage overlay that every type with one shares: one place, at the unit's centre.
 constexpr uint8_t kDefaultDamageOverlay[] = {1, 0, 0, 0, 0};
+
+// Construction tapes, explosions, projectiles, trails, the stasis bubble, deposits and flags never
+// show damage smoke; the overlay code leaves a type without a record alone.
+bool HasDamageOverlay(int type) {
+  return !((type >= 7 && type <= 8) || (type >= 31 && type <= 35) || (type >= 112 && type <= 134));
+}
 
 // Types whose plural is empty (effects and ground objects) or the same as the name.
 bool HasNoPlural(int type) {
@@ -518,7 +524,9 @@ std::array<UnitTypeInfo, kUnitTypeCount> BuildDefaultUnitTypes() {
     info.shadowResource = ResourceId(row.shadow);
     info.animationResource = ResourceId(row.animation);
     info.frameDataResource = ResourceId(row.frameData);
-    info.damageOverlay = kDefaultDamageOverlay;
+    if (HasDamageOverlay(type)) {
+      info.damageOverlay = kDefaultDamageOverlay;
+    }
     info.portraitResource = ResourceId(row.portrait);
     info.iconResource = ResourceId(row.icon);
     info.sound_table = nullptr;  // the sound manager gives the types their sounds
@@ -559,7 +567,7 @@ const std::array<UnitTypeInfo, kUnitTypeCount> DefaultUnitTypes = BuildDefaultUn
 std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes{};
 
 const char* UnitTypeName(int type) {
-  return type >= 0 && type < kUnitTypeCount ? DefaultUnitTypes[type].name : nullptr;
+  return IsUnitType(type) ? DefaultUnitTypes[type].name : nullptr;
 }
 
 }  // namespace world

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 namespace world {
@@ -16,6 +17,8 @@ constexpr int kUnitTypeCount = 141;
 constexpr int kSmokeTrailType = 127;
 constexpr int kStasisBubbleType = 130;
 
+// First-word bit (a unit flag): research and upgrades may raise the type's values.
+constexpr uint32_t kUpgradeable = 0x10000;
 // Second-word bit: the type can be infected, the only targets of an infection attack.
 constexpr uint32_t kTypeInfectable = 0x2;
 
@@ -40,8 +43,10 @@ struct UnitTypeInfo {
   // animation delay, then a signed x and y turret offset per direction 0-7), held by the
   // resource cache; null when the resource is missing.
   const std::vector<uint8_t>* frameData = nullptr;
-  // Where the damage overlay goes: a count, then signed x and y offsets.
-  const uint8_t* damageOverlay = nullptr;
+  // Where the damage overlay goes: a count n, then signed x and y offsets, the entry of direction
+  // d being d x n. Empty for a type that shows no damage. It carries its size because a record
+  // may hold fewer entries than a direction asks for: a reader checks before it reads.
+  std::span<const uint8_t> damageOverlay;
   int32_t portraitResource = 0;  // -1 for none
   int32_t iconResource = 0;      // -1 for none
   const UnitSoundEntry* sound_table = nullptr;
@@ -68,6 +73,10 @@ struct UnitTypeInfo {
 
 extern const std::array<UnitTypeInfo, kUnitTypeCount> DefaultUnitTypes;
 extern std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes;
+
+// Type ids arrive from files and packets: anything read from outside is checked with this before
+// it indexes the tables.
+inline bool IsUnitType(int type) { return type >= 0 && type < kUnitTypeCount; }
 
 // The type's singular name, or null for a number that is no type. Clan attribute lines are keyed
 // by it.

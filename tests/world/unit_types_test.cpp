@@ -27,11 +27,69 @@ TEST(DefaultUnitTypes, EachTypeIsItsOwnImageAndHasNoTeamBits) {
     EXPECT_NE(info.description, nullptr) << type;
     EXPECT_NE(info.secondDescription, nullptr) << type;
     EXPECT_EQ(info.sound_table, nullptr) << type;
-    ASSERT_NE(info.damageOverlay, nullptr) << type;
-    EXPECT_EQ(std::vector<uint8_t>(info.damageOverlay, info.damageOverlay + 5),
-              (std::vector<uint8_t>{1, 0, 0, 0, 0}));
   }
   EXPECT_STREQ(core::ResourceName(DefaultUnitTypes[0].imageResource), "RADAR");
+}
+
+// Exact rows of the table: a tank, the Incubator (the only infection attack) and the Gas Cloud.
+TEST(DefaultUnitTypes, RowsMatchTheTypeTable) {
+  struct Row {
+    int type;
+    const char* name;
+    uint32_t flags;
+    uint32_t flags2;
+    uint32_t flags3;
+    uint8_t terrain;
+    int32_t attack;
+    int32_t cargo;
+    int32_t gender;
+  };
+  const Row rows[] = {
+      {38, "Tank", 0x19990100, 0, 0x880100, 17, 1, 0, kGenderMasculine},
+      {95, "Incubator", 0x91890100, 0x6, 0x1000100, 17, 4, 3, kGenderNeuter},
+      {126, "Gas Cloud", 0x80000040, 0x10, 0, 63, 3, 0, kGenderNeuter},
+      {1, "Storage Unit", 0x7010200, 0, 0, 1, 0, 1, kGenderNeuter},
+      {139, "Hopper Seal", 0x1080088, 0x182, 0, 6, 1, 0, kGenderNeuter},
+  };
+  for (const Row& row : rows) {
+    const UnitTypeInfo& info = DefaultUnitTypes[row.type];
+    EXPECT_STREQ(info.name, row.name);
+    EXPECT_EQ(info.flags, row.flags) << row.type;
+    EXPECT_EQ(info.flags2, row.flags2) << row.type;
+    EXPECT_EQ(info.flags3, row.flags3) << row.type;
+    EXPECT_EQ(info.terrainMask, row.terrain) << row.type;
+    EXPECT_EQ(info.attackKind, row.attack) << row.type;
+    EXPECT_EQ(info.cargoKind, row.cargo) << row.type;
+    EXPECT_EQ(info.gender, row.gender) << row.type;
+  }
+}
+
+TEST(DefaultUnitTypes, RegeneratingTypesAreThreeAlienUnitsAndTheConcord) {
+  constexpr uint32_t kRegeneratingUnit = 0x40000000;
+  std::set<int> regenerating;
+  for (int type = 0; type < kUnitTypeCount; ++type) {
+    if ((DefaultUnitTypes[type].flags & kRegeneratingUnit) != 0) {
+      regenerating.insert(type);
+    }
+  }
+  EXPECT_EQ(regenerating, (std::set<int>{92, 101, 105, 108, 109, 110, 111}));
+}
+
+// Effects, projectiles, tapes, deposits and flags have no damage overlay; every other type shares
+// the one record of a single place at the unit's centre.
+TEST(DefaultUnitTypes, DamageOverlayRecordsAreSharedOrAbsent) {
+  for (int type = 0; type < kUnitTypeCount; ++type) {
+    const std::span<const uint8_t> overlay = DefaultUnitTypes[type].damageOverlay;
+    const bool none =
+        type == 7 || type == 8 || (type >= 31 && type <= 35) || (type >= 112 && type <= 134);
+    if (none) {
+      EXPECT_TRUE(overlay.empty()) << type;
+    } else {
+      EXPECT_EQ(std::vector<uint8_t>(overlay.begin(), overlay.end()),
+                (std::vector<uint8_t>{1, 0, 0, 0, 0}))
+          << type;
+    }
+  }
 }
 
 TEST(DefaultUnitTypes, OnlyTheListedTypesCanBeInfected) {

@@ -1,0 +1,32 @@
+// Game flow's globals that the world model reads. Game flow owns them and sets them as a game
+// starts and runs; the world model only reads them. One record, so a test resets it whole
+// (GameFlow() = {}).
+#pragma once
+
+#include <cstdint>
+
+namespace world {
+
+// Play modes. Stored in saved games and sent to peers: never renumber.
+constexpr uint8_t kPlayModeTurns = 0;         // one team after another
+constexpr uint8_t kPlayModeSimultaneous = 1;  // simultaneous turns
+constexpr uint8_t kPlayModeRealTime = 2;
+constexpr uint8_t kPlayModeEndPhase = 3;
+
+// The fastest game speed: the most ticks a real-time frame advances.
+constexpr int16_t kMaxGameSpeed = 20;
+
+struct GameFlowState {
+  uint8_t PlayMode = kPlayModeTurns;
+  int16_t GameSpeed = 0;  // ticks a real-time frame advances (1280 to a turn), at most 20
+  int32_t TurnNumber = 0;
+  uint8_t TurnTeam = 0;  // the team whose turn the turn loop runs
+  uint8_t CurrentTeam = 0;
+  int16_t WindSpeed = 0;      // 0 calm, up to 2
+  int16_t WindDirection = 0;  // 0 north to 7 north-west, clockwise
+  int16_t WindCountdown = 0;  // ticks until the wind changes
+};
+
+GameFlowState& GameFlow();
+
+}  // namespace world
