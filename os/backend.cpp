@@ -29,6 +29,15 @@ std::unique_ptr<Backend> MakeBackendFromEnvironment() {
 
 }  // namespace
 
+void WriteMessageToTerminal(const std::string& caption, const std::string& text) {
+  // The game's texts come with blank lines around them for a box; a terminal needs none.
+  const char* blank = " \t\r\n";
+  const size_t first = text.find_first_not_of(blank);
+  const std::string trimmed =
+      first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(blank) - first + 1);
+  std::fprintf(stderr, "%s: %s\n", caption.c_str(), trimmed.c_str());
+}
+
 Backend& GetBackend() {
   if (!Current()) {
     Current() = MakeBackendFromEnvironment();

@@ -123,6 +123,9 @@ class Backend {
   virtual bool ScriptedAnswer(MessageAnswer* answer) = 0;
 };
 
+// Writes a message box's caption and text as one entry on stderr, for a box no one can see.
+void WriteMessageToTerminal(const std::string& caption, const std::string& text);
+
 // The backend in use, made on first use from QOR2_BACKEND.
 Backend& GetBackend();
 // Replaces the backend in use (tests); null makes the next GetBackend choose again.

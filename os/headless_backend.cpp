@@ -193,6 +193,7 @@ MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const 
                                               MessageIcon icon, MessageButtons buttons,
                                               MessageDefault defaultButton) {
   messages_.push_back({caption, text, icon, buttons, defaultButton});
+  WriteMessageToTerminal(caption, text);  // the only place a display-less run can show it
   MessageAnswer answer =
       scripted_ ? NextScriptedAnswer("the message \"" + caption + "\"") : answer_;
   return FitAnswerToButtons(answer, buttons);

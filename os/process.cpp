@@ -13,6 +13,8 @@ namespace {
 
 void (*fatalCallback)() = nullptr;
 std::atomic<bool> fatalRunning{false};
+std::atomic<bool> quitSignalled{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
 void OnFatalSignal(int signal) {
   // SA_RESETHAND has already put the default action back; run the callback once, then
@@ -21,6 +23,13 @@ void OnFatalSignal(int signal) {
     fatalCallback();
   }
   raise(signal);
+}
+
+void OnQuitSignal(int signal) {
+  if (quitSignalled.exchange(true)) {
+    std::signal(signal, SIG_DFL);
+    raise(signal);
+  }
 }
 
 }  // namespace
@@ -44,6 +53,21 @@ void InstallFatalSignalHandlers(void (*onFatal)()) {
     sigaction(signal, &action, nullptr);
   }
 }
+
+void InstallQuitSignalHandlers() {
+  struct sigaction action = {};
+  action.sa_handler = OnQuitSignal;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  for (int signal : {SIGTERM, SIGINT}) {
+    struct sigaction old = {};
+    if (sigaction(signal, nullptr, &old) == 0 && old.sa_handler != SIG_IGN) {
+      sigaction(signal, &action, nullptr);
+    }
+  }
+}
+
+bool QuitSignalled() { return quitSignalled.load(); }
 
 uint64_t PhysicalMemoryBytes() {
   long pages = sysconf(_SC_PHYS_PAGES);

@@ -59,6 +59,8 @@ bool SdlBackend::CreateMainWindow(const std::string& title) {
     return true;
   }
   if (!videoStarted_) {
+    // SIGTERM and SIGINT are the program's own (os/process.h), whichever backend runs.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
       return false;
@@ -310,7 +312,7 @@ MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
     // No way to show a box (no display at all): say it on the terminal instead, and take the
     // preselected answer, as Enter would.
-    std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+    WriteMessageToTerminal(caption, text);
     return secondIsDefault ? second : first;
   }
   // Closing the box without a button (-1) counts as Escape.

@@ -115,6 +115,8 @@ void FreeArgList(ArgList* list) { InitArgList(list); }
 
 int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
   ShowSystemCursor = 0;
+  // First, so that a signal at any point of the run is served as a close of the window.
+  os::InstallQuitSignalHandlers();
   if (int refused = TakeLock(DisplayInstanceLock(), kDisplayLockName); refused != kLockTaken) {
     return refused;
   }
@@ -184,6 +186,9 @@ void DispatchWindowEvent(const os::WindowEvent& event) {
 }
 
 void PumpWindowEvents() {
+  if (os::QuitSignalled()) {
+    DispatchWindowEvent({os::WindowEventType::Quit, {}});
+  }
   os::Backend& backend = os::GetBackend();
   backend.PumpEvents();
   backend.SetSystemCursorVisible(ShowSystemCursor != 0);

@@ -67,6 +67,16 @@ TEST(HeadlessMessages, RecordTheBoxAndAnswerFromThePresetWithoutAScript) {
   EXPECT_FALSE(backend.ScriptedAnswer(&answer)) << "without a script the test plays the user";
 }
 
+TEST(HeadlessMessages, AreAlsoWrittenToStderr) {
+  HeadlessBackend backend(kPixelFormat565);
+  ::testing::internal::CaptureStderr();
+  backend.ShowMessageBox("Error", "\nQOR2.INI not found. \n\n", MessageIcon::Error,
+                         MessageButtons::Ok);
+  backend.ShowMessageBox("Error", "Two\nlines", MessageIcon::Error, MessageButtons::Ok);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "Error: QOR2.INI not found.\nError: Two\nlines\n");
+}
+
 TEST(HeadlessMessages, BoxesAndWaitingWindowsTakeTheScriptInOrder) {
   HeadlessBackend backend(kPixelFormat565);
   backend.SetScriptedAnswers({A::No, A::Ok, A::Yes});
