@@ -220,9 +220,8 @@ std::unique_ptr<ResourcePicture> ResourceArchive::ReadPicture(int id) {
   const int16_t height = static_cast<int16_t>(platform::LoadLe16(header + 2));
   const int16_t table = static_cast<int16_t>(platform::LoadLe16(header + 8));
   const size_t pixelBytes = entries_[slot->entry].size - kPictureHeaderBytes;
-  const File& file = files_[slot->file];
-  if (width < 0 || height < 0 || uint64_t(width) * uint64_t(height) > pixelBytes || table < 0 ||
-      table >= file.colorTableCount) {
+  const uint16_t* colors = FileColorTable(slot->file, table);
+  if (width < 0 || height < 0 || uint64_t(width) * uint64_t(height) > pixelBytes || colors == nullptr) {
     return nullptr;
   }
   auto picture = std::make_unique<ResourcePicture>();
@@ -230,7 +229,7 @@ std::unique_ptr<ResourcePicture> ResourceArchive::ReadPicture(int id) {
   picture->height = height;
   picture->hotX = static_cast<int16_t>(platform::LoadLe16(header + 4));
   picture->hotY = static_cast<int16_t>(platform::LoadLe16(header + 6));
-  picture->colors = colorTables_[file.colorTableBase + table]->data();
+  picture->colors = colors;
   Allocate(&picture->pixels, pixelBytes);
   ReadBytes(*slot, kPictureHeaderBytes, picture->pixels.data(), pixelBytes);
   return picture;
@@ -283,6 +282,13 @@ const uint16_t* ResourceArchive::ColorTableAt(int index) const {
     return nullptr;
   }
   return colorTables_[index]->data();
+}
+
+uint16_t* ResourceArchive::FileColorTable(int file, int table) {
+  if (file < 0 || file >= fileCount_ || table < 0 || table >= files_[file].colorTableCount) {
+    return nullptr;
+  }
+  return colorTables_[files_[file].colorTableBase + table]->data();
 }
 
 int ResourceArchive::ColorTableBase(int file) const {

@@ -123,6 +123,10 @@ class ResourceArchive {
 
   int ColorTableCount() const { return static_cast<int>(colorTables_.size()); }
   const uint16_t* ColorTableAt(int index) const;
+  // Table `table` of file `file`'s own tables; null when the file has no such table. Writable
+  // for the one change the game makes to a shared table: a unit type's marker colour written
+  // into entry 1 just before it is drawn.
+  uint16_t* FileColorTable(int file, int table);
   // The array index of the file's first colour table.
   int ColorTableBase(int file) const;
 

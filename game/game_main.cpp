@@ -20,6 +20,8 @@
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "screen/mouse_cursors.h"
+#include "screen/screen_color.h"
+#include "screen/screen_layout.h"
 #include "world/unit_types.h"
 
 namespace game {
@@ -63,9 +65,12 @@ int StartScreen() {
   if (gameWindow == -1) {
     return 3;
   }
-  if (platform::WindowGetBuffer(gameWindow) == nullptr) {
+  uint16_t* pixels = platform::WindowGetBuffer(gameWindow);
+  if (pixels == nullptr) {
     return 4;
   }
+  screen::BindScreenLayouts(gameWindow, pixels);
+  screen::SetupHiColorFormat();
   StartBackgroundThread();  // start-up goes on without it; the cursor then moves with the polls
   return 0;
 }

@@ -23,8 +23,9 @@ constexpr int kBannerHeight = 10;
 
 void DrawMenuBanner(const screen::WindowRect& rect) {
   platform::TextSetFont(kBannerFont);
-  const int width = std::min(kBannerWidth, rect.Width() - kBannerLeft);
-  const int height = std::min(kBannerHeight, rect.Height() - kBannerTop);
+  const screen::TargetSize size = screen::WritableSize(rect);
+  const int width = std::min(kBannerWidth, size.width - kBannerLeft);
+  const int height = std::min(kBannerHeight, size.height - kBannerTop);
   if (rect.pixels == nullptr || width <= 0 || height <= 0) {
     return;
   }

@@ -18,8 +18,9 @@ namespace {
 constexpr int kFullAtPercent = 75;
 constexpr int kMaxPercent = 100;
 
+// The context's right and bottom are one past its last pixel; the library's are inclusive.
 platform::Rect Whole(const WindowRect& context) {
-  return {context.left, context.top, context.right, context.bottom};
+  return {context.left, context.top, context.right - 1, context.bottom - 1};
 }
 
 }  // namespace
@@ -59,8 +60,8 @@ void DrawLoadBar::SetPercent(int percent) {
   }
   const std::vector<uint16_t>& minimap = world::overviewMap.shown;
   const bool fits = context_.pixels != nullptr &&
-                    context_.Width() >= kLoadBarMinimapX + kLoadBarMinimapSize &&
-                    context_.Height() >= kLoadBarMinimapY + kLoadBarMinimapSize;
+                    width() >= kLoadBarMinimapX + kLoadBarMinimapSize &&
+                    height() >= kLoadBarMinimapY + kLoadBarMinimapSize;
   if (minimap.size() >= static_cast<size_t>(kLoadBarMinimapSize) * kLoadBarMinimapSize && fits) {
     platform::BufferCopy(minimap.data(), columns, kLoadBarMinimapSize, kLoadBarMinimapSize,
                          context_.pixels + static_cast<ptrdiff_t>(kLoadBarMinimapY) * context_.pitch +

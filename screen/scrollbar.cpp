@@ -24,8 +24,9 @@ int Height(const platform::Rect& r) { return r.bottom - r.top; }
 // Whether the area (right and bottom exclusive) lies inside the drawing target: the fill and the
 // number are drawn only there, so a track placed partly outside its window draws no fill.
 bool Inside(const platform::Rect& area, const WindowRect& target) {
+  const TargetSize size = WritableSize(target);
   return target.pixels != nullptr && area.left >= 0 && area.top >= 0 &&
-         area.right <= target.Width() && area.bottom <= target.Height() &&
+         area.right <= size.width && area.bottom <= size.height &&
          area.left <= area.right && area.top <= area.bottom;
 }
 

@@ -54,7 +54,7 @@ bool Window::Open(bool refresh) {
 }
 
 void Window::GetContext(WindowRect* rect) const {
-  *rect = WindowRect{0, 0, width_ - 1, height_ - 1, width_, window_, platform::WindowGetBuffer(window_)};
+  *rect = WindowRect{0, 0, width_, height_, width_, window_, platform::WindowGetBuffer(window_)};
 }
 
 }  // namespace screen

@@ -31,8 +31,8 @@ class Window {
   // screen when `refresh` is set. False when the library makes no window.
   bool Open(bool refresh);
 
-  // The window's drawing target: left 0, top 0, right w - 1, bottom h - 1 (inclusive), pitch w,
-  // the library window and its pixels (null before Open).
+  // The window's drawing target: left 0, top 0, right w, bottom h (one past the last column and
+  // row), pitch w, the library window and its pixels (null before Open).
   void GetContext(WindowRect* rect) const;
 
   int id() const { return window_; }

@@ -87,5 +87,84 @@ TEST(DrawRleImageScaled, StaysInsideTheTargetAndTheBlock) {
   DrawRleImageScaled(greedy.data(), greedy.size(), k565, target.data(), 0, 0, 4, 0, 0, 4, 3);
 }
 
+// A 4 x 2 picture from its raw rows: row 0 "FC FF 07" (a run of four 7s), row 1
+// "02 00 01 02 00 00 FE FF 03" (literals 1, 2, a zero code, a run of two 3s).
+uint16_t Red(int index) { return static_cast<uint16_t>(index << 11); }
+
+std::vector<uint8_t> FourByTwo(std::vector<uint8_t> rows, int width = 4, int height = 2) {
+  std::vector<uint8_t> image(776, 0);
+  image[4] = static_cast<uint8_t>(width);
+  image[6] = static_cast<uint8_t>(height);
+  for (int i = 0; i < 32; ++i) {
+    image[8 + 3 * i] = static_cast<uint8_t>(8 * i);  // index i is red i in 565
+  }
+  image.insert(image.end(), rows.begin(), rows.end());
+  return image;
+}
+
+const std::vector<uint8_t> kRows = {0xFC, 0xFF, 0x07, 0x02, 0x00, 0x01, 0x02, 0x00, 0x00, 0xFE, 0xFF, 0x03};
+
+TEST(DecodeRleRect, DecodesRunsLiteralsAndZeroCodesOfTheChosenPart) {
+  const std::vector<uint8_t> image = FourByTwo(kRows);
+  std::vector<uint16_t> all(8, 0xABCD);
+  ASSERT_TRUE(DecodeRleRect(image.data(), image.size(), k565, all.data(), 0, 0, 4, 2));
+  const std::vector<uint16_t> expected = {Red(7), Red(7), Red(7), Red(7),
+                                          Red(1), Red(2), Red(3), Red(3)};
+  EXPECT_EQ(all, expected);
+  std::vector<uint16_t> part(2, 0xABCD);
+  ASSERT_TRUE(DecodeRleRect(image.data(), image.size(), k565, part.data(), 1, 1, 2, 1));
+  EXPECT_EQ(part, (std::vector<uint16_t>{Red(2), Red(3)}));
+  EXPECT_FALSE(DecodeRleRect(image.data(), 775, k565, part.data(), 0, 0, 2, 1)) << "no header";
+}
+
+TEST(DrawRleImageScaled, ShrinksARowByTheAccumulatorAndDrawsAWiderTargetOneToOne) {
+  const std::vector<uint8_t> image = FourByTwo({0x04, 0x00, 1, 2, 3, 4}, 4, 1);
+  std::vector<uint16_t> narrow(8, 0xABCD);
+  DrawRleImageScaled(image.data(), image.size(), k565, narrow.data(), 0, 0, 8, 2, 1, 8, 1);
+  EXPECT_EQ(narrow[0], Red(3)) << "step 21853: pixels 1 to 3 fall on the first column";
+  EXPECT_EQ(narrow[1], Red(4));
+  EXPECT_EQ(narrow[2], 0xABCD);
+  std::vector<uint16_t> wide(8, 0xABCD);
+  DrawRleImageScaled(image.data(), image.size(), k565, wide.data(), 0, 0, 8, 8, 1, 8, 1);
+  EXPECT_EQ(wide, (std::vector<uint16_t>{Red(1), Red(2), Red(3), Red(4), 0xABCD, 0xABCD,
+                                         0xABCD, 0xABCD}));
+}
+
+TEST(DecodeRleRect, DamagedPicturesNeverWriteOutsideTheirTarget) {
+  const std::vector<std::vector<uint8_t>> damaged = {
+      FourByTwo({0xFA, 0xFF, 0x07, 0x04, 0x00, 1, 2, 3, 4}),  // a run of 6 in a row of 4
+      FourByTwo({0xFC, 0xFF, 0x07, 0x02, 0x00, 0x01}),         // cut short inside row 1
+      FourByTwo({0x00, 0x80, 0x07, 0x00, 0x80, 0x05}),         // runs of 32768
+      FourByTwo({0xFF, 0x7F, 0x09}),                           // 32767 literals that are not there
+      FourByTwo({0x01, 0x00, 0x05, 0x01, 0x00, 0x06}, 1, 2),   // width 1
+  };
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE(testing::Message() << "picture " << i);
+    const std::vector<uint8_t>& image = damaged[i];
+    // The 4 x 2 target sits inside a guard band that must stay untouched.
+    std::vector<uint16_t> guarded(4 * 2 + 16, 0xABCD);
+    uint16_t* target = guarded.data() + 8;
+    DecodeRleRect(image.data(), image.size(), k565, target, 0, 0, 4, 2);
+    std::vector<uint16_t> scaled(20 * 6, 0xABCD);
+    DrawRleImageScaled(image.data(), image.size(), k565, scaled.data() + 2 * 20 + 8, 0, 0, 20, 3, 1, 4, 2);
+    for (int j = 0; j < 8; ++j) {
+      EXPECT_EQ(guarded[j], 0xABCD);
+      EXPECT_EQ(guarded[guarded.size() - 1 - j], 0xABCD);
+    }
+    for (int y = 0; y < 6; ++y) {
+      for (int x = 0; x < 20; ++x) {
+        if (y < 2 || y >= 4 || x < 8 || x >= 12) {
+          EXPECT_EQ(scaled[y * 20 + x], 0xABCD) << x << "," << y;
+        }
+      }
+    }
+  }
+  std::vector<uint16_t> target(8, 0);
+  const std::vector<uint8_t> overlong = FourByTwo({0xFA, 0xFF, 0x07, 0x04, 0x00, 1, 2, 3, 4});
+  DecodeRleRect(overlong.data(), overlong.size(), k565, target.data(), 0, 0, 4, 2);
+  EXPECT_EQ(target[3], Red(7)) << "the long run is cut at the row's end";
+  EXPECT_EQ(target[4], Red(1)) << "and the next row starts behind the whole run";
+}
+
 }  // namespace
 }  // namespace screen

@@ -59,8 +59,8 @@ TEST_F(WindowTest, GetContextDescribesTheOpenWindowsPixels) {
   window.GetContext(&context);
   EXPECT_EQ(context.left, 0);
   EXPECT_EQ(context.top, 0);
-  EXPECT_EQ(context.Width(), 101);
-  EXPECT_EQ(context.Height(), 51);
+  EXPECT_EQ(context.right, 101);
+  EXPECT_EQ(context.bottom, 51);
   EXPECT_EQ(context.pitch, 101);
   EXPECT_EQ(context.window, window.id());
   EXPECT_EQ(context.pixels, platform::WindowGetBuffer(window.id()));
