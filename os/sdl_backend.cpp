@@ -29,6 +29,27 @@ int WindowScale() {
   return scale;
 }
 
+// SDL falls back to a video driver that shows nothing when it finds no display; the game would
+// then run unseen and never end. Such a driver is used only when it is asked for.
+bool ShowsAWindow(const char* driver) {
+  for (const char* displayLess : {"offscreen", "dummy", "evdev"}) {
+    if (driver == nullptr || std::strcmp(driver, displayLess) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// SDL_VIDEODRIVER in the environment, or the same hint set by the program (tests).
+bool VideoDriverChosenOnPurpose() {
+  const char* chosen = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return chosen != nullptr && *chosen != '\0';
+}
+
+void SayHowToRunWithoutADisplay() {
+  std::fprintf(stderr, "QOR2_BACKEND=headless runs the game without a display.\n");
+}
+
 Uint32 MessageBoxFlags(MessageIcon icon) {
   switch (icon) {
     case MessageIcon::Error:
@@ -63,6 +84,13 @@ bool SdlBackend::CreateMainWindow(const std::string& title) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
+      SayHowToRunWithoutADisplay();
+      return false;
+    }
+    if (!ShowsAWindow(SDL_GetCurrentVideoDriver()) && !VideoDriverChosenOnPurpose()) {
+      std::fprintf(stderr, "No display was found to show the game's window on.\n");
+      SayHowToRunWithoutADisplay();
+      SDL_Quit();
       return false;
     }
     videoStarted_ = true;
