@@ -86,7 +86,8 @@ TEST_F(BaseUnitValuesTest, TypesWithoutALineGetDefaults) {
   UnitValues* old = new UnitValues;
   old->hits = 99;
   table_.baseValues[5] = old;
-  ReadBaseUnitValues("1 1 1\n2 2 2\n", table_);
+  const char text[] = "1 1 1\n2 2 2\n";  // read with its NUL, which ends the text
+  ReadBaseUnitValues(std::string_view(text, sizeof text), table_);
   EXPECT_EQ(table_.Base(1)->hits, 2);
   for (int type = 2; type < kUnitTypeCount; ++type) {
     ASSERT_NE(table_.Base(type), nullptr) << type;

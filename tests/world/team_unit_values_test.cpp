@@ -127,11 +127,14 @@ TEST_F(TeamUnitValuesTest, DamagedFileChangesNothing) {
   const Bytes good = world_test::SavedBytes([&](core::SmartFileWriter& writer) {
     teamUnitValues[0].FileSave(writer);
   });
-  // The totals written where the first base record belongs: a reference of the wrong class.
+  // A whole table but for a complex where the first base record belongs.
   core::SmartPointer wrong = new Complex;
   const Bytes wrongClass = world_test::SavedBytes([&](core::SmartFileWriter& writer) {
     writer.WriteShort(5);
     writer.WriteObject(static_cast<Complex*>(wrong.Get()));
+    for (int reference = 1; reference < 2 * kUnitTypeCount + 1; ++reference) {
+      writer.WriteObject(nullptr);
+    }
   });
   struct Case {
     const char* what;
