@@ -255,17 +255,19 @@ bool ResourceArchive::ReadWindowHeader(int id, uint8_t* buffer) {
   return true;
 }
 
-ResourceStream* ResourceArchive::OpenSoundStream(int id, uint8_t* header) {
+std::unique_ptr<ResourceStream> ResourceArchive::OpenSoundStream(int id, uint8_t* header) {
   const Slot* slot = BoundSlot(id);
   if (slot == nullptr || slot->kind != kResourceKindSound ||
       entries_[slot->entry].size < kSoundHeaderBytes) {
     return nullptr;
   }
   const ResourceEntry& entry = entries_[slot->entry];
-  ReadBytes(*slot, 0, header, kSoundHeaderBytes);
-  soundView_->Reset(files_[slot->file].stream.get(), uint64_t{entry.offset} + kSoundHeaderBytes,
-                    entry.size - kSoundHeaderBytes);
-  return soundView_.get();
+  const ResourceStream* file = files_[slot->file].stream.get();
+  if (file->ReadAt(entry.offset, header, kSoundHeaderBytes) != kSoundHeaderBytes) {
+    FatalExit(kResourceReadError);
+  }
+  return std::make_unique<View>(file, uint64_t{entry.offset} + kSoundHeaderBytes,
+                                entry.size - kSoundHeaderBytes);
 }
 
 void ResourceArchive::FreeCache(int first, int end) {
@@ -295,13 +297,6 @@ int ResourceArchive::ColorTableBase(int file) const {
   return file >= 0 && file < fileCount_ ? files_[file].colorTableBase : -1;
 }
 
-void ResourceArchive::View::Reset(ResourceStream* file, uint64_t start, uint64_t size) {
-  file_ = file;
-  start_ = start;
-  size_ = size;
-  position_ = 0;
-}
-
 bool ResourceArchive::View::Seek(uint64_t offset) {
   if (offset > size_) {
     return false;
@@ -311,13 +306,17 @@ bool ResourceArchive::View::Seek(uint64_t offset) {
 }
 
 size_t ResourceArchive::View::Read(void* buffer, size_t size) {
-  const size_t count = static_cast<size_t>(std::min<uint64_t>(size, size_ - position_));
-  if (count == 0 || !file_->Seek(start_ + position_)) {
-    return 0;
-  }
-  const size_t got = file_->Read(buffer, count);
+  const size_t got = ReadAt(position_, buffer, size);
   position_ += got;
   return got;
+}
+
+size_t ResourceArchive::View::ReadAt(uint64_t offset, void* buffer, size_t size) const {
+  if (offset >= size_) {
+    return 0;
+  }
+  const size_t count = static_cast<size_t>(std::min<uint64_t>(size, size_ - offset));
+  return file_->ReadAt(start_ + offset, buffer, count);
 }
 
 }  // namespace core

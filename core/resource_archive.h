@@ -115,9 +115,10 @@ class ResourceArchive {
   // The first kWindowHeaderBytes bytes; false (buffer untouched) when unbound or shorter.
   bool ReadWindowHeader(int id, uint8_t* buffer);
   // For a sound (kind 8) of at least kSoundHeaderBytes: reads its header into `header` and
-  // answers a stream over the compressed data behind it, shared and valid until the next call;
-  // null when the sound is not available.
-  ResourceStream* OpenSoundStream(int id, uint8_t* header);
+  // answers a reader of its own over the compressed data behind it, which never moves the file's
+  // shared position, so the sound thread may read it while the game thread reads other
+  // resources. Null when the sound is not available. The reader lives no longer than the archive.
+  std::unique_ptr<ResourceStream> OpenSoundStream(int id, uint8_t* header);
   // Frees the cached data and pictures of ids first to end - 1.
   void FreeCache(int first, int end);
 
@@ -143,16 +144,18 @@ class ResourceArchive {
     int colorTableBase = 0;
     int colorTableCount = 0;
   };
-  // A window onto one resource's bytes in a file, for the sound code.
+  // A window onto one resource's bytes in a file, for the sound code, with its own position.
   class View final : public ResourceStream {
    public:
-    void Reset(ResourceStream* file, uint64_t start, uint64_t size);
+    View(const ResourceStream* file, uint64_t start, uint64_t size)
+        : file_(file), start_(start), size_(size) {}
     uint64_t Size() const override { return size_; }
     bool Seek(uint64_t offset) override;
     size_t Read(void* buffer, size_t size) override;
+    size_t ReadAt(uint64_t offset, void* buffer, size_t size) const override;
 
    private:
-    ResourceStream* file_ = nullptr;
+    const ResourceStream* file_;
     uint64_t start_ = 0;
     uint64_t size_ = 0;
     uint64_t position_ = 0;
@@ -170,7 +173,6 @@ class ResourceArchive {
   std::array<File, kMaxResourceFiles> files_;
   int fileCount_ = 0;
   std::vector<std::unique_ptr<ColorTable>> colorTables_;  // stable addresses for the pictures
-  std::unique_ptr<View> soundView_ = std::make_unique<View>();
 };
 
 }  // namespace core

@@ -26,6 +26,13 @@ class FileStream final : public ResourceStream {
     return offset <= size_ && file_.Seek(static_cast<int64_t>(offset), os::SeekFrom::Start) == 0;
   }
   size_t Read(void* buffer, size_t size) override { return file_.Read(buffer, 1, size); }
+  size_t ReadAt(uint64_t offset, void* buffer, size_t size) const override {
+    if (offset >= size_) {
+      return 0;
+    }
+    return file_.ReadAt(static_cast<int64_t>(offset), buffer,
+                        static_cast<size_t>(std::min<uint64_t>(size, size_ - offset)));
+  }
 
  private:
   os::File file_;
@@ -45,11 +52,18 @@ class MemoryStream final : public ResourceStream {
     return true;
   }
   size_t Read(void* buffer, size_t size) override {
-    const size_t count = std::min(size, bytes_.size() - position_);
-    if (count > 0) {
-      std::memcpy(buffer, bytes_.data() + position_, count);
-    }
+    const size_t count = ReadAt(position_, buffer, size);
     position_ += count;
+    return count;
+  }
+  size_t ReadAt(uint64_t offset, void* buffer, size_t size) const override {
+    if (offset >= bytes_.size()) {
+      return 0;
+    }
+    const size_t count = std::min<size_t>(size, bytes_.size() - static_cast<size_t>(offset));
+    if (count > 0) {
+      std::memcpy(buffer, bytes_.data() + offset, count);
+    }
     return count;
   }
 

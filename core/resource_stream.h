@@ -19,6 +19,9 @@ class ResourceStream {
   virtual bool Seek(uint64_t offset) = 0;
   // Reads up to `size` bytes from the position and moves past them; answers the bytes read.
   virtual size_t Read(void* buffer, size_t size) = 0;
+  // Reads up to `size` bytes from `offset` without using or moving the position, so that the
+  // sound thread can read a sound while the game thread reads pictures from the same file.
+  virtual size_t ReadAt(uint64_t offset, void* buffer, size_t size) const = 0;
 };
 
 // Opens a file for reading, its name in the library's form (backslashes, any letter case);

@@ -102,12 +102,12 @@ bool ReadWindowResourceHeader(int id, uint8_t* buffer) {
   return Resources().ReadWindowHeader(id, buffer);
 }
 
-bool OpenResourceSoundStream(int id, uint8_t* header, ResourceStream** stream) {
-  ResourceStream* opened = Resources().OpenSoundStream(id, header);
+bool OpenResourceSoundStream(int id, uint8_t* header, std::unique_ptr<ResourceStream>* stream) {
+  std::unique_ptr<ResourceStream> opened = Resources().OpenSoundStream(id, header);
   if (opened == nullptr) {
     return true;
   }
-  *stream = opened;
+  *stream = std::move(opened);
   return false;
 }
 

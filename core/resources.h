@@ -59,9 +59,9 @@ std::optional<std::string> LoadResourceFileName(int id);
 uint32_t GetResourceSize(int id);
 size_t SetResourceCache(int id, std::vector<uint8_t> block);
 bool ReadWindowResourceHeader(int id, uint8_t* buffer);
-// True when the sound is not available; otherwise `header` holds its 26 bytes and *stream the
-// compressed data, to be read before the next resource operation.
-bool OpenResourceSoundStream(int id, uint8_t* header, ResourceStream** stream);
+// True when the sound is not available; otherwise `header` holds its 26 bytes and *stream a reader
+// of its own over the compressed data (any thread; see ResourceArchive::OpenSoundStream).
+bool OpenResourceSoundStream(int id, uint8_t* header, std::unique_ptr<ResourceStream>* stream);
 // Frees the cached blocks of ids below "MEM_END" (the graphics); texts and sounds stay.
 void FreeResourceCache();
 // The same with the mouse hidden, then pointer 1 selected and the mouse shown again.

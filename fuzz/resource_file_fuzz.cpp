@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "core/resource_archive.h"
@@ -35,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     archive.ReadWindowHeader(id, header);
     archive.LoadText(id);
-    if (core::ResourceStream* sound = archive.OpenSoundStream(id, header)) {
+    if (std::unique_ptr<core::ResourceStream> sound = archive.OpenSoundStream(id, header)) {
       while (sound->Read(chunk, sizeof chunk) > 0) {
       }
     }

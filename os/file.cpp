@@ -2,7 +2,9 @@
 #include "os/file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <limits>
 
 namespace os {
@@ -295,6 +297,26 @@ int64_t File::Tell() {
   }
   int64_t back = static_cast<int64_t>(pushback_.size());
   return at > back ? at - back : 0;
+}
+
+size_t File::ReadAt(int64_t offset, void* buffer, size_t size) const {
+  if (stream_ == nullptr || offset < 0) {
+    return 0;
+  }
+  auto* out = static_cast<char*>(buffer);
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t got = pread(fileno(stream_), out + done, size - done,
+                              static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got <= 0) {
+      break;
+    }
+    done += static_cast<size_t>(got);
+  }
+  return done;
 }
 
 int64_t File::Length() {

@@ -34,6 +34,10 @@ class File {
 
   // Whole items of `size` bytes, as the run-time's block read and write answer them.
   size_t Read(void* buffer, size_t size, size_t count);
+  // Up to `size` raw bytes from `offset`, past the buffering and without moving the position, so
+  // that another thread may read a file open for reading this way while the position is in use.
+  // Answers the bytes read.
+  size_t ReadAt(int64_t offset, void* buffer, size_t size) const;
   size_t Write(const void* buffer, size_t size, size_t count);
   int Getc();  // the next byte (0 to 255), or -1 at the end
   // Puts one byte back for the next read; answers it, or -1 for -1.

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "tests/core/resource_fixture.h"
+#include "tests/support/temp_dir.h"
 #include "tools/resource_writer.h"
 
 namespace core {
@@ -243,7 +245,7 @@ TEST(ResourceSounds, OnlyWholeSoundsOpenAndTheirStreamEndsWithThem) {
   EXPECT_EQ(archive.OpenSoundStream(3152, header), nullptr) << "shorter than its header";
   EXPECT_EQ(archive.OpenSoundStream(3151, header), nullptr) << "unbound";
 
-  ResourceStream* stream = archive.OpenSoundStream(3155, header);
+  std::unique_ptr<ResourceStream> stream = archive.OpenSoundStream(3155, header);
   ASSERT_NE(stream, nullptr);
   EXPECT_EQ(std::vector<uint8_t>(header, header + sizeof header),
             std::vector<uint8_t>(sound.begin(), sound.begin() + kSoundHeaderBytes));
@@ -253,6 +255,36 @@ TEST(ResourceSounds, OnlyWholeSoundsOpenAndTheirStreamEndsWithThem) {
   rest.resize(got);
   EXPECT_EQ(rest, std::vector<uint8_t>(sound.begin() + kSoundHeaderBytes, sound.end()));
   EXPECT_EQ(stream->Read(rest.data(), 1), 0u);
+}
+
+TEST(ResourceSounds, EachSoundReaderKeepsItsOwnPlaceInTheFile) {
+  // The sound thread reads sounds while the game thread reads pictures from the same file.
+  testing_support::TempDir dir;
+  const std::vector<uint8_t> first = tools::WriteSoundResource({1, 2, 3, 4, 5, 6, 7, 8}, 1, 22050);
+  const std::vector<uint8_t> second = tools::WriteSoundResource({-9, -8, -7}, 1, 11025);
+  ResourceFileWriter file;
+  file.Add("MBUTT0", 8, first);
+  file.Add("RADAR", 2, Bytes("a picture in between"));
+  file.Add("ERRDING", 8, second);
+  dir.Write("sounds.res", file.Build());
+  ResourceArchive archive(kRgb565);
+  ASSERT_EQ(archive.OpenFile(OpenResourceStream(dir.Path("sounds.res"))), kResourceOk);
+
+  uint8_t header[kSoundHeaderBytes];
+  std::unique_ptr<ResourceStream> a = archive.OpenSoundStream(3155, header);
+  ASSERT_NE(a, nullptr);
+  std::vector<uint8_t> readA(first.size());
+  size_t atA = a->Read(readA.data(), 10);
+  EXPECT_EQ(DataOf(archive, 0), "a picture in between");
+  std::unique_ptr<ResourceStream> b = archive.OpenSoundStream(3154, header);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(header[8], 11025 & 0xFF) << "the second sound's header";
+  std::vector<uint8_t> readB(second.size());
+  readB.resize(b->Read(readB.data(), readB.size()));
+  atA += a->Read(readA.data() + atA, readA.size() - atA);
+  readA.resize(atA);
+  EXPECT_EQ(readA, std::vector<uint8_t>(first.begin() + kSoundHeaderBytes, first.end()));
+  EXPECT_EQ(readB, std::vector<uint8_t>(second.begin() + kSoundHeaderBytes, second.end()));
 }
 
 TEST(ResourceCache, FreeingDropsOnlyTheRangeAndSetCacheReplaces) {

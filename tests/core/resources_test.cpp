@@ -170,7 +170,7 @@ TEST_F(ResourcesTest, SoundStreamAnswersTrueWhenNotAvailable) {
   Resources() = ResourceArchive(kRgb565);
   ASSERT_EQ(Resources().OpenFile(Stream(main)), kResourceOk);
   uint8_t header[kSoundHeaderBytes];
-  ResourceStream* stream = nullptr;
+  std::unique_ptr<ResourceStream> stream;
   EXPECT_TRUE(OpenResourceSoundStream(3154, header, &stream));
   EXPECT_EQ(stream, nullptr);
   EXPECT_FALSE(OpenResourceSoundStream(3155, header, &stream));

@@ -135,6 +135,22 @@ TEST(File, LinesUngetAndPositions) {
   EXPECT_EQ(file.Tell(), 19);
 }
 
+TEST(File, ReadAtLeavesThePositionAndTheBufferedReadAlone) {
+  TempDir dir;
+  dir.Write("data.bin", "0123456789abcdef");
+  os::File file;
+  ASSERT_TRUE(file.Open(dir.Path("data.bin"), "rb"));
+  EXPECT_EQ(file.Getc(), '0');
+  char part[8] = {};
+  EXPECT_EQ(file.ReadAt(10, part, 4), 4u);
+  EXPECT_EQ(std::string(part, 4), "abcd");
+  EXPECT_EQ(file.ReadAt(14, part, 8), 2u) << "cut at the end";
+  EXPECT_EQ(file.ReadAt(16, part, 8), 0u);
+  EXPECT_EQ(file.ReadAt(-1, part, 8), 0u);
+  EXPECT_EQ(file.Tell(), 1);
+  EXPECT_EQ(file.Getc(), '1');
+}
+
 TEST(File, UpdateModesSwitchBetweenReadingAndWriting) {
   TempDir dir;
   dir.Write("u.bin", "abc");

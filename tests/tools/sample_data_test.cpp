@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -75,7 +76,7 @@ TEST(SampleResources, FrameSetsAndSoundsAreWellFormed) {
   }
   for (int id : {3154, 3155}) {
     uint8_t header[core::kSoundHeaderBytes];
-    core::ResourceStream* stream = archive.OpenSoundStream(id, header);
+    std::unique_ptr<core::ResourceStream> stream = archive.OpenSoundStream(id, header);
     ASSERT_NE(stream, nullptr) << id;
     const uint32_t streamLength = header[0] | header[1] << 8 | header[2] << 16 | header[3] << 24;
     EXPECT_EQ(streamLength, stream->Size());
