@@ -52,8 +52,8 @@ int ColorInit();
 // start the module again.
 void ColorExit();
 // Recomputes the palette, used mask and all tables from 768 bytes of 8-bit components, leaving
-// out the entries whose byte in `exclude` (256 bytes, may be null) is not 0. 0, or 1 when the
-// work buffer cannot be had.
+// out the entries whose byte in `exclude` (256 bytes, may be null) is not 0: they keep their
+// colour but are not in use. 0, or 1 when the work buffer cannot be had.
 int ColorBuildTables(const uint8_t* palette, const uint8_t* exclude);
 // The same, then shows the new palette on the screen. 0, or 1 on failure.
 int ColorBuildTablesAndShow(const uint8_t* palette, const uint8_t* exclude);

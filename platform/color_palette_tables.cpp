@@ -60,8 +60,7 @@ bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8,
     const uint8_t* c = palette8 + 3 * i;
     uint8_t* entry = tables->palette + 3 * i;
     if (exclude != nullptr && exclude[i] != 0) {
-      tables->used[i] = 0;
-      entry[0] = entry[1] = entry[2] = 0;
+      tables->used[i] = 0;  // its colour stays as it was: it is only never picked
       continue;
     }
     // Every cell is visited: stopping a scan where the entry stops winning would miss cells

@@ -21,7 +21,7 @@ constexpr int kColorBlendTableSize = 16 * 256;
 
 // Makes the palette (8-bit components in, kept as component >> 2), the used mask and the inverse
 // table from `palette8` (768 bytes). An entry whose byte in `exclude` (256 bytes, may be null) is
-// not 0 is left out: not in use, black. Each of the 32 x 32 x 32 cells of 8 x 8 x 8 values takes
+// not 0 is left out: not in use, and its colour in `tables` is left as it was. Each of the 32 x 32 x 32 cells of 8 x 8 x 8 values takes
 // the entry nearest its centre; an earlier entry keeps a tie. Answers false, changing nothing,
 // when the work buffer cannot be had.
 bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "os/heap.h"
 #include "platform/byte_order.h"
 #include "platform/debug_output.h"
 
@@ -18,7 +19,7 @@ constexpr size_t kOverhead = 12;  // size word, header guard, footer guard
 constexpr size_t kUserOffset = 8;
 constexpr uint8_t kFillByte = 0xCC;
 
-const RawHeap kRuntimeHeap = {std::malloc, std::realloc, std::free};
+const RawHeap kRuntimeHeap = {std::malloc, std::realloc, std::free, os::HeapBlockSize};
 const RawHeap* currentHeap = &kRuntimeHeap;
 
 bool TotalFor(size_t size, size_t* total) {
@@ -36,14 +37,17 @@ void WriteGuards(uint8_t* base, size_t total) {
 }
 
 // Reports damaged guards. Answers the block's total size, or 0 when the header is damaged: then
-// the stored size cannot be trusted, and nothing may be read or written through it.
+// the stored size cannot be trusted, and nothing may be read or written through it. A stored size
+// beyond what the heap holds for the block is damage too, even behind an intact guard word: the
+// footer it points at lies outside the block.
 size_t CheckGuards(uint8_t* base) {
   if (LoadLe32(base + 4) != kHeaderGuard) {
     DebugPrintf("Memory header stomped.\n");
     return 0;
   }
   size_t total = LoadLe32(base);
-  if (total < kOverhead) {
+  if (total < kOverhead ||
+      (currentHeap->blockSize != nullptr && total > currentHeap->blockSize(base))) {
     DebugPrintf("Memory header stomped.\n");
     return 0;
   }

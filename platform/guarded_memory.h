@@ -29,11 +29,13 @@ void GuardedFree(void* block);
 // Puts the three default allocators back in the hooks.
 void MemResetHooks();
 
-// The heap beneath the guarded allocators; tests replace it to refuse requests.
+// The heap beneath the guarded allocators; tests replace it to refuse requests. blockSize answers
+// the bytes the heap holds for a block (at least what was asked), or is null when unknown.
 struct RawHeap {
   void* (*allocate)(size_t size);
   void* (*reallocate)(void* block, size_t size);
   void (*release)(void* block);
+  size_t (*blockSize)(void* block);
 };
 void GuardedSetHeap(const RawHeap* heap);  // null: the run-time heap
 

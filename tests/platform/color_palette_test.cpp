@@ -439,6 +439,36 @@ TEST_F(ColorPaletteTest, BuiltInverseTablePicksTheNearestEntryByTheTableDistance
   }
 }
 
+TEST_F(ColorPaletteTest, AnExcludedEntryKeepsItsOldColourButIsNotPicked) {
+  Load(RandomPalette(3), false);
+  constexpr int kExcluded = 77;
+  int r, g, b;
+  ColorGetTableEntry(kExcluded, &r, &g, &b);
+  ASSERT_NE(r + g + b, 0) << "the test needs a colour that is not black";
+  const int rgb555 = ColorToRGB555(kExcluded);
+
+  std::vector<uint8_t> palette8(768);
+  for (int i = 0; i < 768; ++i) {
+    palette8[i] = static_cast<uint8_t>(255 - i % 256);
+  }
+  std::vector<uint8_t> exclude(256, 0);
+  exclude[kExcluded] = 1;
+  ASSERT_EQ(ColorBuildTablesAndShow(palette8.data(), exclude.data()), 0);
+
+  int after[3];
+  ColorGetTableEntry(kExcluded, &after[0], &after[1], &after[2]);
+  EXPECT_EQ(std::vector<int>(after, after + 3), (std::vector<int>{r, g, b}));
+  EXPECT_EQ(ColorToRGB555(kExcluded), rgb555);
+  ASSERT_FALSE(Sent().empty());
+  const std::vector<uint8_t>& shown = Sent().back().rgb;
+  EXPECT_EQ(std::vector<int>(shown.begin() + 3 * kExcluded, shown.begin() + 3 * kExcluded + 3),
+            (std::vector<int>{r, g, b}));
+  EXPECT_EQ(ColorIsEntryUsed(kExcluded), 0);
+  for (int cell = 0; cell < 32768; ++cell) {
+    ASSERT_NE(ColorFromRGB555(cell), kExcluded) << "cell " << cell;
+  }
+}
+
 TEST_F(ColorPaletteTest, BuildAndShowSendsTheNewTablePalette) {
   std::vector<uint8_t> palette8(768);
   for (int i = 0; i < 768; ++i) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,9 +69,61 @@ TEST_F(GuardedMemoryTest, DamagedGuards_AreReported) {
   EXPECT_EQ(Reports(), std::vector<std::string>{"Memory header stomped.\n"});
 }
 
+// A heap that gives every block 4 KiB more than asked but owns up only to what was asked, and
+// keeps a released block until the test frees it: a stored size pointing a little past a block
+// then reads and writes nothing that belongs to anyone else, and the slack can be looked at.
+constexpr size_t kSlack = 4096;
+std::map<void*, size_t>& AskedSizes() {
+  static std::map<void*, size_t> sizes;
+  return sizes;
+}
+void* SlackAlloc(size_t size) {
+  void* block = std::malloc(size + kSlack);
+  AskedSizes()[block] = size;
+  return block;
+}
+void KeepReleased(void*) {}
+size_t AskedSize(void* block) { return AskedSizes().at(block); }
+const RawHeap kSlackHeap = {SlackAlloc, nullptr, KeepReleased, AskedSize};
+
+TEST_F(GuardedMemoryTest, AStoredSizeBeyondTheBlockIsHeaderDamage) {
+  struct Case {
+    const RawHeap* heap;
+    uint32_t damaged;  // the size word written over the block's own
+  };
+  const Case cases[] = {
+      {&kSlackHeap, 16 + 12 + 64},
+      {&kSlackHeap, 16 + 12 + kSlack},
+      {nullptr, 0xFFFFFF00u},  // the run-time heap: this is far outside the block
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.damaged);
+    Reports().clear();
+    GuardedSetHeap(c.heap);
+    auto* block = static_cast<uint8_t*>(GuardedAlloc(16));
+    ASSERT_NE(block, nullptr);
+    uint8_t* const slack = block + 16 + 4;
+    std::vector<uint8_t> slackBefore;
+    if (c.heap == &kSlackHeap) {
+      slackBefore.assign(slack, slack + kSlack);
+    }
+    for (int i = 0; i < 4; ++i) {
+      block[i - 8] = static_cast<uint8_t>(c.damaged >> (8 * i));
+    }
+    GuardedFree(block);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"Memory header stomped.\n"});
+    if (c.heap == &kSlackHeap) {
+      EXPECT_EQ(std::vector<uint8_t>(slack, slack + kSlack), slackBefore)
+          << "nothing was filled past the block";
+      AskedSizes().erase(block - 8);
+      std::free(block - 8);
+    }
+  }
+}
+
 int refuseGrowth = 0;
 void* MaybeRealloc(void* block, size_t size) { return refuseGrowth ? nullptr : std::realloc(block, size); }
-const RawHeap kRefusingHeap = {std::malloc, MaybeRealloc, std::free};
+const RawHeap kRefusingHeap = {std::malloc, MaybeRealloc, std::free, nullptr};
 
 TEST_F(GuardedMemoryTest, Realloc_Table) {
   auto* fresh = static_cast<uint8_t*>(GuardedRealloc(nullptr, 8));
