@@ -1,6 +1,5 @@
 // The game's background thread: every 50 ms it moves the mouse cursor, so the cursor follows the
-// mouse even while the main thread is busy, queues the mouse buttons' presses and releases, and
-// services the sound manager.
+// mouse even while the main thread is busy.
 #pragma once
 
 #include <atomic>

@@ -113,6 +113,10 @@ class Backend {
   virtual bool MouseRead(MouseSample* sample) = 0;
   // The buttons alone; the motion stays for the next MouseRead.
   virtual bool MouseReadButtons(uint8_t* buttons) = 0;
+  // Where the system's own pointer is over the display, in display pixels, while it shows there
+  // (a program with a window of its own may leave the system cursor visible); false when the
+  // pointer is outside the display or hidden.
+  virtual bool PointerPosition(int32_t* x, int32_t* y) = 0;
 
   virtual void SetSystemCursorVisible(bool visible) = 0;
   virtual MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,

@@ -183,6 +183,15 @@ bool HeadlessBackend::MouseAcquire() {
   return !failMouseAcquire_ && InputDeviceBackend::MouseAcquire();
 }
 
+bool HeadlessBackend::PointerPosition(int32_t* x, int32_t* y) {
+  if (!systemCursorVisible_ || pointerX_ < 0 || pointerY_ < 0) {
+    return false;
+  }
+  *x = pointerX_;
+  *y = pointerY_;
+  return true;
+}
+
 void HeadlessBackend::InjectMouse(int32_t dx, int32_t dy, uint8_t buttons) {
   AddMouseMotion(dx, dy);
   SetMouseButton(kMouseLeft, (buttons & kMouseLeft) != 0);

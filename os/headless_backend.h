@@ -62,6 +62,7 @@ class HeadlessBackend : public InputDeviceBackend {
   bool MouseOpen() override;
   bool MouseAcquire() override;
   void SetSystemCursorVisible(bool visible) override { systemCursorVisible_ = visible; }
+  bool PointerPosition(int32_t* x, int32_t* y) override;
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons,
                                MessageDefault defaultButton = MessageDefault::First) override;
@@ -81,6 +82,11 @@ class HeadlessBackend : public InputDeviceBackend {
   void InjectKey(uint8_t code, bool down) { AddKeyEvent({code, down}); }
   // Mouse motion and the buttons now down (dropped unless the mouse is acquired).
   void InjectMouse(int32_t dx, int32_t dy, uint8_t buttons);
+  // Puts the system pointer over the display at a point, or (negative) takes it away.
+  void SetPointer(int32_t x, int32_t y) {
+    pointerX_ = x;
+    pointerY_ = y;
+  }
   void SetLockKeys(uint8_t locks) { lockKeys_ = locks; }
   // Called on every WaitForEvents instead of sleeping, so that a test can bring the awaited
   // event (an activation, say) after a number of waits.
@@ -119,6 +125,8 @@ class HeadlessBackend : public InputDeviceBackend {
   uint8_t lockKeys_ = 0;
   std::function<void()> waitHook_;
   bool systemCursorVisible_ = true;
+  int32_t pointerX_ = -1;
+  int32_t pointerY_ = -1;
   std::string title_;
   int width_ = 0;
   int height_ = 0;

@@ -234,6 +234,9 @@ void SdlBackend::TakeEvent(const SDL_Event& event) {
           events_.push_back({WindowEventType::Expose, {0, 0, width_ - 1, height_ - 1}});
           dirty_ = true;
           break;
+        case SDL_WINDOWEVENT_LEAVE:
+          pointerInWindow_ = false;
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           dirty_ = true;  // the texture holds the whole screen: showing it again is enough
           break;
@@ -253,6 +256,10 @@ void SdlBackend::TakeEvent(const SDL_Event& event) {
       break;
     case SDL_MOUSEMOTION:
       AddMouseMotion(event.motion.xrel, event.motion.yrel);
+      // The renderer has put the position into display pixels already.
+      pointerInWindow_ = true;
+      pointerX_ = event.motion.x;
+      pointerY_ = event.motion.y;
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -299,6 +306,16 @@ void SdlBackend::WaitForEvents(uint32_t timeoutMs) {
   if (videoStarted_ && events_.empty()) {
     SDL_WaitEventTimeout(nullptr, static_cast<int>(timeoutMs));
   }
+}
+
+bool SdlBackend::PointerPosition(int32_t* x, int32_t* y) {
+  if (!pointerInWindow_ || relativeMouse_ || !systemCursorVisible_ || pointerX_ < 0 ||
+      pointerY_ < 0 || pointerX_ >= width_ || pointerY_ >= height_) {
+    return false;
+  }
+  *x = pointerX_;
+  *y = pointerY_;
+  return true;
 }
 
 void SdlBackend::SetSystemCursorVisible(bool visible) {

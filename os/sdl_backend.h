@@ -41,6 +41,7 @@ class SdlBackend : public InputDeviceBackend {
   void WaitForEvents(uint32_t timeoutMs) override;
   uint8_t LockKeys() override;
   void SetSystemCursorVisible(bool visible) override;
+  bool PointerPosition(int32_t* x, int32_t* y) override;
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons,
                                MessageDefault defaultButton = MessageDefault::First) override;
@@ -65,6 +66,9 @@ class SdlBackend : public InputDeviceBackend {
   bool focused_ = false;
   bool systemCursorVisible_ = true;
   bool relativeMouse_ = false;
+  bool pointerInWindow_ = false;
+  int32_t pointerX_ = 0;  // in display pixels
+  int32_t pointerY_ = 0;
 };
 
 }  // namespace os

@@ -14,8 +14,7 @@ Window::Window(int background) : Window(background, kWholeScreenElement) {}
 
 Window::Window(int background, int layoutElement) {
   const WindowRect* area = GetLayoutRect(layoutElement);
-  const bool placed = area != nullptr && !IsEmptyLayoutRect(*area);
-  Place(background, placed ? *area : *GetLayoutRect(kWholeScreenElement));
+  Place(background, area != nullptr ? *area : *GetLayoutRect(kWholeScreenElement));
 }
 
 void Window::Place(int background, const WindowRect& area) {

@@ -9,11 +9,13 @@
 
 namespace world {
 
+// The viewing team of an observer, who sees every unit except mines.
+constexpr uint8_t kObserverTeam = 6;
+
 struct ScreenState {
-  // The team whose screen is shown; 6 for an observer, who sees every unit except mines.
-  uint8_t ViewingTeam = 0;
+  uint8_t ViewingTeam = 0;     // the team whose screen is shown
   core::SmartPointer SelectedUnit;  // the unit selected on the game screen, or null
-  uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
+  uint8_t SeeAll = 0;          // debug view: every unit counts as seen; cleared at each game start
 };
 
 ScreenState& GameScreenState();

@@ -54,6 +54,36 @@ TEST_F(SdlBackendTest, KeysArriveAsDeviceCodesWithoutSdlRepeats) {
   EXPECT_FALSE(backend_.KeyboardRead(&extra)) << "the repeats and the unknown key are left out";
 }
 
+TEST_F(SdlBackendTest, ThePointerIsKnownWhileItShowsOverTheDisplay) {
+  PixelFormat format;
+  ASSERT_TRUE(backend_.OpenDisplay(640, 480, 16, &format));
+  int32_t x = -1;
+  int32_t y = -1;
+  EXPECT_FALSE(backend_.PointerPosition(&x, &y)) << "no motion seen yet";
+  auto moveTo = [](int32_t toX, int32_t toY) {
+    SDL_Event motion = {};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = toX;
+    motion.motion.y = toY;
+    ASSERT_EQ(SDL_PushEvent(&motion), 1);
+  };
+  moveTo(100, 50);
+  backend_.PumpEvents();
+  ASSERT_TRUE(backend_.PointerPosition(&x, &y));
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  moveTo(700, 50);  // beside the display, in the window's border
+  backend_.PumpEvents();
+  EXPECT_FALSE(backend_.PointerPosition(&x, &y));
+  moveTo(10, 10);
+  SDL_Event leave = {};
+  leave.type = SDL_WINDOWEVENT;
+  leave.window.event = SDL_WINDOWEVENT_LEAVE;
+  ASSERT_EQ(SDL_PushEvent(&leave), 1);
+  backend_.PumpEvents();
+  EXPECT_FALSE(backend_.PointerPosition(&x, &y));
+}
+
 TEST_F(SdlBackendTest, MouseMotionAddsUpAndButtonsFollow) {
   for (int i = 0; i < 3; ++i) {
     SDL_Event motion = {};
