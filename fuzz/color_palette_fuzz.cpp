@@ -1,11 +1,17 @@
 // Feeds arbitrary bytes as the palette file "color.pal", through file hooks that serve them from
 // memory the way the file layer would (a read answers 1 only when the whole item was there).
+// Every input goes through the file reader. Only a file that holds every table goes on through
+// the whole load and the lookups: for any other the load computes the missing tables from the
+// palette, which is no parsing and takes milliseconds (far more with the fuzzer's comparison
+// tracing), so the fuzzer would try a few inputs a second instead of many thousands.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/color_palette.h"
+#include "platform/color_palette_file.h"
 
 namespace {
 
@@ -39,6 +45,12 @@ void DiscardEntry(int, int, int, int) {}
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   input = data;
   inputSize = size;
+  static const auto tables = std::make_unique<platform::ColorTableSet>();
+  const platform::ColorFileParts parts =
+      platform::ColorReadPaletteFile(Read, Open("color.pal", 0), tables.get());
+  if (parts != platform::ColorFileParts::All) {
+    return 0;
+  }
   const platform::ColorScreenOutput discard = {Discard, DiscardRange, DiscardEntry};
   platform::ColorSetScreenOutput(&discard);
   platform::ColorSetFileHooks(Open, Read, Close);

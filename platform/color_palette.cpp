@@ -9,8 +9,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/byte_order.h"
-#include "platform/color_palette_tables.h"
+#include "platform/color_palette_file.h"
 #include "platform/screen.h"
 
 namespace platform {
@@ -111,50 +110,23 @@ void RebuildBlendTables() {
   }
 }
 
-// Reads one whole item; false when the hook has no more.
-bool ReadAll(int handle, void* buffer, int count) {
-  return State().read(handle, buffer, count) == 1;
-}
-
-// Reads the palette file into `out`. False when the palette itself is short.
-bool ReadPaletteFile(int handle, ColorTableSet* out) {
-  for (int i = 0; i < 256; ++i) {
-    uint8_t rgb[3];
-    for (uint8_t& c : rgb) {
-      if (!ReadAll(handle, &c, 1)) {
-        return false;
-      }
-    }
-    const bool used = rgb[0] <= 63 && rgb[1] <= 63 && rgb[2] <= 63;
-    out->used[i] = used ? 1 : 0;
-    for (int k = 0; k < 3; ++k) {
-      out->palette[3 * i + k] = used ? rgb[k] : 0;
-    }
-  }
-  if (!ReadAll(handle, out->inverse, sizeof out->inverse)) {
-    // Without a whole inverse table, everything is computed from the palette.
+// Computes what a palette file did not hold. False when the work buffer cannot be had.
+bool CompleteTables(ColorFileParts parts, ColorTableSet* tables) {
+  if (parts == ColorFileParts::Palette) {
     uint8_t palette8[768];
     uint8_t exclude[256];
     for (int i = 0; i < 768; ++i) {
-      palette8[i] = static_cast<uint8_t>(out->palette[i] << 2);
+      palette8[i] = static_cast<uint8_t>(tables->palette[i] << 2);
     }
     for (int i = 0; i < 256; ++i) {
-      exclude[i] = out->used[i] == 0;
+      exclude[i] = tables->used[i] == 0;
     }
-    if (!ColorComputeInverseTable(out, palette8, exclude)) {
+    if (!ColorComputeInverseTable(tables, palette8, exclude)) {
       return false;
     }
-    ColorComputeDerivedTables(out);
-    return true;
   }
-  uint8_t marker[4];
-  const bool extended = ReadAll(handle, marker, 4) &&
-                        LoadLe32(marker) == kColorFileMarker &&
-                        ReadAll(handle, out->intensity, sizeof out->intensity) &&
-                        ReadAll(handle, out->mix, sizeof out->mix) &&
-                        ReadAll(handle, out->multiply, sizeof out->multiply);
-  if (!extended) {
-    ColorComputeDerivedTables(out);
+  if (parts != ColorFileParts::All) {
+    ColorComputeDerivedTables(tables);
   }
   return true;
 }
@@ -249,11 +221,12 @@ int ColorLoadTable(const char* name) {
   }
   // Parse into a scratch set first, so that a damaged file changes nothing.
   std::unique_ptr<ColorTableSet> loaded(new (std::nothrow) ColorTableSet);
-  const bool read = loaded != nullptr && ReadPaletteFile(handle, loaded.get());
+  const ColorFileParts parts =
+      loaded != nullptr ? ColorReadPaletteFile(s.read, handle, loaded.get()) : ColorFileParts::None;
   if (s.close != nullptr) {
     s.close(handle);
   }
-  if (!read) {
+  if (parts == ColorFileParts::None || !CompleteTables(parts, loaded.get())) {
     s.error = kDamaged;
     return 0;
   }

@@ -27,18 +27,31 @@ class EntryDistance {
       const int offset = value[ch] - own;
       for (int c = 0; c < kCells; ++c) {
         const int d = 8 * c + 4 - value[ch];
-        part_[ch][c] = d * d - offset * offset + offset * offset / weight[ch];
+        // Never negative: no cell centre is nearer to a value than its own cell's.
+        part_[ch][c] = static_cast<uint32_t>(d * d - offset * offset + offset * offset / weight[ch]);
       }
     }
   }
-  uint32_t At(int red, int green, int blue) const {
-    // Never negative: no cell centre is nearer to a value than its own cell's.
-    return static_cast<uint32_t>(part_[0][red] + part_[1][green] + part_[2][blue]);
-  }
+  // The distance's share from one channel's cell.
+  uint32_t Part(int ch, int cell) const { return part_[ch][cell]; }
+  // The smallest share a channel can give.
+  uint32_t LeastPart(int ch) const { return *std::min_element(part_[ch], part_[ch] + kCells); }
 
  private:
-  int part_[3][kCells];
+  uint32_t part_[3][kCells];
 };
+
+// Identical 8-bit colours are at the same distance from every cell, so of such entries only the
+// first can ever take a cell.
+bool RepeatsAnEarlierEntry(const uint8_t* palette8, const uint8_t* exclude, int index) {
+  const uint8_t* c = palette8 + 3 * index;
+  for (int i = 0; i < index; ++i) {
+    if ((exclude == nullptr || exclude[i] == 0) && std::memcmp(palette8 + 3 * i, c, 3) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
 
 int Channel(const ColorTableSet& t, int index, int ch) { return t.palette[3 * index + ch] >> 1; }
 
@@ -50,11 +63,14 @@ int Inverse(const ColorTableSet& t, int red, int green, int blue) {
 
 bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8,
                               const uint8_t* exclude) {
-  std::unique_ptr<uint32_t[]> distances(new (std::nothrow) uint32_t[32768]);
+  // The distance of every cell to the entry that holds it, and the largest of these along each
+  // line of 32 cells of one red and green.
+  std::unique_ptr<uint32_t[]> distances(new (std::nothrow) uint32_t[32768 + kCells * kCells]);
   if (distances == nullptr) {
     return false;
   }
-  std::fill_n(distances.get(), 32768, 0xFFFFFFFFu);
+  uint32_t* const lineWorst = distances.get() + 32768;
+  std::fill_n(distances.get(), 32768 + kCells * kCells, 0xFFFFFFFFu);
   std::memset(tables->inverse, 0, sizeof tables->inverse);
   for (int i = 0; i < 256; ++i) {
     const uint8_t* c = palette8 + 3 * i;
@@ -63,19 +79,39 @@ bool ColorComputeInverseTable(ColorTableSet* tables, const uint8_t* palette8,
       tables->used[i] = 0;  // its colour stays as it was: it is only never picked
       continue;
     }
-    // Every cell is visited: stopping a scan where the entry stops winning would miss cells
-    // wherever the region it wins is thinner than a cell. A tie keeps the earlier entry.
-    const EntryDistance distance(c[0], c[1], c[2]);
-    for (int cell = 0; cell < 32768; ++cell) {
-      const uint32_t d = distance.At(cell >> 10, (cell >> 5) & 31, cell & 31);
-      if (d < distances[cell]) {
-        distances[cell] = d;
-        tables->inverse[cell] = static_cast<uint8_t>(i);
-      }
-    }
     tables->used[i] = 1;
     for (int ch = 0; ch < 3; ++ch) {
       entry[ch] = static_cast<uint8_t>(c[ch] >> 2);
+    }
+    if (RepeatsAnEarlierEntry(palette8, exclude, i)) {
+      continue;
+    }
+    // Every cell the entry is nearer to than its holder is taken, whatever the shape of the
+    // region: stopping a scan where the entry stops winning would miss cells wherever that region
+    // is thinner than a cell. A line is passed over only when the entry's nearest possible
+    // distance on it is no better than the line's worst; a tie keeps the earlier entry.
+    const EntryDistance distance(c[0], c[1], c[2]);
+    const uint32_t leastBlue = distance.LeastPart(2);
+    for (int red = 0; red < kCells; ++red) {
+      for (int green = 0; green < kCells; ++green) {
+        const int line = red * kCells + green;
+        const uint32_t base = distance.Part(0, red) + distance.Part(1, green);
+        if (base + leastBlue >= lineWorst[line]) {
+          continue;
+        }
+        uint32_t* held = distances.get() + line * kCells;
+        uint8_t* holder = tables->inverse + line * kCells;
+        uint32_t worst = 0;
+        for (int blue = 0; blue < kCells; ++blue) {
+          const uint32_t d = base + distance.Part(2, blue);
+          if (d < held[blue]) {
+            held[blue] = d;
+            holder[blue] = static_cast<uint8_t>(i);
+          }
+          worst = std::max(worst, held[blue]);
+        }
+        lineWorst[line] = worst;
+      }
     }
   }
   return true;
