@@ -203,14 +203,16 @@ MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const 
                                               MessageDefault defaultButton) {
   messages_.push_back({caption, text, icon, buttons, defaultButton});
   WriteMessageToTerminal(caption, text);  // the only place a display-less run can show it
-  MessageAnswer answer =
-      scripted_ ? NextScriptedAnswer("the message \"" + caption + "\"") : answer_;
+  MessageAnswer preselected =
+      defaultButton == MessageDefault::First ? MessageAnswer::Ok : MessageAnswer::Cancel;
+  MessageAnswer answer = scripted_ ? NextScriptedAnswer("the message \"" + caption + "\"")
+                                   : answer_.value_or(preselected);
   return FitAnswerToButtons(answer, buttons);
 }
 
 bool HeadlessBackend::ScriptedAnswer(MessageAnswer* answer) {
-  if (!scripted_) {
-    return false;
+  if (!scripted_ && waitHook_) {
+    return false;  // the test plays the user
   }
   *answer = NextScriptedAnswer("a waiting window");
   return true;

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,7 +67,8 @@ class HeadlessBackend : public InputDeviceBackend {
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons,
                                MessageDefault defaultButton = MessageDefault::First) override;
-  // Without a script, false: the test itself plays the user.
+  // Without a script, false while a test plays the user through OnWait; with neither, no one ever
+  // could answer, and the process ends as when a script runs out.
   bool ScriptedAnswer(MessageAnswer* answer) override;
 
   // Test controls.
@@ -91,7 +93,8 @@ class HeadlessBackend : public InputDeviceBackend {
   // Called on every WaitForEvents instead of sleeping, so that a test can bring the awaited
   // event (an activation, say) after a number of waits.
   void OnWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
-  // The answer of every box while no script is set (fitted to the box's buttons).
+  // The answer of every box while no script is set (fitted to the box's buttons); without one,
+  // each box is answered with its preselected button, as Enter would.
   void SetMessageAnswer(MessageAnswer answer) { answer_ = answer; }
   void SetScriptedAnswers(std::vector<MessageAnswer> answers);
 
@@ -134,7 +137,7 @@ class HeadlessBackend : public InputDeviceBackend {
   std::deque<WindowEvent> events_;
   std::vector<ScreenArea> dirty_;
   std::vector<ShownMessage> messages_;
-  MessageAnswer answer_ = MessageAnswer::Ok;
+  std::optional<MessageAnswer> answer_;  // unset: the preselected button
   bool scripted_ = false;
   std::deque<MessageAnswer> script_;
   int presents_ = 0;

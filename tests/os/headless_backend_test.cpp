@@ -49,6 +49,15 @@ TEST(FitAnswerToButtons, AffirmativeWordsPressTheFirstButton) {
   }
 }
 
+TEST(HeadlessMessages, WithoutAScriptOrAPresetTheyTakeThePreselectedButton) {
+  HeadlessBackend backend(kPixelFormat565);
+  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo,
+                                   MessageDefault::Second),
+            A::No);
+  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo), A::Yes);
+  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::OkCancel), A::Ok);
+}
+
 TEST(HeadlessMessages, RecordTheBoxAndAnswerFromThePresetWithoutAScript) {
   HeadlessBackend backend(kPixelFormat565);
   backend.SetMessageAnswer(A::No);
@@ -63,6 +72,7 @@ TEST(HeadlessMessages, RecordTheBoxAndAnswerFromThePresetWithoutAScript) {
   EXPECT_EQ(backend.messages()[0].buttons, MessageButtons::YesNo);
   EXPECT_EQ(backend.messages()[0].defaultButton, MessageDefault::Second);
   EXPECT_EQ(backend.messages()[1].defaultButton, MessageDefault::First);
+  backend.OnWait([] {});
   A answer;
   EXPECT_FALSE(backend.ScriptedAnswer(&answer)) << "without a script the test plays the user";
 }
@@ -106,6 +116,14 @@ TEST(HeadlessMessagesDeathTest, ARunOutOfAnswersEndsInsteadOfWaiting) {
         backend.ScriptedAnswer(&answer);
       },
       ::testing::ExitedWithCode(kNoScriptedAnswerStatus), "a waiting window");
+  EXPECT_EXIT(
+      {
+        HeadlessBackend backend(kPixelFormat565);
+        A answer;
+        backend.ScriptedAnswer(&answer);
+      },
+      ::testing::ExitedWithCode(kNoScriptedAnswerStatus), "a waiting window")
+      << "with neither a script nor a test to answer, waiting would never end";
 }
 
 TEST(HeadlessMessagesDeathTest, TheScriptComesFromTheEnvironment) {
