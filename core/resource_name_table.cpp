@@ -7,6 +7,7 @@
 
 namespace core {
 
+// clang-format off
 const char* const ResourceNameTable[] = {
     // 0 to 15
     "RADAR", "ADUMP", "DEPOT", "HANGAR", "DOCK", "LRGRUBLE", "SMLRUBLE", "LRGTAPE", "SMLTAPE",
@@ -783,6 +784,7 @@ const char* const ResourceNameTable[] = {
     // 3584 to 3584
     "FLARE2",
 };
+// clang-format on
 
 static_assert(std::size(ResourceNameTable) == kResourceCount);
 

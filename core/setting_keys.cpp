@@ -3,6 +3,7 @@
 
 namespace core {
 
+// clang-format off
 const SettingKeyEntry kSettingKeys[kSettingKeyCount] = {
     {"DEBUG", "", kSettingSection},  // 0
     {"debug", "0", kSettingInteger},  // 1
@@ -153,5 +154,6 @@ const SettingKeyEntry kSettingKeys[kSettingKeyCount] = {
     {"DIGITAL", "", kSettingSection},  // 140
     {"Channels_Reversed", "0", kSettingInteger},  // 141
 };
+// clang-format on
 
 }  // namespace core

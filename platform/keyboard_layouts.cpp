@@ -17,6 +17,7 @@ struct KeyChange {
   KeyCodes codes;  // plain, Shift, left Alt, right Alt, Ctrl
 };
 
+// clang-format off
 // Layout 1, French.
 constexpr KeyChange kFrench[] = {
     {2, {38, 49, kNone, kNone, kNone}},     {3, {233, 50, kNone, 152, kNone}},
@@ -80,6 +81,7 @@ constexpr KeyChange kSpanish[] = {
     {40, {168, 180, kNone, 123, kNone}},    {41, {176, 170, kNone, 92, kNone}},
     {43, {231, 199, kNone, 125, kNone}},
 };
+// clang-format on
 
 template <size_t N>
 void Apply(KeyCodeTable& table, const KeyChange (&changes)[N]) {

@@ -21,6 +21,7 @@ using Layout = std::array<WindowRect, kLayoutElements>;
 
 constexpr WindowRect kEmpty{-1, -1, -1, -1, kScreenPitch, 0, nullptr};
 
+// clang-format off
 // Layout 0, the human panel on the left.
 constexpr Stored kLayout0[] = {
     {0, 0, 0, 640, 480},       {4, 533, 1, 586, 26},     {5, 7, 2, 72, 14},
@@ -141,6 +142,7 @@ constexpr int kMirrorKept[] = {kWholeScreenElement, 35, 36, 37, 38, 39, 40, 41, 
 // The telling rows of the mirrored layouts: map view, message area, wide message area.
 constexpr Stored kLayout1Rows[] = {{94, 0, 0, 509, 479}, {95, 110, 34, 407, 447}, {97, 66, 34, 407, 447}};
 constexpr Stored kLayout4Rows[] = {{94, 0, 0, 639, 479}, {95, 90, 43, 406, 445}, {97, 0, 43, 406, 445}};
+// clang-format on
 
 template <size_t N>
 void Put(Layout* layout, const Stored (&entries)[N]) {
