@@ -34,6 +34,10 @@ bool StartBackgroundThread() {
   if (Thread().joinable()) {
     return true;
   }
+  // What the thread uses is made before its stop is registered, so that at exit it is destroyed
+  // only after the thread has ended.
+  screen::ClearMouseQueue();
+  sound::GlobalSoundManager();
   BackgroundThreadActive = 1;
   try {
     Thread() = std::thread(Run);

@@ -41,14 +41,14 @@ void BuildShadedColorTables(const uint8_t* palette) {
 
 const ShadedColorTables& GetShadedColorTables() { return Shaded(); }
 
-const uint16_t* GetTeamColorTable(int unitType, int team, bool marked) {
+const uint16_t* GetTeamColorTable(int unitType, int team, bool marked, int picture) {
   if (unitType < 0 || unitType >= world::kUnitTypeCount) {
     return nullptr;
   }
   const world::UnitTypeInfo& type = world::UnitTypes[unitType];
   core::ResourceArchive& archive = core::Resources();
-  uint16_t* table = archive.FileColorTable(archive.FileOf(type.imageResource), 0);
-  if (table != nullptr && (type.flags & kTypeTeamMarker) != 0) {
+  uint16_t* table = archive.FileColorTable(archive.FileOf(picture != -1 ? picture : type.imageResource), 0);
+  if (table != nullptr && (type.flags & world::kSelectable) != 0) {
     table[kMarkerEntry] =
         marked && team >= 0 && team < kPlayingTeams ? ScreenColours().team[team] : 0;
   }

@@ -26,14 +26,12 @@ struct ShadedColorTables {
 void BuildShadedColorTables(const uint8_t* palette);
 const ShadedColorTables& GetShadedColorTables();
 
-// Unit types with this flag carry marker pixels of colour index 1 in their pictures.
-constexpr uint32_t kTypeTeamMarker = 0x1000000;
-
 // The colour table of the unit type's main picture: the first table of the resource file that
-// holds it (frame sets name no table of their own). For a type with kTypeTeamMarker, entry 1 of
-// that shared table becomes the team's colour when `marked` is set and the team is 0 to 5, else 0
-// (transparent), so the caller draws at once, before anyone else asks. Null when the type or its
-// picture does not exist.
-const uint16_t* GetTeamColorTable(int unitType, int team, bool marked);
+// holds it (frame sets name no table of their own). Selectable types carry team markers in
+// colour index 1: entry 1 of that shared table becomes the team's colour when `marked` is set and
+// the team is 0 to 5, else 0 (transparent), so the caller draws at once, before anyone else asks.
+// Null when the type or its picture does not exist. Another picture of the type (its icon) may be
+// named instead of the main picture: its own file's table is taken then.
+const uint16_t* GetTeamColorTable(int unitType, int team, bool marked, int picture = -1);
 
 }  // namespace screen

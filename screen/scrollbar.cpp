@@ -6,11 +6,11 @@
 #include <string>
 
 #include "core/resources.h"
-#include "platform/button.h"
 #include "platform/mouse_cursor.h"
 #include "platform/window_manager.h"
 #include "screen/screen_color.h"
 #include "screen/wrapped_text.h"
+#include "sound/sound_manager.h"
 #include "world/indexed_picture.h"
 
 namespace screen {
@@ -18,25 +18,31 @@ namespace {
 
 constexpr int kTrackButtonOverhang = 3;
 
-int Width(const platform::Rect& r) { return r.right - r.left; }
-int Height(const platform::Rect& r) { return r.bottom - r.top; }
-
 // Whether the area (right and bottom exclusive) lies inside the drawing target: the fill and the
 // number are drawn only there, so a track placed partly outside its window draws no fill.
-bool Inside(const platform::Rect& area, const WindowRect& target) {
+bool Inside(const game::Rect& area, const WindowRect& target) {
   const TargetSize size = WritableSize(target);
   return target.pixels != nullptr && area.left >= 0 && area.top >= 0 &&
          area.right <= size.width && area.bottom <= size.height &&
          area.left <= area.right && area.top <= area.bottom;
 }
 
-platform::Rect Inclusive(const platform::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
+platform::Rect Inclusive(const game::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
+
+// The track button along a vertical bar: (left, top - 3, width, height + 6); across a horizontal
+// one: (left - 3, top, width + 6, height).
+Button TrackButton(const game::Rect& track, bool vertical) {
+  return vertical ? Button(track.left, track.top - kTrackButtonOverhang, track.Width(),
+                           track.Height() + 2 * kTrackButtonOverhang)
+                  : Button(track.left - kTrackButtonOverhang, track.top, track.Width() + 2 * kTrackButtonOverhang,
+                           track.Height());
+}
 
 }  // namespace
 
 const int16_t EventScrollbarChange::typeId = NextEventTypeId();
 
-Scrollbar::Scrollbar(Window* owner, const platform::Rect& track, const platform::Rect& numberBox,
+Scrollbar::Scrollbar(Window* owner, const game::Rect& track, const game::Rect& numberBox,
                      int knobSprite, int upCode, int downCode, int trackCode, int multiplier,
                      bool vertical)
     : upCode_(upCode),
@@ -44,22 +50,19 @@ Scrollbar::Scrollbar(Window* owner, const platform::Rect& track, const platform:
       trackCode_(trackCode),
       track_(track),
       numberBox_(numberBox),
-      trackImage_(std::make_unique<ImageBuffer>(track.left, track.top, Width(track), Height(track))),
+      trackImage_(std::make_unique<ImageBuffer>(track.left, track.top, track.Width(), track.Height())),
       knobSprite_(knobSprite),
+      trackButton_(TrackButton(track, vertical)),
       owner_(owner),
       multiplier_(static_cast<int16_t>(multiplier)),
       vertical_(vertical) {
   if (multiplier_ != 0) {
-    numberImage_ = std::make_unique<ImageBuffer>(numberBox.left, numberBox.top, Width(numberBox),
-                                                 Height(numberBox));
+    numberImage_ = std::make_unique<ImageBuffer>(numberBox.left, numberBox.top, numberBox.Width(),
+                                                 numberBox.Height());
   }
 }
 
-Scrollbar::~Scrollbar() {
-  if (trackButton_ > 0) {
-    platform::ButtonDelete(trackButton_);
-  }
-}
+Scrollbar::~Scrollbar() = default;
 
 void Scrollbar::Register() {
   WindowRect context;
@@ -68,14 +71,8 @@ void Scrollbar::Register() {
   if (numberImage_ != nullptr) {
     numberImage_->Grab(context);
   }
-  const int id =
-      vertical_ ? platform::ButtonCreate(owner_->id(), track_.left, track_.top - kTrackButtonOverhang,
-                                         Width(track_), Height(track_) + 2 * kTrackButtonOverhang, -1,
-                                         -1, trackCode_, -1, nullptr, nullptr, nullptr, 0)
-                : platform::ButtonCreate(owner_->id(), track_.left - kTrackButtonOverhang, track_.top,
-                                         Width(track_) + 2 * kTrackButtonOverhang, Height(track_), -1,
-                                         -1, trackCode_, -1, nullptr, nullptr, nullptr, 0);
-  trackButton_ = std::max(id, 0);
+  trackButton_.SetCodes(trackCode_, -1);
+  trackButton_.Register(owner_->id());
 }
 
 void Scrollbar::DrawValue() {
@@ -90,21 +87,21 @@ void Scrollbar::DrawValue() {
     uint16_t* corner = context.pixels + static_cast<ptrdiff_t>(track_.top) * context.pitch + track_.left;
     if (vertical_) {
       if (range > 0) {
-        const int rows = std::clamp((value_ - minimum_) * Height(track_) / range, 0, Height(track_));
-        DrawSpriteRowsCentred(corner + static_cast<ptrdiff_t>(Height(track_) - rows) * context.pitch,
-                              context.pitch, rows, Width(track_), knobSprite_);
+        const int rows = std::clamp((value_ - minimum_) * track_.Height() / range, 0, track_.Height());
+        DrawSpriteRowsCentred(corner + static_cast<ptrdiff_t>(track_.Height() - rows) * context.pitch,
+                              context.pitch, rows, track_.Width(), knobSprite_);
       }
     } else {
       const int columns =
-          range < 1 ? 0 : std::clamp((value_ - minimum_) * Width(track_) / range, 0, Width(track_));
-      world::DrawIndexedPictureCentred(corner, context.pitch, static_cast<int16_t>(Height(track_)),
+          range < 1 ? 0 : std::clamp((value_ - minimum_) * track_.Width() / range, 0, track_.Width());
+      world::DrawIndexedPictureCentred(corner, context.pitch, static_cast<int16_t>(track_.Height()),
                                        static_cast<int16_t>(columns), knobSprite_);
     }
   }
   if (numberImage_ != nullptr && Inside(numberBox_, context)) {
     const std::string number = std::to_string(value_ * multiplier_);
     DrawWrappedText(context.pixels, context.pitch, number.c_str(), numberBox_.left, numberBox_.top,
-                    Width(numberBox_), Height(numberBox_), ScreenColor(255, 255, 255), true, true);
+                    numberBox_.Width(), numberBox_.Height(), ScreenColours().white, true, true);
   }
   platform::WindowDrawRect(owner_->id(), Inclusive(track_));
   if (numberImage_ != nullptr) {
@@ -118,7 +115,7 @@ int16_t Scrollbar::ValueAtMouse() const {
   platform::MouseGetPosition(&mouseX, &mouseY);
   platform::Rect window;
   platform::WindowGetRect(owner_->id(), &window);
-  const int across = vertical_ ? Height(track_) : Width(track_);
+  const int across = vertical_ ? track_.Height() : track_.Width();
   if (across <= 0) {
     return minimum_;
   }
@@ -133,6 +130,7 @@ void Scrollbar::ChangeTo(int16_t value) {
   }
   const int16_t previous = value_;
   value_ = value;
+  sound::GlobalSoundManager().PlayInterfaceSound(sound::kSoundList);
   DrawValue();
   EventScrollbarChange event(this, previous);
   owner_->EventHandler(&event);

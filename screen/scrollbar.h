@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/rect_list.h"
+#include "game/rect.h"
+#include "screen/button.h"
 #include "screen/event.h"
 #include "screen/image_buffer.h"
 #include "screen/window.h"
@@ -29,10 +30,10 @@ class EventScrollbarChange : public Event {
 
 class Scrollbar {
  public:
-  // `track` and `numberBox` are in the owner window's coordinates; the track is right - left
-  // pixels wide and bottom - top high. The number box is used only with a multiplier other than
-  // 0. The track button reaches 3 pixels past both ends of the track along the bar.
-  Scrollbar(Window* owner, const platform::Rect& track, const platform::Rect& numberBox,
+  // `track` and `numberBox` are in the owner window's coordinates (right and bottom one past the
+  // end). The number box is used only with a multiplier other than 0. The track button reaches 3
+  // pixels past both ends of the track along the bar and sends the track code when pressed.
+  Scrollbar(Window* owner, const game::Rect& track, const game::Rect& numberBox,
             int knobSprite, int upCode, int downCode, int trackCode, int multiplier, bool vertical);
   virtual ~Scrollbar();
 
@@ -45,7 +46,8 @@ class Scrollbar {
   // Puts back the kept background, draws the fill for the value (and the number) and puts the
   // track and the box on the screen.
   virtual void DrawValue();
-  // True when `code` is one of the scrollbar's three codes.
+  // True when `code` is one of the scrollbar's three codes. Each change of the value plays the
+  // list sound, redraws and tells the owner.
   virtual bool HandleKey(int code);
 
   // Store without drawing.
@@ -55,12 +57,12 @@ class Scrollbar {
 
   int16_t value() const { return value_; }
   int16_t maximum() const { return maximum_; }
-  int trackButton() const { return trackButton_; }
+  int trackButton() const { return trackButton_.id(); }
 
  protected:
   // The value under the mouse on the track, held between the minimum and the maximum.
   int16_t ValueAtMouse() const;
-  // Makes `value` the value; when it differs, redraws and tells the owner.
+  // Makes `value` the value; when it differs, plays the list sound, redraws and tells the owner.
   void ChangeTo(int16_t value);
 
   int upCode_;
@@ -71,12 +73,12 @@ class Scrollbar {
   int16_t maximum_ = 0;
   int16_t minimum_ = 0;
   int16_t value_ = 0;
-  platform::Rect track_;
-  platform::Rect numberBox_;
+  game::Rect track_;
+  game::Rect numberBox_;
   std::unique_ptr<ImageBuffer> trackImage_;
   std::unique_ptr<ImageBuffer> numberImage_;  // null without a number
   int knobSprite_;
-  int trackButton_ = 0;  // library button id; 0 until registered
+  Button trackButton_;
   Window* owner_;
   int16_t multiplier_;
   bool vertical_;

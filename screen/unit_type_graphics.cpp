@@ -49,6 +49,7 @@ void ResetUnitTypeGraphics(world::UnitTypeInfo& record) {
   record.image = nullptr;
   record.shadow = nullptr;
   record.animation = nullptr;
+  record.icon = nullptr;
 }
 
 void InitUnitTypeFromDefaults(world::UnitTypeInfo& record, const world::UnitTypeInfo& defaults) {

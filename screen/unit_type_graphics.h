@@ -6,7 +6,8 @@
 
 namespace screen {
 
-// Forgets the three frame sets (they may point into a cache that is about to be freed).
+// Forgets the three frame sets and the icon (they may point into a cache that is about to be
+// freed).
 void ResetUnitTypeGraphics(world::UnitTypeInfo& record);
 
 // Fills a run-time record from its default record: every field, the frame-data record loaded

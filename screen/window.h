@@ -40,6 +40,7 @@ class Window {
   int y() const { return y_; }
   int width() const { return width_; }
   int height() const { return height_; }
+  int background() const { return background_; }
 
  private:
   void Place(int background, const WindowRect& area);

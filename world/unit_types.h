@@ -17,10 +17,16 @@ constexpr int kUnitTypeCount = 141;
 constexpr int kSmokeTrailType = 127;
 constexpr int kStasisBubbleType = 130;
 
-// First-word bit (a unit flag): research and upgrades may raise the type's values.
-constexpr uint32_t kUpgradeable = 0x10000;
+// First-word bits (unit flags).
+constexpr uint32_t kBuilding = 0x10;          // occupies 2 x 2 squares
+constexpr uint32_t kUpgradeable = 0x10000;    // research and upgrades may raise the type's values
+constexpr uint32_t kSelectable = 0x1000000;   // the player can select it; its pictures carry team markers
+constexpr uint32_t kTurretSprite = 0x8000000;  // has a separate turret picture
+constexpr uint32_t kSpinningTurret = 0x20000000;
 // Second-word bit: the type can be infected, the only targets of an infection attack.
 constexpr uint32_t kTypeInfectable = 0x2;
+// Second-word bit: the body and turret frames are drawn at full scale; the pictures are large.
+constexpr uint32_t kTypeLargePictures = 0x80;
 
 // Grammatical gender of a type's name; messages choose their format by it.
 constexpr int32_t kGenderNeuter = 0;
@@ -66,6 +72,9 @@ struct UnitTypeInfo {
   const std::vector<uint8_t>* image = nullptr;
   const std::vector<uint8_t>* shadow = nullptr;
   const std::vector<uint8_t>* animation = nullptr;
+  // Run-time table only: the icon frame set at the size lists draw it, held by the resource
+  // cache; null until first drawn.
+  const std::vector<uint8_t>* icon = nullptr;
 
   // "F" feminine, "M" masculine, "N" neuter, in either case; any other letter changes nothing.
   void SetGender(char letter);

@@ -20,7 +20,6 @@ class TeamColorTableTest : public test_support::WidgetTest {
  protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    SetupHiColorFormat();
     saved_ = world::UnitTypes;
     for (int type : {kMarkedType, kUnmarkedType, kMissingType}) {
       world::UnitTypes[type] = world::DefaultUnitTypes[type];
@@ -40,7 +39,7 @@ class TeamColorTableTest : public test_support::WidgetTest {
 };
 
 TEST_F(TeamColorTableTest, MarkerEntryTakesTheTeamsColourOrBecomesTransparent) {
-  ASSERT_NE(world::UnitTypes[kMarkedType].flags & kTypeTeamMarker, 0u);
+  ASSERT_NE(world::UnitTypes[kMarkedType].flags & world::kSelectable, 0u);
   struct Case {
     int team;
     bool marked;

@@ -12,6 +12,7 @@
 #include "platform/mouse_cursor.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
+#include "sound/sound_manager.h"
 #include "tests/screen/widget_fixture.h"
 
 namespace screen {
@@ -26,8 +27,8 @@ constexpr int kTrack = 3;
 // The owner is 200 x 100, so it opens at (220, 190).
 constexpr int kOwnerX = 220;
 constexpr int kOwnerY = 190;
-constexpr platform::Rect kHorizontal{20, 40, 120, 60};  // 100 x 20
-constexpr platform::Rect kVertical{20, 10, 40, 90};     // 20 x 80
+constexpr game::Rect kHorizontal{20, 40, 120, 60};  // 100 x 20
+constexpr game::Rect kVertical{20, 10, 40, 90};     // 20 x 80
 
 class Owner : public Window {
  public:
@@ -149,6 +150,38 @@ TEST_F(ScrollbarTest, TrackClickTakesTheValueUnderTheMouse) {
   }
 }
 
+TEST_F(ScrollbarTest, AVerticalTrackCountsFromItsBottomAndEachChangeIsHeardAndTold) {
+  constexpr game::Rect kTall{60, 0, 70, 100};
+  int sounds = 0;
+  sound::GlobalSoundManager().SetRequestObserver([&sounds](const sound::SoundRequest& r) {
+    sounds += r.soundId == sound::kSoundList ? 1 : 0;
+  });
+  Scrollbar bar(owner_.get(), kTall, {}, kKnob, kUp, kDown, kTrack, 0, true);
+  bar.Register();
+  bar.SetMax(10);
+  const std::pair<int, int16_t> cases[] = {{0, 0}, {44, 4}, {45, 5}, {100, 10}, {103, 10}, {-3, 0}};
+  int16_t previous = 0;
+  int changes = 0;
+  for (auto [e, value] : cases) {
+    SCOPED_TRACE(testing::Message() << "e = " << e);
+    ClickAt(65, 100 - e);
+    owner_->changes.clear();
+    bar.HandleKey(kTrack);
+    EXPECT_EQ(bar.value(), value);
+    if (value != previous) {
+      ++changes;
+      ASSERT_EQ(owner_->changes.size(), 1u);
+      EXPECT_EQ(owner_->changes[0].previous, previous);
+    } else {
+      EXPECT_TRUE(owner_->changes.empty());
+    }
+    previous = value;
+  }
+  EXPECT_EQ(sounds, changes) << "one list sound per change";
+  sound::GlobalSoundManager().SetRequestObserver(nullptr);
+  sound::GlobalSoundManager().Update();
+}
+
 TEST_F(ScrollbarTest, TrackButtonReachesThreePixelsPastBothEnds) {
   Scrollbar across(owner_.get(), kHorizontal, {}, kKnob, kUp, kDown, kTrack, 0, false);
   Scrollbar down(owner_.get(), kVertical, {}, kKnob, kUp, kDown, kTrack + 1, 0, true);
@@ -219,7 +252,7 @@ TEST_F(ScrollbarTest, LimitedScrollbarHoldsTheValueBetweenItsLimits) {
 }
 
 TEST_F(ScrollbarTest, NumberBoxShowsValueTimesMultiplierAndIsRedrawnClean) {
-  constexpr platform::Rect kBox{130, 40, 190, 60};
+  constexpr game::Rect kBox{130, 40, 190, 60};
   const uint16_t white = 0xFFFF;  // in the headless screen's 565 format
   auto whiteInBox = [&](bool inside) {
     int count = 0;

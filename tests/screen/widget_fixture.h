@@ -10,6 +10,7 @@
 #include "core/resource_archive.h"
 #include "core/resource_stream.h"
 #include "core/resources.h"
+#include "screen/screen_color.h"
 #include "tests/support/window_system_fixture.h"
 #include "tools/resource_writer.h"
 
@@ -50,6 +51,7 @@ class WidgetTest : public testing_support::WindowSystemTest {
   void SetUp() override {
     WindowSystemTest::SetUp();
     StartLibrary();
+    SetupHiColorFormat();
   }
   void TearDown() override {
     core::Resources() = core::ResourceArchive();
