@@ -7,6 +7,8 @@
 
 #include "os/ticks.h"
 #include "platform/mouse_cursor.h"
+#include "screen/mouse_queue.h"
+#include "sound/sound_manager.h"
 #include "platform/program_entry.h"
 
 namespace game {
@@ -21,7 +23,10 @@ std::thread& Thread() {
 
 void Run() {
   while (BackgroundThreadActive != 0) {
+    // One after the other, never nested: the display lock, the mouse queue's lock, the sound lock.
     platform::MouseUpdate();
+    screen::PollMouseButtons();
+    sound::GlobalSoundManager().Update();
     os::SleepMs(kPeriodMs);
   }
 }

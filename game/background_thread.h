@@ -1,5 +1,6 @@
 // The game's background thread: every 50 ms it moves the mouse cursor, so the cursor follows the
-// mouse even while the main thread is busy.
+// mouse even while the main thread is busy, queues the mouse buttons' presses and releases, and
+// services the sound manager.
 #pragma once
 
 #include <atomic>

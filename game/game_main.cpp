@@ -14,6 +14,7 @@
 #include "menus/loading_banner.h"
 #include "os/ticks.h"
 #include "platform/input.h"
+#include "platform/input_background.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_cursor.h"
 #include "platform/program_entry.h"
@@ -22,6 +23,7 @@
 #include "screen/mouse_cursors.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
+#include "sound/sound_manager.h"
 #include "world/unit_types.h"
 
 namespace game {
@@ -72,6 +74,8 @@ int StartScreen() {
   screen::BindScreenLayouts(gameWindow, pixels);
   screen::SetupHiColorFormat();
   StartBackgroundThread();  // start-up goes on without it; the cursor then moves with the polls
+  // The main thread serves the sound manager too, whenever it polls input.
+  platform::InputAddBackgroundProcess([] { sound::GlobalSoundManager().Update(); });
   return 0;
 }
 

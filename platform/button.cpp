@@ -53,7 +53,7 @@ const uint16_t* MapImage(const ButtonRecord* button, const uint16_t* image) {
                               button->disabledHoverImage};
   for (int role = 0; role < 3; ++role) {
     if (disabled && image == normal[role]) {
-      return dimmed[role];
+      return dimmed[role] != nullptr ? dimmed[role] : normal[role];
     }
     if (!disabled && image == dimmed[role]) {
       return normal[role];
@@ -244,7 +244,7 @@ int ButtonSetImages(int id, const uint16_t* up, const uint16_t* down, const uint
 }
 
 int ButtonSetCallbacks(int id, ButtonCallback enter, ButtonCallback exit, ButtonCallback press,
-                       ButtonCallback release) {
+                       ButtonCallback release, void* user) {
   ButtonRecord* button = ButtonFind(id);
   if (button == nullptr) {
     return -1;
@@ -253,6 +253,7 @@ int ButtonSetCallbacks(int id, ButtonCallback enter, ButtonCallback exit, Button
   button->exitCallback = exit;
   button->pressCallback = press;
   button->releaseCallback = release;
+  button->callbackUser = user;
   return 0;
 }
 

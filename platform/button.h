@@ -30,9 +30,10 @@ constexpr int32_t kButtonRightToo = 0x80000;    // the right mouse button acts a
 constexpr int kMaxButtonGroups = 64;
 constexpr int kMaxGroupMembers = 64;
 
-// Callbacks get the button's id and the key code (-1 for none); a group's full callback the id of
-// the button whose press it refused.
-using ButtonCallback = void (*)(int id, int code);
+// Callbacks get the button's id, the key code (-1 for none) and the button's user data (the
+// object behind the button, so that no pointer need travel in a 32-bit code); a group's full
+// callback the id of the button whose press it refused.
+using ButtonCallback = void (*)(int id, int code, void* user);
 using ButtonFullCallback = void (*)(int id);
 
 struct ButtonRecord {
@@ -55,6 +56,7 @@ struct ButtonRecord {
   ButtonCallback exitCallback;
   ButtonCallback pressCallback;
   ButtonCallback releaseCallback;
+  void* callbackUser;  // handed to every callback
   ButtonGroup* group;
   ButtonRecord* previous;  // in the window's list, newest first
   ButtonRecord* next;
@@ -78,12 +80,13 @@ int ButtonCreate(int window, int x, int y, int width, int height, int enterCode,
 // A button drawn by the library: the text on a raised face, pressed in when down.
 int ButtonCreateText(int window, int x, int y, int enterCode, int exitCode, int pressCode,
                      int releaseCode, const char* text, int flags);
+// A disabled button shows these; where one is null it shows the normal picture of the same role.
 int ButtonSetDisabledImages(int id, const uint16_t* up, const uint16_t* down, const uint16_t* hover);
 // Only for pictures that belong to the caller. The picture shown keeps its role.
 int ButtonSetImages(int id, const uint16_t* up, const uint16_t* down, const uint16_t* hover,
                     bool refresh);
 int ButtonSetCallbacks(int id, ButtonCallback enter, ButtonCallback exit, ButtonCallback press,
-                       ButtonCallback release);
+                       ButtonCallback release, void* user = nullptr);
 int ButtonIsPressed(int id);  // 1 for a pressed toggle, else 0
 int ButtonEnable(int id);
 int ButtonDisable(int id);

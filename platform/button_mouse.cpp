@@ -86,7 +86,7 @@ bool GroupAllows(ButtonRecord* button) {
         ButtonFind(other->id, &window);
         ButtonDraw(other, window, other->upImage, true, nullptr);
         if (other->releaseCallback != nullptr) {
-          other->releaseCallback(other->id, other->releaseCode);
+          other->releaseCallback(other->id, other->releaseCode, other->callbackUser);
         }
       }
     }
@@ -197,7 +197,7 @@ Outcome CheckWindow(WindowRecord* window) {
     Outcome outcome = ExitHover(window);
     if (outcome.code == -1) {
       if (outcome.callback != nullptr) {
-        outcome.callback(outcome.button->id, -1);
+        outcome.callback(outcome.button->id, -1, outcome.button->callbackUser);
       }
       return {};
     }
@@ -278,7 +278,7 @@ int WindowsCheckButtons() {
       }
       // The callback may delete the button: what is needed of it is read first.
       const bool queue = (outcome.button->flags & kButtonAlwaysQueue) != 0;
-      outcome.callback(outcome.button->id, outcome.code);
+      outcome.callback(outcome.button->id, outcome.code, outcome.button->callbackUser);
       return queue ? outcome.code : -1;
     }
   }

@@ -14,7 +14,8 @@ Window::Window(int background) : Window(background, kWholeScreenElement) {}
 
 Window::Window(int background, int layoutElement) {
   const WindowRect* area = GetLayoutRect(layoutElement);
-  Place(background, area != nullptr ? *area : *GetLayoutRect(kWholeScreenElement));
+  const bool placed = area != nullptr && !IsEmptyLayoutRect(*area);
+  Place(background, placed ? *area : *GetLayoutRect(kWholeScreenElement));
 }
 
 void Window::Place(int background, const WindowRect& area) {

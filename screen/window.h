@@ -15,8 +15,8 @@ class Window {
   // screen; the library window is made by Open. A missing picture gives a window of size 0,
   // which Open cannot make.
   explicit Window(int background);
-  // The same, centred in screen element `layoutElement` (on the whole screen when the element
-  // has no rectangle).
+  // The same, centred in screen element `layoutElement` of the current layout (on the whole
+  // screen when the element has no rectangle there).
   Window(int background, int layoutElement);
   virtual ~Window();  // deletes the library window, which redraws the screen area it covered
 

@@ -134,4 +134,34 @@ void DrawWrappedText(uint16_t* pixels, int pitch, const char* text, int x, int y
   }
 }
 
+void DrawInBoxClipped(uint16_t* pixels, int pitch, const game::Rect& box, const game::Rect& clip,
+                      const std::function<void(uint16_t* box, int pitch)>& draw) {
+  game::Rect visible;
+  if (pixels == nullptr || !visible.Intersect(box, clip)) {
+    return;
+  }
+  if (visible == box) {
+    draw(pixels + static_cast<ptrdiff_t>(box.top) * pitch + box.left, pitch);
+    return;
+  }
+  const int width = box.Width();
+  std::vector<uint16_t> copy(static_cast<size_t>(width) * box.Height());
+  auto rows = [&](auto each) {
+    for (int y = visible.top; y < visible.bottom; ++y) {
+      each(pixels + static_cast<ptrdiff_t>(y) * pitch + visible.left,
+           copy.data() + static_cast<ptrdiff_t>(y - box.top) * width + (visible.left - box.left));
+    }
+  };
+  rows([&](const uint16_t* from, uint16_t* to) { std::copy_n(from, visible.Width(), to); });
+  draw(copy.data(), width);
+  rows([&](uint16_t* to, const uint16_t* from) { std::copy_n(from, visible.Width(), to); });
+}
+
+void DrawWrappedTextClipped(uint16_t* pixels, int pitch, const char* text, const game::Rect& box,
+                            const game::Rect& clip, int32_t colour, bool centreAcross) {
+  DrawInBoxClipped(pixels, pitch, box, clip, [&](uint16_t* at, int atPitch) {
+    DrawWrappedText(at, atPitch, text, 0, 0, box.Width(), box.Height(), colour, centreAcross, true);
+  });
+}
+
 }  // namespace screen

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "core/ref_string.h"
+#include "game/rect.h"
 
 namespace screen {
 
@@ -22,5 +24,16 @@ std::vector<core::RefString> WrapText(const char* text, int maxLines, int width)
 // taller than the box draws nothing.
 void DrawWrappedText(uint16_t* pixels, int pitch, const char* text, int x, int y, int width,
                      int height, int32_t colour, bool centreAcross, bool centreDown);
+
+// DrawWrappedText in the box (right and bottom one past the end), centred down, keeping to the
+// clip rectangle: directly when the box lies inside it, else through a box-sized copy of which
+// only the visible part goes back. Nothing when box and clip do not meet.
+void DrawWrappedTextClipped(uint16_t* pixels, int pitch, const char* text, const game::Rect& box,
+                            const game::Rect& clip, int32_t colour, bool centreAcross);
+
+// Runs draw(pixels, pitch) on the box as if it were all there (pixels at the box's top-left),
+// keeping what reaches the target to the clip; for text routines that cannot cut what they draw.
+void DrawInBoxClipped(uint16_t* pixels, int pitch, const game::Rect& box, const game::Rect& clip,
+                      const std::function<void(uint16_t* at, int pitch)>& draw);
 
 }  // namespace screen

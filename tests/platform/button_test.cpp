@@ -34,7 +34,11 @@ struct Codes {
 constexpr Codes CodesOf(int n) { return {10 * n + 1, 10 * n + 2, 10 * n + 3, 10 * n + 4}; }
 
 std::vector<std::pair<int, int>> calls;  // (id, code) of every callback
-void Record(int id, int code) { calls.emplace_back(id, code); }
+std::vector<void*> callUsers;              // and the user data each received
+void Record(int id, int code, void* user) {
+  calls.emplace_back(id, code);
+  callUsers.push_back(user);
+}
 std::vector<int> fullIds;
 void RecordFull(int id) { fullIds.push_back(id); }
 
@@ -45,6 +49,7 @@ class ButtonTest : public testing_support::WindowSystemTest {
     StartLibrary();
     MouseShow();
     calls.clear();
+    callUsers.clear();
     fullIds.clear();
     for (auto [image, colour] : {std::pair{&up_, kUp}, {&down_, kDown}, {&hover_, kHover},
                                  {&dimUp_, kDimUp}, {&dimDown_, kDimDown}, {&dimHover_, kDimHover}}) {
@@ -156,9 +161,11 @@ TEST_F(ButtonTest, PlainButton_QueuesItsCodesOrHandsThemToItsCallbacks) {
   };
   for (const Case& c : cases) {
     calls.clear();
+    callUsers.clear();
     int id = Make(0, 20, c.flags);
+    int owner = 0;  // what the callbacks are handed: the object behind the button
     if (c.callbacks) {
-      ButtonSetCallbacks(id, Record, Record, Record, Record);
+      ButtonSetCallbacks(id, Record, Record, Record, Record, &owner);
     }
     std::vector<uint16_t> pictures;
     std::vector<int> queued;
@@ -177,6 +184,7 @@ TEST_F(ButtonTest, PlainButton_QueuesItsCodesOrHandsThemToItsCallbacks) {
       called.push_back(code);
     }
     EXPECT_EQ(called, c.called) << c.what;
+    EXPECT_EQ(callUsers, std::vector<void*>(c.called.size(), &owner)) << c.what;
     EXPECT_EQ(pictures, (std::vector<uint16_t>{kHover, kDown, kHover, kUp})) << c.what;
     EXPECT_EQ(ScreenPixel(129, 119), kUp) << c.what << ": the screen shows the up picture";
     ButtonDelete(id);
@@ -326,6 +334,17 @@ TEST_F(ButtonTest, DisabledButtonsAreInertAndShowTheirDisabledPictures) {
   EXPECT_EQ(ButtonEnable(id), 0);
   EXPECT_EQ(Shown(25, 15), kUp);
   EXPECT_EQ(Polls({{180, 115}, {125, 115}}, {0, 0}), std::vector<int>{1});
+}
+
+TEST_F(ButtonTest, ADisabledButtonWithoutDisabledPicturesShowsItsNormalOnes) {
+  int id = Make(0, 20);
+  ButtonSetDisabledImages(id, nullptr, dimDown_.data(), nullptr);
+  ASSERT_EQ(ButtonDisable(id), 0);
+  EXPECT_EQ(Shown(25, 15), kUp);
+  EXPECT_EQ(ScreenPixel(129, 119), kUp);
+  EXPECT_EQ(Click(125, 115), std::vector<int>{}) << "still inert";
+  ButtonSetImages(id, up_.data(), down_.data(), nullptr, true);
+  EXPECT_EQ(Shown(25, 15), kUp);
 }
 
 TEST_F(ButtonTest, AModalWindowKeepsTheMouseFromTheWindowsBelow) {

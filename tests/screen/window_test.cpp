@@ -34,6 +34,8 @@ TEST_F(WindowTest, IsCentredOnTheScreenOrInAScreenElement) {
   const Case cases[] = {
       {160, 190, -1, 240, 145}, {160, 190, 0, 240, 145}, {101, 51, 0, 269, 214},
       {640, 480, 0, 0, 0},      {101, 51, kLayoutElements, 269, 214},  // no such element: the screen
+      {300, 200, -1, 170, 140}, {300, 200, kMapViewElement, 235, 139},  // the map view (131, 0, 639, 479)
+      {101, 51, kInfoAreaElement, 269, 214},  // an element empty in the layout: the screen
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " in " << c.element);

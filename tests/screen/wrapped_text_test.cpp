@@ -8,11 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_database.h"
 #include "platform/font.h"
 #include "platform/text.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/test_font.h"
+#include "tests/screen/font_fixture.h"
 #include "tools/font_writer.h"
 
 namespace screen {
@@ -38,24 +36,10 @@ std::vector<uint8_t> UnspacedFontFile() {
   return tools::BuildFontFile(font);
 }
 
-// The plain test font is current: every character, the space and the hyphen included, is
-// 6 pixels wide with its spacing, but "M" and "W" 8.
-class TextInBoxTest : public ::testing::Test {
+// The plain test font is current; font 1 is the same without spacing.
+class TextInBoxTest : public test_support::FontTest {
  protected:
-  void SetUp() override {
-    platform::DbResetModule();
-    ASSERT_EQ(platform::DbOpenDefault(), 0);
-    folder_.Write("font0.fon", testing_support::TestFontFile());
-    folder_.Write("font1.fon", UnspacedFontFile());
-    ASSERT_EQ(platform::TextInit(), 0);
-  }
-  void TearDown() override {
-    platform::TextExit();
-    platform::DbResetModule();
-  }
-
-  testing_support::TempDir folder_;
-  testing_support::ScopedCurrentDir inFolder_{folder_.path()};
+  void WriteMoreFonts() override { folder_.Write("font1.fon", UnspacedFontFile()); }
 };
 
 std::vector<std::string> Texts(const std::vector<core::RefString>& lines) {
@@ -214,6 +198,31 @@ TEST_F(TextInBoxTest, DrawWrappedText_WritesOnlyInsideTheBox) {
       }
     }
   }
+}
+
+TEST_F(TextInBoxTest, DrawWrappedTextClipped_ShowsOnlyTheVisiblePartOfTheBox) {
+  constexpr int kPitch = 60;
+  const game::Rect box{10, 5, 50, 35};
+  std::vector<uint16_t> whole(kPitch * 40, kPaper);
+  DrawWrappedTextClipped(whole.data(), kPitch, "AB CD EF", box, {0, 0, kPitch, 40}, kInk, true);
+  struct Case {
+    const char* what;
+    game::Rect clip;
+  };
+  const Case cases[] = {{"clip across the box", {0, 0, 30, 20}}, {"clip inside the box", {20, 15, 40, 25}},
+                        {"clip apart from the box", {52, 0, 60, 40}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint16_t> clipped(kPitch * 40, kPaper);
+    DrawWrappedTextClipped(clipped.data(), kPitch, "AB CD EF", box, c.clip, kInk, true);
+    for (int y = 0; y < 40; ++y) {
+      for (int x = 0; x < kPitch; ++x) {
+        const bool shown = c.clip.Contains(x, y);
+        EXPECT_EQ(clipped[y * kPitch + x], shown ? whole[y * kPitch + x] : kPaper) << x << "," << y;
+      }
+    }
+  }
+  EXPECT_NE(std::count(whole.begin(), whole.end(), kInk), 0);
 }
 
 }  // namespace
