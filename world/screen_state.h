@@ -9,13 +9,11 @@
 
 namespace world {
 
-// The viewing team of an observer, who sees every unit except mines.
-constexpr uint8_t kObserverTeam = 6;
-
 struct ScreenState {
-  uint8_t ViewingTeam = 0;     // the team whose screen is shown
+  // The team whose screen is shown; 6 for an observer, who sees every unit except mines.
+  uint8_t ViewingTeam = 0;
   core::SmartPointer SelectedUnit;  // the unit selected on the game screen, or null
-  uint8_t SeeAll = 0;          // debug view: every unit counts as seen; cleared at each game start
+  uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
 };
 
 ScreenState& GameScreenState();

@@ -181,6 +181,50 @@ TEST_F(KeyboardTest, Layouts_ChangeKeysCapsLockAndDeadKeys) {
   }
 }
 
+// The German layout is defined by its swap of y and z: the device's Y key (21) types z and its
+// Z key (44) types y, in every state.
+TEST_F(KeyboardTest, GermanYAndZKeysAreSwapped) {
+  constexpr uint8_t kYKey = 21, kZKey = 44;
+  const Case cases[] = {
+      {"plain", 2, 0, Seq({Tap(kYKey), Tap(kZKey)}), {122, 121}},
+      {"Shift", 2, 0, With(kLeftShift, {Tap(kYKey), Tap(kZKey)}), {90, 89}},
+      {"Caps Lock", 2, os::kLockCaps, Seq({Tap(kYKey), Tap(kZKey)}), {90, 89}},
+      {"Ctrl", 2, 0, With(kLeftCtrl, {Tap(kYKey), Tap(kZKey)}), {26, 25}},
+      {"Alt", 2, 0, With(kLeftAlt, {Tap(kYKey), Tap(kZKey)}), {300, 277}},
+      {"back in layout 0", 0, 0, Seq({Tap(kYKey), Tap(kZKey)}), {121, 122}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Type(c.layout, c.locks, c.keys), c.codes) << c.what;
+  }
+}
+
+// In layouts 0, 3 and 4 Caps Lock shifts the letter keys 16-25, 30-38 and 44-50 and nothing else:
+// the first and last key of each range turn upper case, the keys beside the ranges do not change.
+TEST_F(KeyboardTest, CapsLockShiftsExactlyTheLetterRanges) {
+  struct Letter {
+    uint8_t key;
+    int lower;
+  };
+  const Letter ends[] = {{16, 'q'}, {25, 'p'}, {30, 'a'}, {38, 'l'}, {44, 'z'}, {50, 'm'}};
+  const uint8_t beside[] = {26, 39, 43, 51};  // 15 (Tab) and 29 (Ctrl) have no Shift code
+  for (int layout : {0, 3, 4}) {
+    SCOPED_TRACE(testing::Message() << "layout " << layout);
+    for (const Letter& letter : ends) {
+      EXPECT_EQ(Type(layout, 0, Tap(letter.key)), std::vector<int>{letter.lower}) << +letter.key;
+      EXPECT_EQ(Type(layout, os::kLockCaps, Tap(letter.key)), std::vector<int>{letter.lower - 32})
+          << +letter.key;
+    }
+    for (uint8_t key : beside) {
+      const std::vector<int> plain = Type(layout, 0, Tap(key));
+      if (plain.empty()) {
+        continue;  // a dead key (26 in layout 4), waiting for its vowel
+      }
+      EXPECT_NE(Type(layout, 0, With(kLeftShift, {Tap(key)})), plain) << +key;
+      EXPECT_EQ(Type(layout, os::kLockCaps, Tap(key)), plain) << +key;
+    }
+  }
+}
+
 TEST_F(KeyboardTest, DeadKeyWaitsForTheNextKey) {
   EXPECT_EQ(Type(1, 0, Tap(kBracket)), std::vector<int>{});
   EXPECT_EQ(TypeMore(Tap(kLeftShift)), std::vector<int>{}) << "Shift alone does not end the wait";

@@ -75,6 +75,38 @@ TEST(Lzss, StreamTable) {
   }
 }
 
+// A last group of eight references whose eighth is cut to one byte is 16 bytes long: one short of
+// a whole group, so it must take the careful path, which drops the half reference. Read as a whole
+// group it would take a stale byte behind the input as the reference's second half.
+TEST(Lzss, ALastGroupWithItsLastReferenceCutToOneByte) {
+  Bytes cutGroup = {0x00};
+  for (int i = 0; i < 7; ++i) {
+    cutGroup.insert(cutGroup.end(), {0xD0, 0x70});  // place 2000, length 3: three spaces
+  }
+  cutGroup.push_back(0xD0);
+  ASSERT_EQ(cutGroup.size(), 16u);
+  const std::string spaces(21, ' ');
+  for (size_t literalGroups : {size_t{0}, size_t{1}, size_t{120}}) {
+    SCOPED_TRACE(literalGroups);
+    Bytes input;
+    std::string expected;
+    for (size_t g = 0; g < literalGroups; ++g) {
+      input.push_back(0xFF);
+      for (int i = 0; i < 8; ++i) {
+        const auto c = static_cast<uint8_t>('a' + (g + i) % 26);
+        input.push_back(c);
+        expected += static_cast<char>(c);
+      }
+    }
+    input.insert(input.end(), cutGroup.begin(), cutGroup.end());
+    expected += spaces;
+    std::string output;
+    EXPECT_EQ(Decode(input, expected.size() + 1000, &output),
+              static_cast<int64_t>(expected.size()));
+    EXPECT_EQ(output, expected);
+  }
+}
+
 TEST(Lzss, RingTailCarriesOverToTheNextStream) {
   Bytes first = {0xFF};
   for (char c = 'A'; c <= 'H'; ++c) first.push_back(static_cast<uint8_t>(c));

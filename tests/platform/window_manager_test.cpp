@@ -232,6 +232,63 @@ TEST_F(WindowManagerTest, FillAndOutline_StayInsideTheWindow) {
   EXPECT_EQ(WindowDrawBorder(tiny), 0);
 }
 
+// The frame of the pause window and the library's dialogs, drawn with the game's palette so that
+// black, the two bevels, the highlighted strips and the window colour are all told apart.
+TEST_F(WindowManagerTest, BorderHasItsOutlineBevelsAndHighlightedStrips) {
+  std::string error;
+  ASSERT_TRUE(tools::WriteDataFile(
+      "color.pal", tools::BuildPaletteFile(tools::GamePalette().data(), false), &error))
+      << error;
+  StartLibrary();
+  constexpr int kWidth = 60, kHeight = 40;
+  int id = WindowCreate(100, 100, kWidth, kHeight, 256, 0);
+  ASSERT_EQ(WindowDrawBorder(id), 0);
+
+  const int fill = WindowDefaultColour(0);
+  const int black = ColorFromRGB555(0);
+  const int light = WindowDefaultColour(1);
+  const int dark = WindowDefaultColour(2);
+  const int strip = ColorIntensity(147 << 9, fill) & 0xFF;
+  const std::vector<int> colours = {fill, black, light, dark, strip};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    for (size_t j = i + 1; j < colours.size(); ++j) {
+      ASSERT_NE(colours[i], colours[j]) << "the palette must tell colours " << i << " and " << j
+                                        << " apart";
+    }
+  }
+  constexpr int kRight = kWidth - 1, kBottom = kHeight - 1;
+  struct Point {
+    int x, y, colour;
+    const char* what;
+  };
+  const Point points[] = {
+      {0, 0, black, "outline"},
+      {kRight, 20, black, "outline"},
+      {30, kBottom, black, "outline"},
+      {1, 20, light, "raised bevel, left"},
+      {30, 1, light, "raised bevel, top"},
+      {kRight - 1, 20, dark, "raised bevel, right"},
+      {30, kBottom - 1, dark, "raised bevel, bottom"},
+      {kRight - 1, 1, dark, "raised bevel, top-right corner"},
+      {1, kBottom - 1, light, "raised bevel, bottom-left corner"},
+      {5, 20, dark, "sunken bevel, left"},
+      {30, 5, dark, "sunken bevel, top"},
+      {kRight - 5, 20, light, "sunken bevel, right"},
+      {30, kBottom - 5, light, "sunken bevel, bottom"},
+      {2, 2, strip, "corner of the strips"},
+      {3, 20, strip, "left strip"},
+      {30, 3, strip, "top strip"},
+      {kRight - 3, 20, strip, "right strip"},
+      {30, kBottom - 2, strip, "bottom strip"},
+      {6, 6, fill, "inside"},
+      {30, 20, fill, "inside"},
+  };
+  const uint16_t* pixels = WindowGetBuffer(id);
+  for (const Point& p : points) {
+    EXPECT_EQ(pixels[p.y * kWidth + p.x], p.colour) << p.what << " at " << p.x << "," << p.y;
+  }
+}
+
 TEST_F(WindowManagerTest, Compositor_MatchesBackToFrontPaintingOfRandomStacks) {
   StartLibrary();
   std::mt19937 random(20261217);

@@ -166,5 +166,38 @@ TEST(DecodeRleRect, DamagedPicturesNeverWriteOutsideTheirTarget) {
   EXPECT_EQ(target[4], Red(1)) << "and the next row starts behind the whole run";
 }
 
+// A code that runs past its row's end paints nothing right of the picture, whether the picture
+// is drawn or decoded into a target wider than itself; the next row starts behind the whole code.
+TEST(DecodeRleRect, ACodePastTheRowEndPaintsNothingRightOfThePicture) {
+  constexpr uint16_t U = 0xABCD;  // untouched
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> rows;
+    std::vector<uint16_t> expected;  // 8 x 2: the 4 x 2 picture and 4 columns right of it
+  };
+  const Case cases[] = {
+      {"a run of 6",
+       {0xFA, 0xFF, 0x07, 0x04, 0x00, 1, 2, 3, 4},
+       {Red(7), Red(7), Red(7), Red(7), U, U, U, U, Red(1), Red(2), Red(3), Red(4), U, U, U, U}},
+      {"6 literals",
+       {0x06, 0x00, 1, 2, 3, 4, 5, 6, 0xFC, 0xFF, 0x09},
+       {Red(1), Red(2), Red(3), Red(4), U, U, U, U, Red(9), Red(9), Red(9), Red(9), U, U, U, U}},
+      {"a run after literals",
+       {0x02, 0x00, 1, 2, 0xFB, 0xFF, 0x05, 0xFC, 0xFF, 0x09},
+       {Red(1), Red(2), Red(5), Red(5), U, U, U, U, Red(9), Red(9), Red(9), Red(9), U, U, U, U}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::vector<uint8_t> image = FourByTwo(c.rows);
+    std::vector<uint16_t> drawn(16, U);
+    ASSERT_TRUE(DrawRleImageScaled(image.data(), image.size(), k565, drawn.data(), 0, 0, 8, 0, 0,
+                                   8, 2));
+    EXPECT_EQ(drawn, c.expected) << "drawn 1:1";
+    std::vector<uint16_t> decoded(16, U);
+    ASSERT_TRUE(DecodeRleRect(image.data(), image.size(), k565, decoded.data(), 0, 0, 8, 2));
+    EXPECT_EQ(decoded, c.expected) << "decoded";
+  }
+}
+
 }  // namespace
 }  // namespace screen

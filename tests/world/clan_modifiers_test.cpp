@@ -35,9 +35,10 @@ TEST(ApplyClanModifier, EachAttributeChangesItsField) {
   };
   for (const Case& c : cases) {
     UnitValues values;
-    for (int16_t* field : {&values.turns, &values.hits, &values.armor, &values.attack, &values.speed,
-                           &values.range, &values.rounds, &values.scan, &values.storage,
-                           &values.attack_radius, &values.agent_adjust}) {
+    for (int16_t* field :
+         {&values.turns, &values.hits, &values.armor, &values.attack, &values.speed, &values.range,
+          &values.rounds, &values.scan, &values.storage, &values.attack_radius,
+          &values.agent_adjust}) {
       *field = 10;
     }
     values.move_and_fire = 10;

@@ -7,8 +7,7 @@
 #include <string>
 
 #include "core/smart_file_reader.h"
-#include "core/text_structure.h"
-#include "tests/world/saved_bytes.h"
+#include "tests/world/file_forms.h"
 
 namespace world {
 namespace {
@@ -128,14 +127,8 @@ TEST(Complex, TextFormWritesTheStockAndReadsItIntoStockAndReserve) {
             "  power_production = 11\n  power_consumption = 10\n  power_capacity = 12\n"
             "  mine_construction = 13\n  buildings = 14\n}\n");
 
-  core::TextFileReader reader;
-  reader.OpenMemory(text.data(), text.size());
-  core::SmartPointer root = reader.GetRoot();
-  core::SmartPointer structure =
-      static_cast<core::TextStructure*>(root.Get())->GetStructure("totals");
-  ASSERT_TRUE(structure != 0);
   Complex loaded;
-  loaded.TextLoad(*static_cast<core::TextStructure*>(structure.Get()));
+  world_test::LoadText(text, "totals", loaded);
   EXPECT_EQ(loaded.material.storage, 2560);
   EXPECT_EQ(loaded.material.reserve, 2560);
   EXPECT_EQ(loaded.gold.storage, -4);

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/smart_file_reader.h"
-#include "tests/world/saved_bytes.h"
+#include "tests/world/file_forms.h"
 
 namespace world {
 namespace {

@@ -141,7 +141,8 @@ TEST_F(TeamResearchTest, ComputerTeamPlansBeforeItChooses) {
     teams[team].researchTargets[kTank][kAttributeAttack] = 20;
   };
   ChooseResearchTopic(1);
-  EXPECT_THAT(CallsNamed(world_.calls, "PlanComputerUpgrades"), ElementsAre("PlanComputerUpgrades(1)"));
+  EXPECT_THAT(CallsNamed(world_.calls, "PlanComputerUpgrades"),
+              ElementsAre("PlanComputerUpgrades(1)"));
   EXPECT_EQ(teams[1].researchGoal.unitType, kTank);
   ChooseResearchTopic(kRedTeam);  // a human team has no plan
   EXPECT_EQ(CallsNamed(world_.calls, "PlanComputerUpgrades").size(), 1u);

@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/smart_file_reader.h"
 #include "tests/support/test_world.h"
-#include "tests/world/saved_bytes.h"
+#include "tests/world/file_forms.h"
 #include "world/random.h"
 #include "world/team_info.h"
 

@@ -6,8 +6,7 @@
 #include <string>
 
 #include "core/smart_file_reader.h"
-#include "core/text_structure.h"
-#include "tests/world/saved_bytes.h"
+#include "tests/world/file_forms.h"
 
 namespace world {
 namespace {
@@ -117,13 +116,8 @@ TEST(UnitValues, TextFormListsTheFieldsAndKeepsTheLowByteOfTheMissionFlags) {
             "  power = -14\n  attack_radius = 15\n  agent_adjust = 16\n"
             "  experience_multiplier = 17\n  missionFlags = 4660\n}\n");
 
-  core::TextFileReader reader;
-  reader.OpenMemory(text.data(), text.size());
-  core::SmartPointer root = reader.GetRoot();
-  core::SmartPointer structure = static_cast<core::TextStructure*>(root.Get())->GetStructure("values");
-  ASSERT_TRUE(structure != 0);
   UnitValues loaded;
-  loaded.TextLoad(*static_cast<core::TextStructure*>(structure.Get()));
+  world_test::LoadText(text, "values", loaded);
   EXPECT_EQ(loaded.missionFlags, 0x34);
   EXPECT_EQ(loaded.move_and_fire, 1);  // a boolean in the text form
   loaded.missionFlags = values.missionFlags;
@@ -133,13 +127,8 @@ TEST(UnitValues, TextFormListsTheFieldsAndKeepsTheLowByteOfTheMissionFlags) {
 
 TEST(UnitValues, TextFormMissingEntriesReadAsZero) {
   const std::string text = "values\n{\n  hits = 7\n  move_and_fire = false\n}\n";
-  core::TextFileReader reader;
-  reader.OpenMemory(text.data(), text.size());
-  core::SmartPointer root = reader.GetRoot();
-  core::SmartPointer structure = static_cast<core::TextStructure*>(root.Get())->GetStructure("values");
-  ASSERT_TRUE(structure != 0);
   UnitValues loaded = Sample();
-  loaded.TextLoad(*static_cast<core::TextStructure*>(structure.Get()));
+  world_test::LoadText(text, "values", loaded);
   EXPECT_EQ(loaded.hits, 7);
   EXPECT_EQ(loaded.move_and_fire, 0);
   EXPECT_EQ(loaded.turns, 0);
