@@ -47,7 +47,8 @@ class UnitTypeSelector {
   // A list over `area` of the owner's window (right and bottom one past the end): rows of 32 x 32
   // when `small` is set or the owner's background is SCNBUILD, else 100 x 80; as many rows as the
   // area's height holds. The scroll buttons get the scroll animations and press sound 3189 and
-  // are registered with a button per row on the area's window; they stay the owner's.
+  // are registered with a button per row on the area's window; they stay the owner's, who
+  // destroys the selector before them.
   UnitTypeSelector(Window* owner, const WindowRect& area, const core::SmartArray& types, int team,
                    Button* upButton, Button* downButton, bool small);
   virtual ~UnitTypeSelector();

@@ -196,6 +196,7 @@ TEST_F(UnitTypeSelectorTest, ScrollButtonsAreEnabledExactlyWhenTheyCanScroll) {
   EXPECT_EQ(selector_->top(), 1);
   EXPECT_TRUE(up.enabled());
   EXPECT_FALSE(down.enabled());
+  selector_.reset();  // before the buttons it was given go
 }
 
 TEST_F(UnitTypeSelectorTest, TheBuildListShowsEachTypesTurnsForTheTeam) {
