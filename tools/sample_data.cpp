@@ -7,6 +7,7 @@
 #include "tools/font_writer.h"
 #include "tools/palette_writer.h"
 #include "tools/sample_resources.h"
+#include "tools/sample_sounds.h"
 
 namespace tools {
 
@@ -22,6 +23,9 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
     return false;
   }
   if (!WriteSampleFonts(folder, error)) {
+    return false;
+  }
+  if (!WriteDataFile(folder + "/" + kSampleMusicFileName, BuildSampleMusic(), error)) {
     return false;
   }
   return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(), error);

@@ -12,6 +12,7 @@
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
+#include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
 
 namespace tools {
@@ -20,7 +21,6 @@ namespace {
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kWorldNames = 32;
-constexpr int kSampleRate = 22050;
 
 // The game palette with its 6-bit components spread over 0 to 255.
 std::vector<uint8_t> Palette8() {
@@ -144,18 +144,6 @@ std::vector<RleFramePicture> ShadowFrames(int frames, int width, int height) {
   return out;
 }
 
-// A tone with a straight fall to silence: a triangle wave of `period` samples.
-std::vector<int16_t> Tone(int samples, int period, int amplitude) {
-  std::vector<int16_t> out;
-  for (int i = 0; i < samples; ++i) {
-    const int phase = i % period;
-    const int triangle = phase < period / 2 ? 4 * phase - period : 3 * period - 4 * phase;
-    const int level = amplitude * (samples - i) / samples;
-    out.push_back(static_cast<int16_t>(triangle * level / period));
-  }
-  return out;
-}
-
 }  // namespace
 
 std::vector<uint8_t> BuildSampleResourceFile() {
@@ -199,10 +187,7 @@ std::vector<uint8_t> BuildSampleResourceFile() {
              WriteFileNameResource("WORLD" + std::to_string(world) + ".DMO"));
   }
 
-  file.Add("ERRDING", core::kResourceKindSound,
-           WriteSoundResource(Tone(kSampleRate / 5, 25, 12000), 1, kSampleRate));
-  file.Add("MBUTT0", core::kResourceKindSound,
-           WriteSoundResource(Tone(kSampleRate / 25, 18, 9000), 1, kSampleRate));
+  AddSampleSounds(&file);
   return file.Build();
 }
 
