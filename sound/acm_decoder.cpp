@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "sound/acm_band_codes.h"
+
 namespace sound {
 
 struct AcmDecoder {
@@ -91,34 +93,33 @@ void FillAmplitudeTable(AcmDecoder& d, int p, uint32_t v) {
   }
 }
 
-// Packed codes: three base-3 digits in 5 bits, three base-5 digits in 7 bits, two base-11 digits
-// in 7 bits, each entry the digits from the lowest, 4 bits apiece. Codes past the valid ones
-// stay 0, all digits 0.
+// The packed codes' digits, each entry the digits from the lowest, 4 bits apiece; codes past the
+// valid ones stay 0, all digits 0.
 struct PackedTable {
   std::array<uint16_t, 128> entries{};
 };
 
-constexpr PackedTable MakePackedTable(int base, int digits) {
+constexpr PackedTable MakePackedTable(const AcmPacking& packing) {
   PackedTable table;
   int valid = 1;
-  for (int i = 0; i < digits; ++i) {
-    valid *= base;
+  for (int i = 0; i < packing.digits; ++i) {
+    valid *= packing.base;
   }
   for (int code = 0; code < valid; ++code) {
     int rest = code;
     uint16_t entry = 0;
-    for (int i = 0; i < digits; ++i) {
-      entry = static_cast<uint16_t>(entry | (rest % base) << (4 * i));
-      rest /= base;
+    for (int i = 0; i < packing.digits; ++i) {
+      entry = static_cast<uint16_t>(entry | (rest % packing.base) << (4 * i));
+      rest /= packing.base;
     }
     table.entries[code] = entry;
   }
   return table;
 }
 
-constexpr PackedTable kTernary5 = MakePackedTable(3, 3);
-constexpr PackedTable kQuinary7 = MakePackedTable(5, 3);
-constexpr PackedTable kUndecimal7 = MakePackedTable(11, 2);
+constexpr PackedTable kTernary5 = MakePackedTable(kAcmT15);
+constexpr PackedTable kQuinary7 = MakePackedTable(kAcmT27);
+constexpr PackedTable kUndecimal7 = MakePackedTable(kAcmT37);
 
 class ColumnWriter {
  public:
@@ -163,58 +164,37 @@ bool FillLinear(AcmDecoder& d, int column) {
   return true;
 }
 
-template <const PackedTable& kTable, int kBits, int kDigits, int kOffset>
+template <const PackedTable& kTable, const AcmPacking& kPacking>
 bool FillPacked(AcmDecoder& d, int column) {
   for (ColumnWriter out(d, column); !out.Done();) {
-    const uint16_t entry = kTable.entries[Take(d, kBits)];
-    for (int i = 0; i < kDigits; ++i) {
-      out.Put(((entry >> (4 * i)) & 0xF) - kOffset);
+    const uint16_t entry = kTable.entries[Take(d, kPacking.width)];
+    for (int i = 0; i < kPacking.digits; ++i) {
+      out.Put(((entry >> (4 * i)) & 0xF) - kPacking.offset);
     }
   }
   return true;
 }
 
-constexpr int kPlusMinusOne[2] = {-1, 1};
-constexpr int kTwoStep[4] = {-2, -1, 1, 2};
-constexpr int kThreeStep[4] = {-3, -2, 2, 3};
-constexpr int kFourStep[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
-
-bool FillK13(AcmDecoder& d, int column) {
+// "0" a zero pair, "10" a 0, "11" and kBits bits: a value of kValues.
+template <const int* kValues, int kBits>
+bool FillPairOrEscape(AcmDecoder& d, int column) {
   for (ColumnWriter out(d, column); !out.Done();) {
     if (Take(d, 1) == 0) {
       out.PutZeroPair();
     } else if (Take(d, 1) == 0) {
       out.Put(0);
     } else {
-      out.Put(kPlusMinusOne[Take(d, 1)]);
+      out.Put(kValues[Take(d, kBits)]);
     }
   }
   return true;
 }
 
-bool FillK12(AcmDecoder& d, int column) {
+// "0" a 0, "1" and kBits bits: a value of kValues.
+template <const int* kValues, int kBits>
+bool FillZeroOrEscape(AcmDecoder& d, int column) {
   for (ColumnWriter out(d, column); !out.Done();) {
-    out.Put(Take(d, 1) == 0 ? 0 : kPlusMinusOne[Take(d, 1)]);
-  }
-  return true;
-}
-
-bool FillK24(AcmDecoder& d, int column) {
-  for (ColumnWriter out(d, column); !out.Done();) {
-    if (Take(d, 1) == 0) {
-      out.PutZeroPair();
-    } else if (Take(d, 1) == 0) {
-      out.Put(0);
-    } else {
-      out.Put(kTwoStep[Take(d, 2)]);
-    }
-  }
-  return true;
-}
-
-bool FillK23(AcmDecoder& d, int column) {
-  for (ColumnWriter out(d, column); !out.Done();) {
-    out.Put(Take(d, 1) == 0 ? 0 : kTwoStep[Take(d, 2)]);
+    out.Put(Take(d, 1) == 0 ? 0 : kValues[Take(d, kBits)]);
   }
   return true;
 }
@@ -226,9 +206,9 @@ bool FillK35(AcmDecoder& d, int column) {
     } else if (Take(d, 1) == 0) {
       out.Put(0);
     } else if (Take(d, 1) == 0) {
-      out.Put(kPlusMinusOne[Take(d, 1)]);
+      out.Put(kAcmPlusMinusOne[Take(d, 1)]);
     } else {
-      out.Put(kThreeStep[Take(d, 2)]);
+      out.Put(kAcmThreeStep[Take(d, 2)]);
     }
   }
   return true;
@@ -239,30 +219,10 @@ bool FillK34(AcmDecoder& d, int column) {
     if (Take(d, 1) == 0) {
       out.Put(0);
     } else if (Take(d, 1) == 0) {
-      out.Put(kPlusMinusOne[Take(d, 1)]);
+      out.Put(kAcmPlusMinusOne[Take(d, 1)]);
     } else {
-      out.Put(kThreeStep[Take(d, 2)]);
+      out.Put(kAcmThreeStep[Take(d, 2)]);
     }
-  }
-  return true;
-}
-
-bool FillK45(AcmDecoder& d, int column) {
-  for (ColumnWriter out(d, column); !out.Done();) {
-    if (Take(d, 1) == 0) {
-      out.PutZeroPair();
-    } else if (Take(d, 1) == 0) {
-      out.Put(0);
-    } else {
-      out.Put(kFourStep[Take(d, 3)]);
-    }
-  }
-  return true;
-}
-
-bool FillK44(AcmDecoder& d, int column) {
-  for (ColumnWriter out(d, column); !out.Done();) {
-    out.Put(Take(d, 1) == 0 ? 0 : kFourStep[Take(d, 3)]);
   }
   return true;
 }
@@ -286,19 +246,19 @@ constexpr FillRoutine kFillRoutines[32] = {
     FillLinear<14>,
     FillLinear<15>,
     FillLinear<16>,
-    FillK13,
-    FillK12,
-    FillPacked<kTernary5, 5, 3, 1>,
-    FillK24,
-    FillK23,
-    FillPacked<kQuinary7, 7, 3, 2>,
-    FillK35,
-    FillK34,
+    FillPairOrEscape<kAcmPlusMinusOne, 1>,  // 17 k13
+    FillZeroOrEscape<kAcmPlusMinusOne, 1>,  // 18 k12
+    FillPacked<kTernary5, kAcmT15>,         // 19 t15
+    FillPairOrEscape<kAcmTwoStep, 2>,       // 20 k24
+    FillZeroOrEscape<kAcmTwoStep, 2>,       // 21 k23
+    FillPacked<kQuinary7, kAcmT27>,         // 22 t27
+    FillK35,                                // 23
+    FillK34,                                // 24
     FillInvalid,
-    FillK45,
-    FillK44,
+    FillPairOrEscape<kAcmFourStep, 3>,  // 26 k45
+    FillZeroOrEscape<kAcmFourStep, 3>,  // 27 k44
     FillInvalid,
-    FillPacked<kUndecimal7, 7, 2, 5>,
+    FillPacked<kUndecimal7, kAcmT37>,  // 29 t37
     FillInvalid,
     FillInvalid,
 };

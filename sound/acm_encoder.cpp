@@ -15,32 +15,16 @@ int PositionIn(std::span<const int> values, int32_t index) {
   return found == values.end() ? -1 : static_cast<int>(found - values.begin());
 }
 
-constexpr int kPlusMinusOne[2] = {-1, 1};
-constexpr int kTwoStep[4] = {-2, -1, 1, 2};
-constexpr int kThreeStep[4] = {-3, -2, 2, 3};
-constexpr int kFourStep[8] = {-4, -3, -2, -1, 1, 2, 3, 4};
-
 bool IsLinear(int code) { return code >= kAcmCodeLinearFirst && code <= kAcmCodeLinearLast; }
 
-// A packed code: `digits` base-`base` digits in `width` bits, each digit the index plus `offset`.
-struct Packing {
-  int base;
-  int digits;
-  int width;
-  int offset;
-};
-
-const Packing* PackingOf(int code) {
-  static constexpr Packing kT15{3, 3, 5, 1};
-  static constexpr Packing kT27{5, 3, 7, 2};
-  static constexpr Packing kT37{11, 2, 7, 5};
+const AcmPacking* PackingOf(int code) {
   switch (code) {
     case kAcmCodeT15:
-      return &kT15;
+      return &kAcmT15;
     case kAcmCodeT27:
-      return &kT27;
+      return &kAcmT27;
     case kAcmCodeT37:
-      return &kT37;
+      return &kAcmT37;
     default:
       return nullptr;
   }
@@ -56,25 +40,25 @@ void PutEscapedValue(AcmBitWriter* bits, int code, int32_t index) {
   switch (code) {
     case kAcmCodeK13:
     case kAcmCodeK12:
-      bits->Put(static_cast<uint32_t>(PositionIn(kPlusMinusOne, index)), 1);
+      bits->Put(static_cast<uint32_t>(PositionIn(kAcmPlusMinusOne, index)), 1);
       break;
     case kAcmCodeK24:
     case kAcmCodeK23:
-      bits->Put(static_cast<uint32_t>(PositionIn(kTwoStep, index)), 2);
+      bits->Put(static_cast<uint32_t>(PositionIn(kAcmTwoStep, index)), 2);
       break;
     case kAcmCodeK35:
     case kAcmCodeK34: {
-      const int small = PositionIn(kPlusMinusOne, index);
+      const int small = PositionIn(kAcmPlusMinusOne, index);
       bits->Put(small >= 0 ? 0 : 1, 1);
       if (small >= 0) {
         bits->Put(static_cast<uint32_t>(small), 1);
       } else {
-        bits->Put(static_cast<uint32_t>(PositionIn(kThreeStep, index)), 2);
+        bits->Put(static_cast<uint32_t>(PositionIn(kAcmThreeStep, index)), 2);
       }
       break;
     }
     default:  // k45, k44
-      bits->Put(static_cast<uint32_t>(PositionIn(kFourStep, index)), 3);
+      bits->Put(static_cast<uint32_t>(PositionIn(kAcmFourStep, index)), 3);
       break;
   }
 }
@@ -87,7 +71,7 @@ void WriteColumn(AcmBitWriter* bits, int code, int rows, int columns, const int3
     }
     return;
   }
-  if (const Packing* packing = PackingOf(code)) {
+  if (const AcmPacking* packing = PackingOf(code)) {
     for (int row = 0; row < rows; row += packing->digits) {
       int value = 0;
       int scale = 1;
@@ -157,7 +141,7 @@ bool AcmCodeHolds(int code, int32_t index) {
   if (IsLinear(code)) {
     return index >= -(1 << (code - 1)) && index < (1 << (code - 1));
   }
-  if (const Packing* packing = PackingOf(code)) {
+  if (const AcmPacking* packing = PackingOf(code)) {
     return index >= -packing->offset && index < packing->base - packing->offset;
   }
   switch (code) {
@@ -165,10 +149,10 @@ bool AcmCodeHolds(int code, int32_t index) {
       return index == 0;
     case kAcmCodeK13:
     case kAcmCodeK12:
-      return index == 0 || PositionIn(kPlusMinusOne, index) >= 0;
+      return index == 0 || PositionIn(kAcmPlusMinusOne, index) >= 0;
     case kAcmCodeK24:
     case kAcmCodeK23:
-      return index == 0 || PositionIn(kTwoStep, index) >= 0;
+      return index == 0 || PositionIn(kAcmTwoStep, index) >= 0;
     case kAcmCodeK35:
     case kAcmCodeK34:
       return index >= -3 && index <= 3;

@@ -7,6 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "sound/acm_band_codes.h"
+
 namespace sound {
 
 // Bits go in least significant first, bytes in order; Finish pads the last byte with zeros.
@@ -34,22 +36,6 @@ struct AcmHeader {
 
 // The 14 header bytes.
 void AppendAcmHeader(std::vector<uint8_t>* out, const AcmHeader& header);
-
-// The band codes a column may be written with (the others make a block fail to decode).
-constexpr int kAcmCodeZero = 0;
-constexpr int kAcmCodeLinearFirst = 3;  // 3 to 16: that many bits a value
-constexpr int kAcmCodeLinearLast = 16;
-constexpr int kAcmCodeK13 = 17;
-constexpr int kAcmCodeK12 = 18;
-constexpr int kAcmCodeT15 = 19;
-constexpr int kAcmCodeK24 = 20;
-constexpr int kAcmCodeK23 = 21;
-constexpr int kAcmCodeT27 = 22;
-constexpr int kAcmCodeK35 = 23;
-constexpr int kAcmCodeK34 = 24;
-constexpr int kAcmCodeK45 = 26;
-constexpr int kAcmCodeK44 = 27;
-constexpr int kAcmCodeT37 = 29;
 
 // True when `index` can be written with `code`.
 bool AcmCodeHolds(int code, int32_t index);

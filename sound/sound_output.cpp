@@ -140,14 +140,19 @@ void SoundSample::Stop() {
   introBuffer_ = 0;
 }
 
+template <typename Action>
+void SoundSample::ForEachBuffer(Action action) {
+  for (uint32_t buffer : {mainBuffer_, introBuffer_}) {
+    if (buffer != 0) {
+      action(buffer);
+    }
+  }
+}
+
 void SoundSample::SetPan(int pan) {
   pan_ = pan;
   const int32_t centibels = (pan - 50) * 2000 / 50;
-  for (uint32_t buffer : {mainBuffer_, introBuffer_}) {
-    if (buffer != 0) {
-      device_->SetPan(buffer, centibels);
-    }
-  }
+  ForEachBuffer([&](uint32_t buffer) { device_->SetPan(buffer, centibels); });
 }
 
 void SoundSample::SetVolume(int percent) {
@@ -156,11 +161,7 @@ void SoundSample::SetVolume(int percent) {
   }
   volume_ = percent;
   const int32_t centibels = (percent - 100) * 2000 / 100;
-  for (uint32_t buffer : {mainBuffer_, introBuffer_}) {
-    if (buffer != 0) {
-      device_->SetVolume(buffer, centibels);
-    }
-  }
+  ForEachBuffer([&](uint32_t buffer) { device_->SetVolume(buffer, centibels); });
 }
 
 void SoundSample::SetFrequency(int percent) {
@@ -173,11 +174,7 @@ void SoundSample::SetFrequency(int percent) {
   }
   const uint32_t hz = static_cast<uint32_t>(static_cast<uint64_t>(static_cast<uint32_t>(percent)) *
                                             device_->Frequency(mainBuffer_) / 100);
-  for (uint32_t buffer : {mainBuffer_, introBuffer_}) {
-    if (buffer != 0) {
-      device_->SetFrequency(buffer, hz);
-    }
-  }
+  ForEachBuffer([&](uint32_t buffer) { device_->SetFrequency(buffer, hz); });
 }
 
 uint32_t SoundSample::IsPlaying() const {

@@ -89,6 +89,9 @@ class SoundSample {
   friend int LoadResourceSample(SoundSample* sample, int soundId, bool skipIntro);
   friend int OpenStreamBuffer(SoundSample* sample, const std::string& fileName,
                               StreamHolder* holder);
+  // The main buffer and the intro buffer, those that exist.
+  template <typename Action>
+  void ForEachBuffer(Action action);
 
   os::AudioDevice* device_ = nullptr;
   os::AudioFormat format_;

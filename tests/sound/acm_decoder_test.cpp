@@ -23,6 +23,17 @@ std::vector<int16_t> Decode(const std::vector<uint8_t>& stream, size_t readBytes
   return result.pcm;
 }
 
+AcmDecoder* Open(AcmReadCallback reader, void* user, int32_t* count = nullptr) {
+  int32_t channels = 0;
+  int32_t rate = 0;
+  int32_t samples = 0;
+  AcmDecoder* decoder = AcmDecoderOpen(reader, user, &channels, &rate, &samples);
+  if (count != nullptr) {
+    *count = samples;
+  }
+  return decoder;
+}
+
 // A stream of blocks written from their indexes; each block has one code for all its columns
 // unless `codes` gives one per column.
 struct BlockSpec {
@@ -112,10 +123,7 @@ TEST(AcmDecoder, ReadsOnlyWholeSamplesAndStopsAtTheCount) {
   const std::vector<int16_t> samples = {100, -200, 300, -400, 500};
   const std::vector<uint8_t> stream = EncodeAcmLossless(samples, 1, 22050);
   LyingSource source{&stream};
-  int32_t channels = 0;
-  int32_t rate = 0;
-  int32_t count = 0;
-  AcmDecoder* decoder = AcmDecoderOpen(LyingSource::Read, &source, &channels, &rate, &count);
+  AcmDecoder* decoder = Open(LyingSource::Read, &source);
   ASSERT_NE(decoder, nullptr);
   uint8_t buffer[16];
   std::memset(buffer, 0xAB, sizeof buffer);
@@ -136,10 +144,7 @@ TEST(AcmDecoder, AReaderClaimingMoreThanAskedIsHeldToTheRequest) {
   }
   const std::vector<uint8_t> stream = EncodeAcmLossless(samples, 2, 22050);
   LyingSource source{&stream, 0, 1000};
-  int32_t channels = 0;
-  int32_t rate = 0;
-  int32_t count = 0;
-  AcmDecoder* decoder = AcmDecoderOpen(LyingSource::Read, &source, &channels, &rate, &count);
+  AcmDecoder* decoder = Open(LyingSource::Read, &source);
   ASSERT_NE(decoder, nullptr);
   std::vector<int16_t> decoded(samples.size());
   EXPECT_EQ(AcmDecoderRead(decoder, decoded.data(), decoded.size() * 2), decoded.size() * 2);
@@ -194,6 +199,62 @@ TEST(AcmDecoder, BandCodesDecodeToTheirIndexes) {
       expected.push_back(static_cast<int16_t>(index * v));
     }
     EXPECT_EQ(Decode(stream), expected) << c.what;
+  }
+}
+
+// The escape codes from their raw bits, written here bit by bit as the format lays them out, so
+// that the value sets the encoder shares with the decoder are checked against the format itself.
+TEST(AcmDecoder, EscapeBitsDecodeToTheFormatsValues) {
+  struct Bits {
+    uint32_t value;
+    int width;
+  };
+  struct Case {
+    int code;
+    std::vector<Bits> bits;
+    std::vector<int16_t> expected;
+  };
+  const std::vector<Case> cases = {
+      {17,
+       {{0, 1}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, 1}},
+       {0, 0, 0, -1, 1}},
+      {18, {{0, 1}, {1, 1}, {0, 1}, {1, 1}, {1, 1}}, {0, -1, 1}},
+      {19, {{2 + 3 * 1 + 9 * 0, 5}}, {1, 0, -1}},
+      {20, {{1, 1}, {1, 1}, {0, 2}, {1, 1}, {1, 1}, {3, 2}, {1, 1}, {1, 1}, {1, 2}}, {-2, 2, -1}},
+      {21, {{1, 1}, {2, 2}, {0, 1}, {1, 1}, {3, 2}}, {1, 0, 2}},
+      {22, {{4 + 5 * 0 + 25 * 2, 7}}, {2, -2, 0}},
+      {23,
+       {{1, 1},
+        {1, 1},
+        {0, 1},
+        {0, 1},
+        {1, 1},
+        {1, 1},
+        {1, 1},
+        {0, 2},
+        {1, 1},
+        {1, 1},
+        {1, 1},
+        {3, 2}},
+       {-1, -3, 3}},
+      {24, {{1, 1}, {0, 1}, {1, 1}, {1, 1}, {1, 1}, {2, 2}, {0, 1}}, {1, 2, 0}},
+      {26, {{1, 1}, {1, 1}, {0, 3}, {1, 1}, {1, 1}, {7, 3}, {1, 1}, {1, 1}, {3, 3}}, {-4, 4, -1}},
+      {27, {{1, 1}, {4, 3}, {0, 1}, {1, 1}, {2, 3}}, {1, 0, -2}},
+      {29, {{10 + 11 * 3, 7}}, {5, -2}},
+  };
+  for (const Case& c : cases) {
+    const int rows = static_cast<int>(c.expected.size());
+    std::vector<uint8_t> stream;
+    AppendAcmHeader(&stream, {static_cast<uint32_t>(rows), 1, 22050, 0, rows});
+    AcmBitWriter bits(&stream);
+    bits.Put(15, 4);
+    bits.Put(1, 16);
+    bits.Put(static_cast<uint32_t>(c.code), 5);
+    for (const Bits& field : c.bits) {
+      bits.Put(field.value, field.width);
+    }
+    bits.Finish();
+    EXPECT_EQ(Decode(stream), c.expected) << "code " << c.code;
   }
 }
 
@@ -286,10 +347,8 @@ TEST(AcmDecoder, RefusesDamagedHeaders) {
     bytes->clear();
     return n;
   };
-  int32_t channels = 0;
-  int32_t rate = 0;
   int32_t count = 0;
-  AcmDecoder* decoder = AcmDecoderOpen(reader, &atTheLimits, &channels, &rate, &count);
+  AcmDecoder* decoder = Open(reader, &atTheLimits, &count);
   ASSERT_NE(decoder, nullptr) << "the largest block and count are taken";
   EXPECT_EQ(count, 1 << 26);
   AcmDecoderClose(decoder);
@@ -451,11 +510,8 @@ TEST(AcmDecoder, TwoDecodersInterleavedDecodeAsEachAlone) {
   };
   Source sourceA{&streamA};
   Source sourceB{&streamB};
-  int32_t channels = 0;
-  int32_t rate = 0;
-  int32_t count = 0;
-  AcmDecoder* decoderA = AcmDecoderOpen(Source::Read, &sourceA, &channels, &rate, &count);
-  AcmDecoder* decoderB = AcmDecoderOpen(Source::Read, &sourceB, &channels, &rate, &count);
+  AcmDecoder* decoderA = Open(Source::Read, &sourceA);
+  AcmDecoder* decoderB = Open(Source::Read, &sourceB);
   ASSERT_NE(decoderA, nullptr);
   ASSERT_NE(decoderB, nullptr);
   std::vector<int16_t> outA(a.size());
