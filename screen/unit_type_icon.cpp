@@ -30,7 +30,7 @@ const std::vector<uint8_t>* IconOf(world::UnitTypeInfo& type) {
   if (type.icon != nullptr) {
     return type.icon;
   }
-  const int factor = IconReduction(type);
+  const int factor = world::IconReduction(type);
   if (factor == 1) {
     const std::vector<uint8_t>* data = core::GetResourceData(type.iconResource);
     if (data != nullptr &&
@@ -57,15 +57,6 @@ const std::vector<uint8_t>* IconOf(world::UnitTypeInfo& type) {
 
 }  // namespace
 
-int IconReduction(const world::UnitTypeInfo& type) {
-  const bool large = (type.flags2 & world::kTypeLargePictures) != 0;
-  const bool building = (type.flags & world::kBuilding) != 0;
-  if (large) {
-    return building ? 4 : 2;
-  }
-  return building ? 2 : 1;
-}
-
 void DrawUnitTypeIcon(const WindowRect& target, int type, int team, int cx, int cy) {
   if (type < 0 || type >= world::kUnitTypeCount) {
     return;
@@ -83,7 +74,7 @@ void DrawUnitTypeIcon(const WindowRect& target, int type, int team, int cx, int 
   int dx = 0;
   int dy = 0;
   if (record.frameData != nullptr && record.frameData->size() >= kTurretOffset + 2) {
-    const int divisor = 2 * IconReduction(record);
+    const int divisor = 2 * world::IconReduction(record);
     dx = static_cast<int8_t>((*record.frameData)[kTurretOffset]) / divisor;
     dy = static_cast<int8_t>((*record.frameData)[kTurretOffset + 1]) / divisor;
   }

@@ -12,13 +12,9 @@ namespace screen {
 constexpr int kIconBox = 32;          // icons are centred in a 32 x 32 box
 constexpr int kRowNameOffset = 35;    // the name starts this far right of the row
 
-// The power of two by which the type's icon is reduced: large pictures (drawn at full scale on
-// the map) by 4 for buildings and 2 for others; other pictures by 2 for buildings, else not.
-int IconReduction(const world::UnitTypeInfo& type);
-
 // Draws frame 0 of type's icon with its hot spot at (cx, cy) of the target in the team's colours
 // with its marker, and frame 1, the turret, over it for turret types, moved by the type's turret
-// offset / (2 x reduction). The reduced icon is made once, from the file's own bytes, and held by
+// offset / (2 x reduction) (world::IconReduction). The reduced icon is made once, from the file's own bytes, and held by
 // the resource cache until it is flushed. Nothing is drawn outside the target; nothing at all for
 // a type without a well-formed icon.
 void DrawUnitTypeIcon(const WindowRect& target, int type, int team, int cx, int cy);

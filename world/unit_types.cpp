@@ -570,4 +570,13 @@ const char* UnitTypeName(int type) {
   return IsUnitType(type) ? DefaultUnitTypes[type].name : nullptr;
 }
 
+int IconReduction(const UnitTypeInfo& type) {
+  const bool large = (type.flags2 & kTypeLargePictures) != 0;
+  const bool building = (type.flags & kBuilding) != 0;
+  if (large) {
+    return building ? 4 : 2;
+  }
+  return building ? 2 : 1;
+}
+
 }  // namespace world

@@ -87,6 +87,10 @@ extern std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes;
 // it indexes the tables.
 inline bool IsUnitType(int type) { return type >= 0 && type < kUnitTypeCount; }
 
+// The power of two by which lists reduce the type's icon: large pictures (drawn at full scale on
+// the map) by 4 for buildings and 2 for others; other pictures by 2 for buildings, else not.
+int IconReduction(const UnitTypeInfo& type);
+
 // The type's singular name, or null for a number that is no type. Clan attribute lines are keyed
 // by it.
 const char* UnitTypeName(int type);

@@ -1,5 +1,5 @@
-// Unit-type icons: the reduction by picture size and kind, made once and again after a cache
-// flush, the turret over the body, the team marker, and the row with the type's name.
+// Unit-type icons: the reduced icon made once and again after a cache flush, the turret over the
+// body, the team marker, and the row with the type's name.
 #include "screen/unit_type_icon.h"
 
 #include <gtest/gtest.h>
@@ -59,21 +59,6 @@ class UnitTypeIconTest : public test_support::WidgetTest {
 
   std::array<world::UnitTypeInfo, world::kUnitTypeCount> saved_;
 };
-
-TEST_F(UnitTypeIconTest, LargePicturesAndBuildingsAreReducedMore) {
-  struct Case {
-    bool large;
-    bool building;
-    int factor;
-  };
-  const Case cases[] = {{true, true, 4}, {true, false, 2}, {false, true, 2}, {false, false, 1}};
-  for (const Case& c : cases) {
-    world::UnitTypeInfo type;
-    type.flags2 = c.large ? world::kTypeLargePictures : 0;
-    type.flags = c.building ? world::kBuilding : 0;
-    EXPECT_EQ(IconReduction(type), c.factor) << c.large << c.building;
-  }
-}
 
 TEST_F(UnitTypeIconTest, AReducedIconIsMadeOnceAndAgainAfterTheCacheIsFlushed) {
   record().flags |= world::kBuilding;

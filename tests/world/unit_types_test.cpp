@@ -253,5 +253,20 @@ TEST(UnitTypeName, SampleClanLinesNameUnitTypes) {
   EXPECT_GT(unitLines, 0);
 }
 
+TEST(IconReduction, LargePicturesAndBuildingsAreReducedMore) {
+  struct Case {
+    bool large;
+    bool building;
+    int factor;
+  };
+  const Case cases[] = {{true, true, 4}, {true, false, 2}, {false, true, 2}, {false, false, 1}};
+  for (const Case& c : cases) {
+    UnitTypeInfo type;
+    type.flags2 = c.large ? kTypeLargePictures : 0;
+    type.flags = c.building ? kBuilding : 0;
+    EXPECT_EQ(IconReduction(type), c.factor) << c.large << c.building;
+  }
+}
+
 }  // namespace
 }  // namespace world
