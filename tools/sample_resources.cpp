@@ -14,6 +14,8 @@
 #include "tools/sample_cursors.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
+#include "tools/sample_unit_icons.h"
+#include "tools/sample_widgets.h"
 
 namespace tools {
 namespace {
@@ -159,6 +161,8 @@ std::vector<uint8_t> BuildSampleResourceFile() {
   file.Add("SMBRRAW", core::kResourceKindPicture, BarKnob(kLightGrey, kWhite));
   file.Add("LOADBAR", core::kResourceKindPicture, BarKnob(kGreen, kPaleCyan));
   AddSampleCursors(&file, gamePalette);
+  AddSampleWidgets(&file, gamePalette, Palette8());
+  AddSampleUnitIcons(&file);
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
   file.Add("CLANATRB", core::kResourceKindText, WriteTextResource(SampleClanAttributesText()));
