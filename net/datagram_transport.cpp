@@ -31,14 +31,13 @@ int DatagramTransportBase::OpenSocket() {
     return kNetBroadcastRefused;
   }
   uint32_t bindAddress = config_.EffectiveBindAddress();
-  for (int attempt = 0; attempt < std::max(1, config_.portTries); ++attempt) {
-    if (basePort_ + attempt > 0xFFFF) {
-      break;
-    }
-    uint16_t port = static_cast<uint16_t>(basePort_ + attempt);
-    os::BindResult bound = socket_.Bind({bindAddress, port});
-    if (bound == os::BindResult::Ok) {
-      port_ = port;
+  // Port 0 lets the system choose a free port; otherwise the range is tried in turn.
+  int attempts = basePort_ == 0 ? 1 : std::max(1, config_.portTries);
+  for (int attempt = 0; attempt < attempts && basePort_ + attempt <= 0xFFFF; ++attempt) {
+    os::BindResult bound = socket_.Bind({bindAddress, static_cast<uint16_t>(basePort_ + attempt)});
+    std::optional<os::Ipv4Endpoint> self = bound == os::BindResult::Ok ? socket_.LocalEndpoint() : std::nullopt;
+    if (self) {
+      port_ = self->port;
       local_ = LocalAddressFor({config_.AdvertisedAddress(), port_});
       return kNetOk;
     }

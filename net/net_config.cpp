@@ -105,7 +105,7 @@ NetConfig NetConfigFromEnvironment() {
     config.bindAddress = os::ParseIpv4(value).value_or(0);
   }
   if (const char* value = Variable("QOR2_NET_PORT")) {
-    config.ipPort = ParsePortNumber(value).value_or(config.ipPort);
+    config.ipPort = std::string(value) == "0" ? uint16_t{0} : ParsePortNumber(value).value_or(config.ipPort);
   }
   if (const char* value = Variable("QOR2_NET_PORT_TRIES")) {
     config.portTries = static_cast<int>(StrictNumber(value, 1, 64).value_or(config.portTries));

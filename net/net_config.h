@@ -5,7 +5,7 @@
 //
 //   QOR2_NET_LOOPBACK_ONLY   1 keeps all traffic on 127.0.0.0/8
 //   QOR2_NET_BIND            dotted address to bind (default: every interface)
-//   QOR2_NET_PORT            the IP transport's first port (27000)
+//   QOR2_NET_PORT            the IP transport's first port (27000; 0 lets the system choose)
 //   QOR2_NET_PORT_TRIES      how many ports from there may be tried (2)
 //   QOR2_NET_IPX_PORT        the first UDP port of the emulated IPX transport (28000)
 //   QOR2_NET_BROADCAST       IP broadcast targets, "a.b.c.d:port,..." (default below)
@@ -30,7 +30,7 @@ using HostResolver = std::function<std::optional<uint32_t>(const std::string& na
 struct NetConfig {
   bool loopbackOnly = false;
   uint32_t bindAddress = 0;  // 0: every interface
-  uint16_t ipPort = 27000;
+  uint16_t ipPort = 27000;  // 0: any free port
   int portTries = 2;
   uint16_t ipxPort = 28000;
   // Empty: 255.255.255.255 (127.0.0.1 when loopback-only) on each port the transport may have.

@@ -5,15 +5,9 @@
 
 #include <cstdint>
 
-namespace net {
+#include "net/net.h"
 
-// The network library's interface, implemented once behind one global object.
-class tNet {
- public:
-  virtual ~tNet() = default;
-  // Runs the library's periodic work once: sends, receives and dispatches what is due.
-  virtual int mPump(int flags) = 0;
-};
+namespace net {
 
 // The one network library object, or null while none exists. The caller keeps it alive.
 tNet* NetLibrary();

@@ -23,7 +23,7 @@ class tBuffer {
   tBuffer(const tBuffer&) = delete;
   tBuffer& operator=(const tBuffer&) = delete;
 
-  // The most recently returned free object, reset; null when none is free.
+  // The most recently returned free object, recycled when it knows how; null when none is free.
   T* mPop() {
     if (free_.empty()) {
       return nullptr;
@@ -31,11 +31,8 @@ class tBuffer {
     T* item = free_.back();
     free_.pop_back();
     inUse_[IndexOf(item)] = true;
-    if constexpr (requires { item->mReset(); }) {
-      item->mReset();
-    }
-    if constexpr (requires { item->destination.kind; }) {
-      item->destination.kind = 0;
+    if constexpr (requires { item->Recycle(); }) {
+      item->Recycle();
     }
     return item;
   }

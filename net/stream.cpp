@@ -103,6 +103,16 @@ tStream& tStream::mReadString(iString& text) {
   return *this;
 }
 
+void tNetStream::Recycle() {
+  mReset();
+  destination = tNetAddress();
+  routing = tRoutingRecord();
+  seq = 0;
+  nextSend = 0;
+  sendsLeft = 0;
+  queueKind = kQueueNone;
+}
+
 tStream& tStream::mRead64(uint64_t& value) { return mReadValue(value, 8); }
 
 tStream& tStream::mRead32(uint32_t& value) {

@@ -88,6 +88,9 @@ class tNetStream : public tStream {
  public:
   tNetStream() : tStream(kNetStreamCapacity) {}
 
+  // Empty, with no destination and no delivery state left from its last packet.
+  void Recycle();
+
   tNetAddress destination;  // for a held sequenced packet: the address it came from
   tRoutingRecord routing;
   uint16_t seq = 0;        // only the low byte is used

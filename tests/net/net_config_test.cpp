@@ -35,8 +35,8 @@ class ScopedVariable {
 TEST(NetConfig, ReadsTheEnvironment) {
   ScopedVariable guard("QOR2_NET_LOOPBACK_ONLY", "1");
   ScopedVariable port("QOR2_NET_PORT", "31000");
+  ScopedVariable ipxPort("QOR2_NET_IPX_PORT", "x");  // unreadable: the default stays
   ScopedVariable tries("QOR2_NET_PORT_TRIES", "3");
-  ScopedVariable ipx("QOR2_NET_IPX_PORT", "x");  // unreadable: the default stays
   ScopedVariable targets("QOR2_NET_BROADCAST", "127.0.0.1:5000,nonsense,127.0.0.2:0,127.0.0.3:6000");
   ScopedVariable seed("QOR2_NET_GUID", "1f");
   NetConfig config = NetConfigFromEnvironment();
@@ -47,6 +47,8 @@ TEST(NetConfig, ReadsTheEnvironment) {
   EXPECT_EQ(config.IpBroadcastTargets(),
             (std::vector<os::Ipv4Endpoint>{{0x7F000001, 5000}, {0x7F000003, 6000}}));
   EXPECT_EQ(config.guidSeed, std::optional<uint32_t>(0x1F));
+  ScopedVariable any("QOR2_NET_PORT", "0");
+  EXPECT_EQ(NetConfigFromEnvironment().ipPort, 0);
 }
 
 TEST(NetConfig, TheGuardBindsTheLoopbackAndKeepsBroadcastsOnIt) {

@@ -3,18 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/pump_counting_net.h"
+
 namespace net {
 namespace {
 
-class CountingNet : public tNet {
- public:
-  int mPump(int flags) override {
-    lastFlags = flags;
-    return ++pumps;
-  }
-  int pumps = 0;
-  int lastFlags = -1;
-};
+using CountingNet = testing_support::PumpCountingNet;
 
 TEST(PumpNetLibrary, PumpsOnlyAStartedLibrary) {
   struct Case {
@@ -30,7 +24,7 @@ TEST(PumpNetLibrary, PumpsOnlyAStartedLibrary) {
     PumpNetLibrary();
     EXPECT_EQ(library.pumps, c.pumps) << int{c.started} << c.withLibrary;
     if (c.pumps != 0) {
-      EXPECT_EQ(library.lastFlags, 0);
+      EXPECT_EQ(library.lastWaitMs, 0);
     }
   }
   SetNetLibrary(nullptr);

@@ -33,12 +33,20 @@ TEST(tBuffer, HandsOutAResetStream) {
   stream->mSetData(data, 3);
   stream->mSetPosition(2);
   stream->destination.kind = kAddressTransport;
+  stream->routing.guaranteedId = 9;
+  stream->queueKind = kQueueSequenced;
+  stream->sendsLeft = 3;
+  stream->seq = 200;
   pool.mPush(stream);
   tNetStream* again = pool.mPop();
   ASSERT_EQ(again, stream);
   EXPECT_EQ(again->mGetPosition(), 0);
   EXPECT_EQ(again->mRemaining(), kNetStreamCapacity);
   EXPECT_EQ(again->destination.kind, kAddressUnresolved);
+  EXPECT_EQ(again->routing.guaranteedId, 0u);
+  EXPECT_EQ(again->queueKind, kQueueNone);
+  EXPECT_EQ(again->sendsLeft, 0);
+  EXPECT_EQ(again->seq, 0);
 }
 
 #ifndef NDEBUG

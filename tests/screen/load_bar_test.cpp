@@ -11,6 +11,7 @@
 #include "net/net_state.h"
 #include "platform/window_manager.h"
 #include "tests/screen/widget_fixture.h"
+#include "tests/support/pump_counting_net.h"
 #include "tools/sample_resources.h"
 #include "world/overview_map.h"
 
@@ -41,11 +42,7 @@ std::vector<uint16_t> NumberedMinimap() {
   return pixels;
 }
 
-class CountingNet : public net::tNet {
- public:
-  int mPump(int) override { return ++pumps; }
-  int pumps = 0;
-};
+using CountingNet = testing_support::PumpCountingNet;
 
 class LoadBarTest : public test_support::WidgetTest {
  protected:
