@@ -20,7 +20,8 @@ void BM_SequencedMessagesOverLoopbackUdp(benchmark::State& state) {
     config.ipPort = 0;  // any free port
   }
   net::tNetLog log;
-  net::NetHarness harness(2, "IP", [&](int i) { return std::make_unique<net::tIPTransport>(configs[i], log); });
+  net::NetHarness harness(
+      2, "IP", [&](int i) { return std::make_unique<net::tIPTransport>(configs[i], log); });
   harness.SetUpSession();
   net::tNetImp& sender = harness.peer(0);
   net::tNetImp& receiver = harness.peer(1);
@@ -31,7 +32,8 @@ void BM_SequencedMessagesOverLoopbackUdp(benchmark::State& state) {
     // A batch of 1000 messages, each sent as soon as the window lets it.
     int sent = 0, received = 0;
     while (received < 1000) {
-      while (sent < 1000 && sender.mSend(0, net::kDeliverSequenced, session, 2, 1, message, sizeof message) == net::kNetOk) {
+      while (sent < 1000 && sender.mSend(0, net::kDeliverSequenced, session, 2, 1, message,
+                                         sizeof message) == net::kNetOk) {
         ++sent;
       }
       sender.mPump(0);
@@ -59,7 +61,8 @@ void BM_PumpWithQueuedStreams(benchmark::State& state) {
   net::tNetImp& net = harness.peer(0);
   uint8_t message[32] = {};
   for (int64_t i = 0; i < state.range(0); ++i) {
-    net.mSend(0, net::kDeliverGuaranteed, harness.session(0).localId, 2, 1, message, sizeof message);
+    net.mSend(0, net::kDeliverGuaranteed, harness.session(0).localId, 2, 1, message,
+              sizeof message);
   }
   net.mPump(0);  // sends each once; none is due again for a second
   harness.network().sent.clear();

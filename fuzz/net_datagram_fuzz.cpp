@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (length > size - at) {
       length = size - at;
     }
-    library->mHandlePacket((control & 1) != 0 ? stranger : member, data + at, static_cast<int>(length));
+    library->mHandlePacket((control & 1) != 0 ? stranger : member, data + at,
+                           static_cast<int>(length));
     at += length;
     CheckStreams(*library);
     for (int steps = (control >> 1) & 7; steps > 0; --steps) {

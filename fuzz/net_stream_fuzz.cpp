@@ -12,18 +12,44 @@ namespace {
 
 void ReadOnce(net::tNetStream& stream, uint8_t op) {
   switch (op & 7) {
-    case 0: { uint8_t v; stream.mRead8(v); break; }
-    case 1: { int16_t v; stream.mRead16(v); break; }
-    case 2: { uint32_t v; stream.mRead32(v); break; }
-    case 3: { uint64_t v; stream.mRead64(v); break; }
-    case 4: { net::iString text; stream.mReadString(text); break; }
+    case 0: {
+      uint8_t v;
+      stream.mRead8(v);
+      break;
+    }
+    case 1: {
+      int16_t v;
+      stream.mRead16(v);
+      break;
+    }
+    case 2: {
+      uint32_t v;
+      stream.mRead32(v);
+      break;
+    }
+    case 3: {
+      uint64_t v;
+      stream.mRead64(v);
+      break;
+    }
+    case 4: {
+      net::iString text;
+      stream.mReadString(text);
+      break;
+    }
     case 5: {
       std::vector<uint8_t> out(op >> 3);
       stream.mReadBytes(out.data(), static_cast<int32_t>(out.size()));
       break;
     }
-    case 6: { uint64_t v; stream.mReadValue(v, op >> 4); break; }
-    default: stream.mSetPosition(stream.mGetPosition() + (op >> 3) - 8); break;
+    case 6: {
+      uint64_t v;
+      stream.mReadValue(v, op >> 4);
+      break;
+    }
+    default:
+      stream.mSetPosition(stream.mGetPosition() + (op >> 3) - 8);
+      break;
   }
 }
 

@@ -26,24 +26,31 @@ void tNetImp::mHandleConnectSequenceRequest(tNetStream& stream, const tNetAddres
   uint32_t gamesBegun = 0, gamesEnded = 0;
   uint16_t requestingIndex = 0;
   try {
-    stream.mRead64(guid).mReadString(name).mReadString(record).mRead32(gamesBegun).mRead32(gamesEnded).mRead16(
-        requestingIndex);
+    stream.mRead64(guid)
+        .mReadString(name)
+        .mReadString(record)
+        .mRead32(gamesBegun)
+        .mRead32(gamesEnded)
+        .mRead16(requestingIndex);
   } catch (const NetError&) {
     log_.Log("mHandleConnectSequenceRequest: Error unpacking packet!\n");
     return;
   }
   uint32_t now = os::TickMs();
   if (const tNetPlayer* known = mFindPlayerByGuid(guid)) {
-    const tSequencedData* channel = known->channel != kNoChannel ? Channel(known->channel) : nullptr;
+    const tSequencedData* channel =
+        known->channel != kNoChannel ? Channel(known->channel) : nullptr;
     // Resetting here would take the channel back to sequence 0 while the peer goes on from
     // where it is, and the channel would wait for ever for packets already delivered.
-    if (channel != nullptr && channel->state == kChannelConnected && channel->peerIndex == requestingIndex &&
+    if (channel != nullptr && channel->state == kChannelConnected &&
+        channel->peerIndex == requestingIndex &&
         Elapsed(now, channel->handshakeTime) < kRepeatedRequestMs) {
       return;
     }
   }
   try {
-    tNetPlayer* player = mRegisterPlayer(mBuildNetPlayer(0, guid, name, record, gamesBegun, gamesEnded, sender));
+    tNetPlayer* player =
+        mRegisterPlayer(mBuildNetPlayer(0, guid, name, record, gamesBegun, gamesEnded, sender));
     if (player->channel == kNoChannel) {
       player->channel = mOpenSequencedChannel();
     }

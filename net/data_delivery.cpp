@@ -30,8 +30,8 @@ bool tNetImp::IsLocal(const tNetAddress& address) const {
   return address.kind == kAddressLocal || (address.kind == kAddressServer && mode_ == 0);
 }
 
-int tNetImp::mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uint32_t sender, const uint8_t* data,
-                   int length) {
+int tNetImp::mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uint32_t sender,
+                   const uint8_t* data, int length) {
   if (transport_ == nullptr) {
     return kNetNoTransport;
   }
@@ -51,7 +51,8 @@ int tNetImp::mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uin
   if (mFindPlayerInSession(session, sender) == nullptr) {
     return kNetNoSuchPlayer;
   }
-  if (length < 0 || length > kNetStreamCapacity - kDataHeaderSize || (length > 0 && data == nullptr)) {
+  if (length < 0 || length > kNetStreamCapacity - kDataHeaderSize ||
+      (length > 0 && data == nullptr)) {
     return kNetTooLong;
   }
   bool toServer = kind == 1 || kind == 3;
@@ -88,7 +89,10 @@ int tNetImp::mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uin
   }
 
   auto build = [&](tNetStream* stream) {
-    stream->mWrite8(kDataOpcodes[kind]).mWrite32(session->serverId).mWrite32(receiver).mWrite32(sender);
+    stream->mWrite8(kDataOpcodes[kind])
+        .mWrite32(session->serverId)
+        .mWrite32(receiver)
+        .mWrite32(sender);
     stream->mWriteBytes(data, length);
     stream->routing.localSessionId = session->localId;
     stream->routing.senderId = sender;
@@ -119,8 +123,8 @@ int tNetImp::mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uin
   }
 }
 
-int tNetImp::mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender, uint8_t* buffer,
-                      int size, int& length) {
+int tNetImp::mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender,
+                      uint8_t* buffer, int size, int& length) {
   mPump(0);
   length = 0;
   if (delivery_.empty()) {
@@ -148,7 +152,8 @@ int tNetImp::mTransmit(int mode, tNetStream* stream) {
     return answer;
   };
   if (stream->destination.kind == kAddressUnresolved) {
-    tNetPlayer* player = mFindPlayerInSession(mFindSessionById(stream->routing.localSessionId), stream->routing.receiverId);
+    tNetPlayer* player = mFindPlayerInSession(mFindSessionById(stream->routing.localSessionId),
+                                              stream->routing.receiverId);
     if (player == nullptr) {
       log_.Log("mTransmit: invalid player!\n");
       return giveBack(kNetNoSuchPlayer);
@@ -169,7 +174,8 @@ int tNetImp::mTransmit(int mode, tNetStream* stream) {
         stream->routing.guaranteedId = 0;
         stream->queueKind = kQueueNone;
         stream->sendsLeft = kBroadcastSends;
-        stream->nextSend = now;  // due at the next service; 0 would wait once the counter passes 2^31
+        stream->nextSend =
+            now;  // due at the next service; 0 would wait once the counter passes 2^31
         resend_.push_back(stream);
         return kNetOk;
       }
@@ -223,7 +229,8 @@ int tNetImp::mServeResendQueue(std::deque<tNetStream*>& queue) {
       break;
     }
     transport_->mTransmit(stream->destination, stream->mGetBuffer(), stream->mGetPosition());
-    stream->nextSend = now + (stream->destination.kind == kAddressBroadcast ? kBroadcastResendMs : kResendMs);
+    stream->nextSend =
+        now + (stream->destination.kind == kAddressBroadcast ? kBroadcastResendMs : kResendMs);
   }
   return 1;
 }

@@ -16,8 +16,8 @@ constexpr int kWaitMs = 5;
 
 }  // namespace
 
-DatagramTransportBase::DatagramTransportBase(const char* name, const NetConfig& config, tNetLog& log,
-                                             uint16_t basePort)
+DatagramTransportBase::DatagramTransportBase(const char* name, const NetConfig& config,
+                                             tNetLog& log, uint16_t basePort)
     : tNetTransport(name), config_(config), log_(log), basePort_(basePort), port_(basePort) {}
 
 DatagramTransportBase::~DatagramTransportBase() { mShutdown(); }
@@ -35,7 +35,8 @@ int DatagramTransportBase::OpenSocket() {
   int attempts = basePort_ == 0 ? 1 : std::max(1, config_.portTries);
   for (int attempt = 0; attempt < attempts && basePort_ + attempt <= 0xFFFF; ++attempt) {
     os::BindResult bound = socket_.Bind({bindAddress, static_cast<uint16_t>(basePort_ + attempt)});
-    std::optional<os::Ipv4Endpoint> self = bound == os::BindResult::Ok ? socket_.LocalEndpoint() : std::nullopt;
+    std::optional<os::Ipv4Endpoint> self =
+        bound == os::BindResult::Ok ? socket_.LocalEndpoint() : std::nullopt;
     if (self) {
       port_ = self->port;
       local_ = LocalAddressFor({config_.AdvertisedAddress(), port_});
@@ -129,7 +130,8 @@ void DatagramTransportBase::Worker() {
         packet = outgoing_.front();
         outgoing_.pop_front();
       }
-      if (socket_.SendTo(packet->endpoint, packet->data.data(), static_cast<size_t>(packet->length))) {
+      if (socket_.SendTo(packet->endpoint, packet->data.data(),
+                         static_cast<size_t>(packet->length))) {
         counters_.sent.fetch_add(1);
       }
       std::lock_guard<std::mutex> hold(lock_);

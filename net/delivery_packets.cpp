@@ -20,7 +20,9 @@ constexpr uint8_t kOpcodeGuaranteedAck = 22;
 constexpr uint8_t kOpcodeSequencedAck = 24;
 
 // The unread rest of a stream.
-const uint8_t* Rest(const tNetStream& stream) { return stream.mGetBuffer() + stream.mGetPosition(); }
+const uint8_t* Rest(const tNetStream& stream) {
+  return stream.mGetBuffer() + stream.mGetPosition();
+}
 
 }  // namespace
 
@@ -34,7 +36,8 @@ void tNetImp::mHandleData(uint32_t kind, tNetStream& stream, const tNetAddress& 
   }
   tNetSession* session = mFindSessionByServerId(serverId);
   if (session == nullptr) {
-    log_.Log("mHandleData: received data for unknown remote session %d!\n", static_cast<int>(serverId));
+    log_.Log("mHandleData: received data for unknown remote session %d!\n",
+             static_cast<int>(serverId));
     return;
   }
   tNetPlayer* player = mFindPlayerInSession(session, senderId);
@@ -80,9 +83,11 @@ void tNetImp::mHandleGuaranteedData(tNetStream& stream, const tNetAddress& sende
 }
 
 void tNetImp::RemoveResendStream(uint32_t guaranteedId) {
-  auto match = std::find_if(resend_.begin(), resend_.end(), [guaranteedId](const tNetStream* queued) {
-    return queued->queueKind == kQueueGuaranteed && queued->routing.guaranteedId == guaranteedId;
-  });
+  auto match =
+      std::find_if(resend_.begin(), resend_.end(), [guaranteedId](const tNetStream* queued) {
+        return queued->queueKind == kQueueGuaranteed &&
+               queued->routing.guaranteedId == guaranteedId;
+      });
   if (match != resend_.end()) {
     pool_->mPush(*match);
     resend_.erase(match);
@@ -100,7 +105,8 @@ void tNetImp::mHandleGuaranteedDataAck(tNetStream& stream) {
   RemoveResendStream(id);
 }
 
-void tNetImp::SendSequencedAck(const tSequencedData& channel, uint8_t sequence, const tNetAddress& to, uint16_t index) {
+void tNetImp::SendSequencedAck(const tSequencedData& channel, uint8_t sequence,
+                               const tNetAddress& to, uint16_t index) {
   tNetStream* ack = pool_->mPop();
   if (ack == nullptr) {
     log_.Log("mHandleSequencedData: %d failed sending ACK\n", int{index});
@@ -165,7 +171,8 @@ void tNetImp::mHandleSequencedData(tNetStream& stream, const tNetAddress& sender
   // each dispatch: a handler may open channels (moving the array) or reset this one.
   mHandlePacket(sender, Rest(stream), stream.mRemaining(), depth + 1);
   ++Channel(index)->receiveSeq;
-  while (!Channel(index)->held.empty() && Channel(index)->held.front()->seq == Channel(index)->receiveSeq) {
+  while (!Channel(index)->held.empty() &&
+         Channel(index)->held.front()->seq == Channel(index)->receiveSeq) {
     tNetStream* next = Channel(index)->held.front();
     Channel(index)->held.pop_front();
     mHandlePacket(next->destination, next->mGetBuffer(), next->mGetPosition(), depth + 1);
@@ -191,8 +198,9 @@ void tNetImp::mHandleSequencedDataAck(tNetStream& stream) {
     return;
   }
   // Acknowledgements are selective: each takes out the one packet it names.
-  auto match = std::find_if(channel->unacked.begin(), channel->unacked.end(),
-                            [sequence](const tNetStream* queued) { return (queued->seq & 0xFF) == sequence; });
+  auto match = std::find_if(
+      channel->unacked.begin(), channel->unacked.end(),
+      [sequence](const tNetStream* queued) { return (queued->seq & 0xFF) == sequence; });
   if (match != channel->unacked.end()) {
     pool_->mPush(*match);
     channel->unacked.erase(match);

@@ -23,7 +23,8 @@ tNetPlayer* tNetImp::mHostSuccessor(const tNetSession* session) const {
   if (players.empty()) {
     return nullptr;
   }
-  auto host = std::find_if(players.begin(), players.end(), [](const tNetPlayer* player) { return player->host != 0; });
+  auto host = std::find_if(players.begin(), players.end(),
+                           [](const tNetPlayer* player) { return player->host != 0; });
   if (host == players.end() || std::next(host) == players.end()) {
     return players.front();
   }
@@ -80,7 +81,10 @@ void tNetImp::mBecomeHost(tNetSession* session, uint32_t nominatorId) {
 void tNetImp::mMigrateNominateHost(tNetSession* session, tNetPlayer* successor) {
   try {
     tNetStream* stream = PopStream();
-    stream->mWrite8(kOpcodeMigrateRequest).mWrite64(session->hostGuid).mWrite32(session->serverId).mWrite32(ownPlayer_->id);
+    stream->mWrite8(kOpcodeMigrateRequest)
+        .mWrite64(session->hostGuid)
+        .mWrite32(session->serverId)
+        .mWrite32(ownPlayer_->id);
     stream->routing.localSessionId = session->localId;
     stream->routing.receiverId = successor->id;
     if (mTransmit(kDeliverSequenced, stream) == kNetOk) {
@@ -91,7 +95,8 @@ void tNetImp::mMigrateNominateHost(tNetSession* session, tNetPlayer* successor) 
   log_.Log("mMigrateNominateHost: Error sending!\n");
 }
 
-void tNetImp::mMigrateSendResponse(int code, tNetSession* session, uint32_t senderId, uint32_t receiverId) {
+void tNetImp::mMigrateSendResponse(int code, tNetSession* session, uint32_t senderId,
+                                   uint32_t receiverId) {
   if (ownPlayer_ != nullptr && receiverId == ownPlayer_->id) {
     return;
   }

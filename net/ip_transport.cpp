@@ -18,11 +18,17 @@ tIPTransport::tIPTransport(const NetConfig& config, tNetLog& log)
 
 tIPTransport::~tIPTransport() { mShutdown(); }
 
-tNetAddress tIPTransport::LocalAddressFor(const os::Ipv4Endpoint& self) const { return UdpAddress(self); }
+tNetAddress tIPTransport::LocalAddressFor(const os::Ipv4Endpoint& self) const {
+  return UdpAddress(self);
+}
 
-tNetAddress tIPTransport::SenderAddress(const os::Ipv4Endpoint& from) const { return UdpAddress(from); }
+tNetAddress tIPTransport::SenderAddress(const os::Ipv4Endpoint& from) const {
+  return UdpAddress(from);
+}
 
-int tIPTransport::mEnumerateDevices(const iString&, uint32_t, std::vector<iString>&) { return kNetNotSupported; }
+int tIPTransport::mEnumerateDevices(const iString&, uint32_t, std::vector<iString>&) {
+  return kNetNotSupported;
+}
 
 std::optional<uint32_t> tIPTransport::LookUpHost(const std::string& name) const {
   // Under the loopback guard no name ever reaches a resolver; only this machine's own name reads.
@@ -64,8 +70,9 @@ int tIPTransport::mSetAddress(const iString& address, const iString&) {
   }
   peer_ = peer;
   peerSet_ = true;
-  log_.Log("%s resolves to %d.%d.%d.%d:%d\n", address.DisplaySafe().c_str(), int(peer.address >> 24),
-           int(peer.address >> 16 & 0xFF), int(peer.address >> 8 & 0xFF), int(peer.address & 0xFF), int(peer.port));
+  log_.Log("%s resolves to %d.%d.%d.%d:%d\n", address.DisplaySafe().c_str(),
+           int(peer.address >> 24), int(peer.address >> 16 & 0xFF), int(peer.address >> 8 & 0xFF),
+           int(peer.address & 0xFF), int(peer.port));
   return kNetOk;
 }
 

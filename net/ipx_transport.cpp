@@ -29,16 +29,21 @@ tNetAddress tIPXTransport::IpxAddress(const os::Ipv4Endpoint& node) const {
   address.bytes[10] = static_cast<uint8_t>(node.port >> 8);
   address.bytes[11] = static_cast<uint8_t>(node.port);
   int offset = node.port - basePort_;
-  uint16_t socket = offset >= 0 && offset < config_.portTries ? static_cast<uint16_t>(kIpxSocketNumber + offset)
-                                                              : node.port;
+  uint16_t socket = offset >= 0 && offset < config_.portTries
+                        ? static_cast<uint16_t>(kIpxSocketNumber + offset)
+                        : node.port;
   address.bytes[12] = static_cast<uint8_t>(socket >> 8);
   address.bytes[13] = static_cast<uint8_t>(socket);
   return address;
 }
 
-tNetAddress tIPXTransport::LocalAddressFor(const os::Ipv4Endpoint& self) const { return IpxAddress(self); }
+tNetAddress tIPXTransport::LocalAddressFor(const os::Ipv4Endpoint& self) const {
+  return IpxAddress(self);
+}
 
-tNetAddress tIPXTransport::SenderAddress(const os::Ipv4Endpoint& from) const { return IpxAddress(from); }
+tNetAddress tIPXTransport::SenderAddress(const os::Ipv4Endpoint& from) const {
+  return IpxAddress(from);
+}
 
 int tIPXTransport::mEnumerateDevices(const iString&, uint32_t, std::vector<iString>& devices) {
   devices.clear();

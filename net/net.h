@@ -48,12 +48,12 @@ class tNet {
   // resends, pings, times out silent players. 28 when a datagram was dispatched.
   virtual int mPump(int waitMs) = 0;
   // Takes the oldest delivered piece of data; length 0 when none waits.
-  virtual int mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender, uint8_t* buffer,
-                       int size, int& length) = 0;
+  virtual int mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender,
+                       uint8_t* buffer, int size, int& length) = 0;
   // Sends data of a kind (0 raw, 1 lobby text, 2 text, 3 server command) in a delivery mode to a
   // player of a session, to all (0) or to all but the sender (-1).
-  virtual int mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uint32_t sender, const uint8_t* data,
-                    int length) = 0;
+  virtual int mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uint32_t sender,
+                    const uint8_t* data, int length) = 0;
   virtual int mSetCallback(tNetCallback* callback) = 0;
   virtual int mSetGameName(const iString& name, uint32_t value) = 0;
   virtual int mSetPlayerName(const iString& name, const iString& password) = 0;

@@ -46,9 +46,13 @@ std::optional<uint16_t> ParsePortNumber(const std::string& text) {
   return port ? std::optional<uint16_t>(static_cast<uint16_t>(*port)) : std::nullopt;
 }
 
-uint32_t NetConfig::EffectiveBindAddress() const { return loopbackOnly ? os::kIpv4Loopback : bindAddress; }
+uint32_t NetConfig::EffectiveBindAddress() const {
+  return loopbackOnly ? os::kIpv4Loopback : bindAddress;
+}
 
-bool NetConfig::Allows(uint32_t address) const { return !loopbackOnly || os::IsLoopbackIpv4(address); }
+bool NetConfig::Allows(uint32_t address) const {
+  return !loopbackOnly || os::IsLoopbackIpv4(address);
+}
 
 std::vector<os::Ipv4Endpoint> NetConfig::IpBroadcastTargets() const {
   if (!ipBroadcastTargets.empty()) {
@@ -61,7 +65,8 @@ std::vector<os::Ipv4Endpoint> NetConfig::IpxBroadcastTargets() const {
   if (!ipxBroadcastTargets.empty()) {
     return ipxBroadcastTargets;
   }
-  return loopbackOnly ? OnPorts(os::kIpv4Loopback, ipxPort, 4) : OnPorts(os::kIpv4Broadcast, ipxPort, 2);
+  return loopbackOnly ? OnPorts(os::kIpv4Loopback, ipxPort, 4)
+                      : OnPorts(os::kIpv4Broadcast, ipxPort, 2);
 }
 
 uint32_t NetConfig::AdvertisedAddress() const {
@@ -79,7 +84,8 @@ std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text) {
   size_t start = 0;
   while (start <= text.size()) {
     size_t end = text.find(',', start);
-    std::string entry = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    std::string entry =
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     size_t colon = entry.find(':');
     if (colon != std::string::npos) {
       std::optional<uint32_t> address = os::ParseIpv4(entry.substr(0, colon));
@@ -105,7 +111,8 @@ NetConfig NetConfigFromEnvironment() {
     config.bindAddress = os::ParseIpv4(value).value_or(0);
   }
   if (const char* value = Variable("QOR2_NET_PORT")) {
-    config.ipPort = std::string(value) == "0" ? uint16_t{0} : ParsePortNumber(value).value_or(config.ipPort);
+    config.ipPort =
+        std::string(value) == "0" ? uint16_t{0} : ParsePortNumber(value).value_or(config.ipPort);
   }
   if (const char* value = Variable("QOR2_NET_PORT_TRIES")) {
     config.portTries = static_cast<int>(StrictNumber(value, 1, 64).value_or(config.portTries));

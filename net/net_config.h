@@ -30,7 +30,7 @@ using HostResolver = std::function<std::optional<uint32_t>(const std::string& na
 struct NetConfig {
   bool loopbackOnly = false;
   uint32_t bindAddress = 0;  // 0: every interface
-  uint16_t ipPort = 27000;  // 0: any free port
+  uint16_t ipPort = 27000;   // 0: any free port
   int portTries = 2;
   uint16_t ipxPort = 28000;
   // Empty: 255.255.255.255 (127.0.0.1 when loopback-only) on each port the transport may have.

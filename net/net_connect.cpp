@@ -57,8 +57,9 @@ int tNetImp::mConnect(const iString& kindOrServer, const iString& address) {
         return kNetFailure;
       }
       char text[32];
-      std::snprintf(text, sizeof text, "%d.%d.%d.%d:%d", int(endpoint->address >> 24), int(endpoint->address >> 16 & 0xFF),
-                    int(endpoint->address >> 8 & 0xFF), int(endpoint->address & 0xFF), int(endpoint->port));
+      std::snprintf(text, sizeof text, "%d.%d.%d.%d:%d", int(endpoint->address >> 24),
+                    int(endpoint->address >> 16 & 0xFF), int(endpoint->address >> 8 & 0xFF),
+                    int(endpoint->address & 0xFF), int(endpoint->port));
       answer = transport_->mSetAddress(iString(text), iString());
       mMakeServerPlayer(server->guid, server->address);
     }

@@ -22,14 +22,16 @@ auto* FindIn(const List& list, Match match) {
 
 template <typename List, typename Item>
 void EraseFrom(List& list, const Item* item) {
-  list.erase(std::remove_if(list.begin(), list.end(), [item](const auto& entry) { return entry.get() == item; }),
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [item](const auto& entry) { return entry.get() == item; }),
              list.end());
 }
 
 }  // namespace
 
-std::unique_ptr<tNetPlayer> tNetImp::mBuildNetPlayer(uint32_t id, uint64_t guid, const iString& name,
-                                                     const iString& record, uint32_t gamesBegun, uint32_t gamesEnded,
+std::unique_ptr<tNetPlayer> tNetImp::mBuildNetPlayer(uint32_t id, uint64_t guid,
+                                                     const iString& name, const iString& record,
+                                                     uint32_t gamesBegun, uint32_t gamesEnded,
                                                      const tNetAddress& address) {
   auto player = std::make_unique<tNetPlayer>();
   player->id = id;
@@ -87,8 +89,9 @@ tNetPlayer* tNetImp::mAddPlayerToSession(tNetSession* session, std::unique_ptr<t
   }
   tNetPlayer* registered = mRegisterPlayer(std::move(player));
   registered->session = session->localId;
-  auto place = std::find_if(session->players.begin(), session->players.end(),
-                            [registered](const tNetPlayer* seated) { return seated->id > registered->id; });
+  auto place =
+      std::find_if(session->players.begin(), session->players.end(),
+                   [registered](const tNetPlayer* seated) { return seated->id > registered->id; });
   session->players.insert(place, registered);
   ++session->playerCount;
   NotifyPlayer(kPlayerJoined, *registered);
@@ -102,7 +105,8 @@ int tNetImp::mRemovePlayerFromSession(tNetSession* session, tNetPlayer* player, 
   }
   auto seat = std::find(session->players.begin(), session->players.end(), player);
   if (seat == session->players.end()) {
-    log_.Log("mRemovePlayerFromSession: player not in session '%s'!\n", session->name.DisplaySafe().c_str());
+    log_.Log("mRemovePlayerFromSession: player not in session '%s'!\n",
+             session->name.DisplaySafe().c_str());
     return kNetNoSuchPlayer;
   }
   if (eventCode != 0) {
@@ -115,7 +119,8 @@ int tNetImp::mRemovePlayerFromSession(tNetSession* session, tNetPlayer* player, 
     --session->playerCount;
   }
   mFreeChannel(player);
-  if (session->hosting != 0 && session->players.empty() && (session->flags & kSessionKeepWhenEmpty) == 0) {
+  if (session->hosting != 0 && session->players.empty() &&
+      (session->flags & kSessionKeepWhenEmpty) == 0) {
     NotifySession(kSessionClosed, *session);
     mDeleteSession(session);
   }
@@ -202,7 +207,9 @@ uint32_t tNetImp::mNextFreePlayerId() {
       wrapped = true;
       nextPlayerId_ = 1;
     }
-  } while (FindIn(players_, [this](const tNetPlayer& player) { return player.id == nextPlayerId_; }) != nullptr);
+  } while (FindIn(players_, [this](const tNetPlayer& player) {
+             return player.id == nextPlayerId_;
+           }) != nullptr);
   return nextPlayerId_;
 }
 
@@ -224,7 +231,8 @@ tNetPlayer* tNetImp::mMakeServerPlayer(uint64_t guid, const tNetAddress& address
   if (serverPlayer_ != nullptr && serverPlayer_->guid == guid) {
     return serverPlayer_;
   }
-  serverPlayer_ = mRegisterPlayer(mBuildNetPlayer(0, guid, iString("_server_"), iString(), 0, 0, address));
+  serverPlayer_ =
+      mRegisterPlayer(mBuildNetPlayer(0, guid, iString("_server_"), iString(), 0, 0, address));
   return serverPlayer_;
 }
 

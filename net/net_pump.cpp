@@ -72,7 +72,10 @@ void tNetImp::PingPass(uint32_t now) {
       tNetStream* ping = TimeBefore(player->nextPing, now) ? pool_->mPop() : nullptr;
       if (ping != nullptr) {
         player->nextPing = now + kPingUnansweredMs;
-        ping->mWrite8(kOpcodePingRequest).mWrite32(session->serverId).mWrite32(player->id).mWrite32(now);
+        ping->mWrite8(kOpcodePingRequest)
+            .mWrite32(session->serverId)
+            .mWrite32(player->id)
+            .mWrite32(now);
         ping->destination = player->address;
         mTransmit(kDeliverPlain, ping);
       }
@@ -102,8 +105,8 @@ void tNetImp::StaleCheck(uint32_t now) {
       return;
     }
     log_.Log("Dropping stale player '%s':%d - %s %08lx %08lx\n", stale->name.DisplaySafe().c_str(),
-             static_cast<int>(stale->id), FormatGuid(stale->guid).c_str(), static_cast<unsigned long>(stale->lastHeard),
-             static_cast<unsigned long>(now));
+             static_cast<int>(stale->id), FormatGuid(stale->guid).c_str(),
+             static_cast<unsigned long>(stale->lastHeard), static_cast<unsigned long>(now));
     mDeletePlayer(stale);
   }
 }
@@ -111,7 +114,8 @@ void tNetImp::StaleCheck(uint32_t now) {
 int tNetImp::mPump(int waitMs) {
   uint32_t deadline = os::TickMs() + static_cast<uint32_t>(waitMs > 0 ? waitMs : 0);
   if (ownPlayer_ != nullptr && !(ownPlayer_->name == setPlayerName_)) {
-    log_.Log("Name != set name %s %s\n", setPlayerName_.DisplaySafe().c_str(), ownPlayer_->name.DisplaySafe().c_str());
+    log_.Log("Name != set name %s %s\n", setPlayerName_.DisplaySafe().c_str(),
+             ownPlayer_->name.DisplaySafe().c_str());
   }
   if (transport_ == nullptr) {
     return kNetNoTransport;

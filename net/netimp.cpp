@@ -17,7 +17,8 @@ namespace net {
 namespace {
 
 // The serial and modem transports come first once they exist.
-std::vector<std::unique_ptr<tNetTransport>> DefaultTransports(const NetConfig& config, tNetLog& log) {
+std::vector<std::unique_ptr<tNetTransport>> DefaultTransports(const NetConfig& config,
+                                                              tNetLog& log) {
   std::vector<std::unique_ptr<tNetTransport>> transports;
   transports.push_back(std::make_unique<tIPTransport>(config, log));
   transports.push_back(std::make_unique<tIPXTransport>(config, log));
@@ -32,7 +33,9 @@ std::unique_ptr<tNetImp>& GlobalNet() {
 }  // namespace
 
 tNetImp::tNetImp(NetConfig config, NetLogSink logSink)
-    : config_(std::move(config)), transportFactory_(DefaultTransports), idle_([] { os::SleepMs(1); }) {
+    : config_(std::move(config)),
+      transportFactory_(DefaultTransports),
+      idle_([] { os::SleepMs(1); }) {
   log_.SetSink(std::move(logSink));
   serverAddress_.kind = kAddressServer;
   guid_ = MakePlayerGuid(config_.guidSeed.value_or(DefaultGuidSeed()), MachineGuidLowHalf(), log_);

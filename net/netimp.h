@@ -22,13 +22,14 @@
 namespace net {
 
 constexpr int kStreamPoolSize = 1000;
-constexpr int kMinimumFreeStreams = 300;  // below this mSend refuses, so acknowledgements still go out
+constexpr int kMinimumFreeStreams =
+    300;  // below this mSend refuses, so acknowledgements still go out
 
 class tNetImp : public tNet {
  public:
   // Makes the transports a start-up registers, in order.
-  using TransportFactory =
-      std::function<std::vector<std::unique_ptr<tNetTransport>>(const NetConfig& config, tNetLog& log)>;
+  using TransportFactory = std::function<std::vector<std::unique_ptr<tNetTransport>>(
+      const NetConfig& config, tNetLog& log)>;
 
   explicit tNetImp(NetConfig config = NetConfigFromEnvironment(), NetLogSink logSink = nullptr);
   ~tNetImp() override;
@@ -39,10 +40,10 @@ class tNetImp : public tNet {
   int mConnect(const iString& kindOrServer, const iString& address) override;
   int mDisconnect() override;
   int mPump(int waitMs) override;
-  int mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender, uint8_t* buffer, int size,
-               int& length) override;
-  int mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uint32_t sender, const uint8_t* data,
-            int length) override;
+  int mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender,
+               uint8_t* buffer, int size, int& length) override;
+  int mSend(int kind, int mode, uint32_t sessionId, int32_t receiver, uint32_t sender,
+            const uint8_t* data, int length) override;
   int mSetCallback(tNetCallback* callback) override;
   int mSetGameName(const iString& name, uint32_t value) override;
   int mSetPlayerName(const iString& name, const iString& password) override;
@@ -80,8 +81,9 @@ class tNetImp : public tNet {
   void SetCurrentGameSession(tNetSession* session) { currentGame_ = session; }
 
   // Players and sessions.
-  std::unique_ptr<tNetPlayer> mBuildNetPlayer(uint32_t id, uint64_t guid, const iString& name, const iString& record,
-                                              uint32_t gamesBegun, uint32_t gamesEnded, const tNetAddress& address);
+  std::unique_ptr<tNetPlayer> mBuildNetPlayer(uint32_t id, uint64_t guid, const iString& name,
+                                              const iString& record, uint32_t gamesBegun,
+                                              uint32_t gamesEnded, const tNetAddress& address);
   tNetPlayer* mRegisterPlayer(std::unique_ptr<tNetPlayer> player);
   // Null session: the current game session.
   tNetPlayer* mAddPlayerToSession(tNetSession* session, std::unique_ptr<tNetPlayer> player);
@@ -131,7 +133,8 @@ class tNetImp : public tNet {
   void mHandleSequencedDataAck(tNetStream& stream);
   void mHandlePingRequest(tNetStream& stream, const tNetAddress& sender);
   void mHandlePingResponse(tNetStream& stream);
-  void SendSequencedAck(const tSequencedData& channel, uint8_t sequence, const tNetAddress& to, uint16_t index);
+  void SendSequencedAck(const tSequencedData& channel, uint8_t sequence, const tNetAddress& to,
+                        uint16_t index);
   // True when a sequenced send to this player would be taken now.
   bool CanSeqSend(const tNetPlayer& player) const;
   bool IsLocal(const tNetAddress& address) const;

@@ -28,7 +28,8 @@ enum : uint8_t {
 
 }  // namespace
 
-void tNetImp::mHandlePacket(const tNetAddress& sender, const uint8_t* bytes, int length, int depth) {
+void tNetImp::mHandlePacket(const tNetAddress& sender, const uint8_t* bytes, int length,
+                            int depth) {
   if (length <= 0 || length > kNetStreamCapacity) {
     log_.Log("mHandlePacket: dropped a datagram of %d bytes\n", length);
     return;
@@ -46,19 +47,45 @@ void tNetImp::mHandlePacket(const tNetAddress& sender, const uint8_t* bytes, int
     stream->mSetData(bytes, length);
     stream->mRead8(opcode);
     switch (opcode) {
-      case kOpChannelRequest: mHandleConnectSequenceRequest(*stream, sender); break;
-      case kOpChannelAnswer: mHandleConnectSequenceResponse(*stream); break;
-      case kOpData: mHandleData(0, *stream, sender); break;
-      case kOpGuaranteed: mHandleGuaranteedData(*stream, sender, depth); break;
-      case kOpGuaranteedAck: mHandleGuaranteedDataAck(*stream); break;
-      case kOpSequenced: mHandleSequencedData(*stream, sender, depth); break;
-      case kOpSequencedAck: mHandleSequencedDataAck(*stream); break;
-      case kOpLobbyText: mHandleData(1, *stream, sender); break;
-      case kOpText: mHandleData(2, *stream, sender); break;
-      case kOpServerCommand: mHandleData(3, *stream, sender); break;
-      case kOpPingRequest: mHandlePingRequest(*stream, sender); break;
-      case kOpPingAnswer: mHandlePingResponse(*stream); break;
-      default: log_.Log("mHandlePacket: Unhandled packet opcode\n"); break;
+      case kOpChannelRequest:
+        mHandleConnectSequenceRequest(*stream, sender);
+        break;
+      case kOpChannelAnswer:
+        mHandleConnectSequenceResponse(*stream);
+        break;
+      case kOpData:
+        mHandleData(0, *stream, sender);
+        break;
+      case kOpGuaranteed:
+        mHandleGuaranteedData(*stream, sender, depth);
+        break;
+      case kOpGuaranteedAck:
+        mHandleGuaranteedDataAck(*stream);
+        break;
+      case kOpSequenced:
+        mHandleSequencedData(*stream, sender, depth);
+        break;
+      case kOpSequencedAck:
+        mHandleSequencedDataAck(*stream);
+        break;
+      case kOpLobbyText:
+        mHandleData(1, *stream, sender);
+        break;
+      case kOpText:
+        mHandleData(2, *stream, sender);
+        break;
+      case kOpServerCommand:
+        mHandleData(3, *stream, sender);
+        break;
+      case kOpPingRequest:
+        mHandlePingRequest(*stream, sender);
+        break;
+      case kOpPingAnswer:
+        mHandlePingResponse(*stream);
+        break;
+      default:
+        log_.Log("mHandlePacket: Unhandled packet opcode\n");
+        break;
     }
   } catch (...) {
     pool_->mPush(stream);

@@ -30,7 +30,11 @@ void tNetImp::mHandlePingRequest(tNetStream& stream, const tNetAddress& sender) 
     return;
   }
   uint32_t age = session->hosting != 0 ? os::TickMs() - session->startTime : 0;
-  answer->mWrite8(kOpcodePingAnswer).mWrite32(serverId).mWrite32(playerId).mWrite32(time).mWrite32(age);
+  answer->mWrite8(kOpcodePingAnswer)
+      .mWrite32(serverId)
+      .mWrite32(playerId)
+      .mWrite32(time)
+      .mWrite32(age);
   answer->destination = sender;
   mTransmit(kDeliverPlain, answer);
 }

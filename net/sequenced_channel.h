@@ -16,7 +16,12 @@ using StreamPool = tBuffer<tNetStream, 1000>;
 
 constexpr int kSequenceWindow = 32;
 
-enum tChannelState : uint32_t { kChannelFree = 0, kChannelNew = 1, kChannelConnecting = 2, kChannelConnected = 3 };
+enum tChannelState : uint32_t {
+  kChannelFree = 0,
+  kChannelNew = 1,
+  kChannelConnecting = 2,
+  kChannelConnected = 3
+};
 
 class tSequencedData {
  public:

@@ -49,14 +49,18 @@ bool tNetImp::CanSeqSend(const tNetPlayer& player) const {
   }
   return channel->unacked.empty() ||
          (static_cast<int>(channel->unacked.size()) < kSequenceWindow &&
-          tSequencedData::mDistance(channel->unacked.front()->seq, channel->sendSeq) < kSequenceWindow);
+          tSequencedData::mDistance(channel->unacked.front()->seq, channel->sendSeq) <
+              kSequenceWindow);
 }
 
 int tNetImp::mSeqSend(tNetStream* stream) {
   tNetSession* session = mFindSessionById(stream->routing.localSessionId);
-  tNetPlayer* peer = stream->routing.receiverId == 0 ? serverPlayer_
-                                                     : mFindPlayerInSession(session, stream->routing.receiverId);
-  tNetPlayer* sender = stream->routing.senderId == 0 ? ownPlayer_ : mFindPlayerInSession(session, stream->routing.senderId);
+  tNetPlayer* peer = stream->routing.receiverId == 0
+                         ? serverPlayer_
+                         : mFindPlayerInSession(session, stream->routing.receiverId);
+  tNetPlayer* sender = stream->routing.senderId == 0
+                           ? ownPlayer_
+                           : mFindPlayerInSession(session, stream->routing.senderId);
   if (peer == nullptr || sender == nullptr) {
     return kNetNoSuchPlayer;
   }
@@ -103,9 +107,9 @@ int tNetImp::mSeqSendPacket(tSequencedData& channel, tNetStream* stream) {
   if (channel.state != kChannelConnected) {
     return kNetNoSuchPlayer;
   }
-  if (!channel.unacked.empty() &&
-      (static_cast<int>(channel.unacked.size()) >= kSequenceWindow ||
-       tSequencedData::mDistance(channel.unacked.front()->seq, channel.sendSeq) >= kSequenceWindow)) {
+  if (!channel.unacked.empty() && (static_cast<int>(channel.unacked.size()) >= kSequenceWindow ||
+                                   tSequencedData::mDistance(channel.unacked.front()->seq,
+                                                             channel.sendSeq) >= kSequenceWindow)) {
     return kNetChannelBusy;
   }
   // A packet that cannot fit its wrapper would never go: say so instead of "busy, try again".

@@ -8,7 +8,9 @@
 namespace net {
 
 tStream::tStream(int32_t capacity)
-    : buffer_(new uint8_t[static_cast<size_t>(capacity)]()), dataEnd_(capacity), capacity_(capacity) {}
+    : buffer_(new uint8_t[static_cast<size_t>(capacity)]()),
+      dataEnd_(capacity),
+      capacity_(capacity) {}
 
 void tStream::mReset() {
   position_ = 0;

@@ -93,8 +93,8 @@ class tNetStream : public tStream {
 
   tNetAddress destination;  // for a held sequenced packet: the address it came from
   tRoutingRecord routing;
-  uint16_t seq = 0;        // only the low byte is used
-  uint32_t nextSend = 0;   // tick at or after which a queued packet is sent again
+  uint16_t seq = 0;       // only the low byte is used
+  uint32_t nextSend = 0;  // tick at or after which a queued packet is sent again
   int32_t sendsLeft = 0;
   uint32_t queueKind = kQueueNone;
 };

@@ -58,7 +58,9 @@ class tNetTransport {
 // The transports one library has made, in the order they were made.
 class TransportRegistry {
  public:
-  void Add(std::unique_ptr<tNetTransport> transport) { transports_.push_back(std::move(transport)); }
+  void Add(std::unique_ptr<tNetTransport> transport) {
+    transports_.push_back(std::move(transport));
+  }
   // Exact, case-sensitive name; null when none.
   tNetTransport* Find(const iString& name) const;
   void Clear() { transports_.clear(); }

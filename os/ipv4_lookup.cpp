@@ -45,10 +45,12 @@ std::optional<uint32_t> FirstNonLoopbackIpv4() {
   }
   std::optional<uint32_t> result;
   for (ifaddrs* entry = interfaces; entry != nullptr && !result; entry = entry->ifa_next) {
-    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET || (entry->ifa_flags & IFF_UP) == 0) {
+    if (entry->ifa_addr == nullptr || entry->ifa_addr->sa_family != AF_INET ||
+        (entry->ifa_flags & IFF_UP) == 0) {
       continue;
     }
-    uint32_t address = ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
+    uint32_t address =
+        ntohl(reinterpret_cast<const sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr);
     if (!IsLoopbackIpv4(address)) {
       result = address;
     }

@@ -37,7 +37,8 @@ int CountSent(const MemorySwitch& network, uint16_t fromPort, int outer, int inn
 }
 
 std::vector<uint8_t> Message(char tag, int number) {
-  return {static_cast<uint8_t>(tag), static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)};
+  return {static_cast<uint8_t>(tag), static_cast<uint8_t>(number >> 8),
+          static_cast<uint8_t>(number)};
 }
 
 // Every piece of data waiting at the peer, in order.
@@ -47,7 +48,8 @@ std::vector<std::vector<uint8_t>> ReceiveAll(tNetImp& peer) {
     uint32_t kind, session, receiver, sender;
     uint8_t buffer[500];
     int length = 0;
-    EXPECT_EQ(peer.mReceive(kind, session, receiver, sender, buffer, sizeof buffer, length), kNetOk);
+    EXPECT_EQ(peer.mReceive(kind, session, receiver, sender, buffer, sizeof buffer, length),
+              kNetOk);
     if (length == 0) {
       return received;
     }
@@ -55,16 +57,18 @@ std::vector<std::vector<uint8_t>> ReceiveAll(tNetImp& peer) {
   }
 }
 
-int Send(NetHarness& harness, int from, int mode, int32_t receiver, const std::vector<uint8_t>& data) {
-  return harness.peer(from).mSend(0, mode, harness.session(from).localId, receiver, NetHarness::Id(from), data.data(),
-                                  static_cast<int>(data.size()));
+int Send(NetHarness& harness, int from, int mode, int32_t receiver,
+         const std::vector<uint8_t>& data) {
+  return harness.peer(from).mSend(0, mode, harness.session(from).localId, receiver,
+                                  NetHarness::Id(from), data.data(), static_cast<int>(data.size()));
 }
 
 TEST(tSequencedData, DistanceIsHowFarTheSecondLiesAhead) {
   // a, b, mDistance, ReceiveDistance
-  const int cases[][4] = {{250, 5, 11, 11},   {5, 250, 245, -11}, {20, 10, -10, -10}, {7, 7, 0, 0},
-                          {250, 26, 32, 32},  {0, 191, 191, 191}, {64, 0, -64, -64}, {65, 0, 191, 191},
-                          {19, 243, 224, -32}, {5, 197, 192, -64}, {5, 196, 191, 191}};
+  const int cases[][4] = {{250, 5, 11, 11},   {5, 250, 245, -11}, {20, 10, -10, -10},
+                          {7, 7, 0, 0},       {250, 26, 32, 32},  {0, 191, 191, 191},
+                          {64, 0, -64, -64},  {65, 0, 191, 191},  {19, 243, 224, -32},
+                          {5, 197, 192, -64}, {5, 196, 191, 191}};
   for (const auto& c : cases) {
     EXPECT_EQ(tSequencedData::mDistance(c[0], c[1]), c[2]) << c[0] << "," << c[1];
     EXPECT_EQ(tSequencedData::ReceiveDistance(c[0], c[1]), c[3]) << c[0] << "," << c[1];
@@ -87,7 +91,8 @@ TEST(Delivery, AGuaranteedPacketToASilentPeerIsSentTenTimesASecondApart) {
     harness.peer(0).mPump(0);
     harness.clock().Advance(1);
   }
-  EXPECT_EQ(sentAt, (std::vector<uint32_t>{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}));
+  EXPECT_EQ(sentAt,
+            (std::vector<uint32_t>{0, 1000, 2000, 3000, 4000, 5000, 6000, 7000, 8000, 9000}));
   EXPECT_TRUE(harness.peer(0).ResendQueue().empty());
   EXPECT_EQ(harness.peer(0).Pool()->FreeCount(), kStreamPoolSize);
 }
@@ -134,7 +139,8 @@ TEST(Delivery, ASequencedPacketIsResentUntilItsSilentPeerTimesOut) {
   }
   EXPECT_EQ(channel->unacked.size(), 1u);
   int resends = CountSent(harness.network(), NetHarness::Port(0), kSequencedWrapper, 20);
-  EXPECT_GE(resends, 12);  // the first send and one a second, beyond the ten a guaranteed packet gets
+  EXPECT_GE(resends,
+            12);  // the first send and one a second, beyond the ten a guaranteed packet gets
   while (harness.clock().NowMs() - silentSince < 16000) {
     harness.clock().Advance(10);
     harness.peer(0).mPump(0);
@@ -152,7 +158,8 @@ TEST(Delivery, TheFirstSendOpensTheChannelAndTheWindowHoldsThirtyTwo) {
   harness.peer(0).mPump(0);
   ASSERT_EQ(harness.network().sent.size(), 1u);
   EXPECT_EQ(Opcodes(harness.network().sent[0]), (std::pair<int, int>{kGuaranteedWrapper, 16}));
-  EXPECT_EQ(Send(harness, 0, kDeliverSequenced, NetHarness::Id(1), Message('S', 1)), kNetChannelBusy);
+  EXPECT_EQ(Send(harness, 0, kDeliverSequenced, NetHarness::Id(1), Message('S', 1)),
+            kNetChannelBusy);
 
   harness.peer(1).mPump(0);  // answers the request
   harness.peer(0).mPump(0);  // connects and sends the first packet; peer 1 now stays silent
@@ -164,7 +171,8 @@ TEST(Delivery, TheFirstSendOpensTheChannelAndTheWindowHoldsThirtyTwo) {
   }
   EXPECT_EQ(channel->unacked.size(), 31u);
   EXPECT_EQ(Send(harness, 0, kDeliverSequenced, NetHarness::Id(1), Message('S', 31)), kNetOk);
-  EXPECT_EQ(Send(harness, 0, kDeliverSequenced, NetHarness::Id(1), Message('S', 32)), kNetChannelBusy);
+  EXPECT_EQ(Send(harness, 0, kDeliverSequenced, NetHarness::Id(1), Message('S', 32)),
+            kNetChannelBusy);
 
   // Once peer 1 takes them, the window opens again and all 32 arrive in order.
   for (int i = 0; i < 5; ++i) {
@@ -229,7 +237,9 @@ TEST(Delivery, SendAndReceiveAnswers) {
   std::vector<uint8_t> big(488);
   for (const Case& c : cases) {
     const uint8_t* bytes = c.length > 20 ? big.data() : data;
-    EXPECT_EQ(peer.mSend(c.kind, c.mode, c.session, c.receiver, c.sender, bytes, c.length), c.answer) << c.name;
+    EXPECT_EQ(peer.mSend(c.kind, c.mode, c.session, c.receiver, c.sender, bytes, c.length),
+              c.answer)
+        << c.name;
   }
   EXPECT_TRUE(harness.network().sent.empty());
 
@@ -242,11 +252,13 @@ TEST(Delivery, SendAndReceiveAnswers) {
   ReceiveAll(peer);
 
   // A packet larger than the buffer stays until a buffer fits.
-  ASSERT_EQ(harness.peer(1).mSend(0, kDeliverPlain, harness.session(1).localId, 1, 2, data, 20), kNetOk);
+  ASSERT_EQ(harness.peer(1).mSend(0, kDeliverPlain, harness.session(1).localId, 1, 2, data, 20),
+            kNetOk);
   uint32_t kind = 9, sessionId = 0, receiver = 0, sender = 0;
   uint8_t small[10];
   int length = -1;
-  EXPECT_EQ(peer.mReceive(kind, sessionId, receiver, sender, small, sizeof small, length), kNetBufferTooSmall);
+  EXPECT_EQ(peer.mReceive(kind, sessionId, receiver, sender, small, sizeof small, length),
+            kNetBufferTooSmall);
   uint8_t large[500];
   EXPECT_EQ(peer.mReceive(kind, sessionId, receiver, sender, large, sizeof large, length), kNetOk);
   EXPECT_EQ(length, 20);

@@ -22,7 +22,8 @@ TEST(tIPTransport, FallsBackToTheNextPortAndGivesUpWhenBothAreTaken) {
     tIPTransport transport(config, log);
     ASSERT_EQ(transport.mStartup(), kNetOk);
     EXPECT_EQ(transport.BoundPort(), base + 1);
-    EXPECT_EQ(DecodeUdpAddress(transport.mGetLocalAddress()), (os::Ipv4Endpoint{os::kIpv4Loopback, uint16_t(base + 1)}));
+    EXPECT_EQ(DecodeUdpAddress(transport.mGetLocalAddress()),
+              (os::Ipv4Endpoint{os::kIpv4Loopback, uint16_t(base + 1)}));
   }
   os::UdpSocket second;
   ASSERT_TRUE(BindRaw(second, base + 1));
@@ -151,7 +152,8 @@ TEST_F(IpPairTest, TheGuardRefusesOutsideAddressesAndBroadcastsGoOnlyToTheListed
   ASSERT_TRUE(BindRaw(second, listen + 1));
   ASSERT_TRUE(BindRaw(unlisted, listen + 2));
   NetConfig config = LoopbackConfig(testing_support::FreeUdpPortRun(1), 1);
-  config.ipBroadcastTargets = {{os::kIpv4Loopback, listen}, {0x0A000001, listen}, {os::kIpv4Loopback, uint16_t(listen + 1)}};
+  config.ipBroadcastTargets = {
+      {os::kIpv4Loopback, listen}, {0x0A000001, listen}, {os::kIpv4Loopback, uint16_t(listen + 1)}};
   tIPTransport broadcaster(config, log_);
   ASSERT_EQ(broadcaster.mStartup(), kNetOk);
   tNetAddress everyone;

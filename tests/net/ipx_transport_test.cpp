@@ -37,7 +37,8 @@ TEST_F(IpxPairTest, TheSecondInstanceTakesTheNextSocketNumber) {
   tNetAddress local = second_->mGetLocalAddress();
   EXPECT_EQ(local.kind, kAddressTransport);
   uint8_t p1 = static_cast<uint8_t>((base_ + 1) >> 8), p2 = static_cast<uint8_t>(base_ + 1);
-  EXPECT_EQ(AddressBytes(local), (std::vector<uint8_t>{6, 0, 0, 0, 0, 0, 127, 0, 0, 1, p1, p2, 0x69, 0x79}));
+  EXPECT_EQ(AddressBytes(local),
+            (std::vector<uint8_t>{6, 0, 0, 0, 0, 0, 127, 0, 0, 1, p1, p2, 0x69, 0x79}));
   EXPECT_EQ(first_->mGetLocalAddress().bytes[13], 0x78);  // socket number 27000
 }
 
@@ -50,7 +51,9 @@ TEST_F(IpxPairTest, EachSeesTheOthersBroadcastsAndCanAnswerTheSender) {
   ASSERT_EQ(heard.length, 2);
   // Network 0, node 127.0.0.1 and the sender's UDP port.
   EXPECT_EQ(AddressBytes(heard.sender), AddressBytes(first_->mGetLocalAddress()));
-  EXPECT_EQ(heard.sender.bytes[2] | heard.sender.bytes[3] | heard.sender.bytes[4] | heard.sender.bytes[5], 0);
+  EXPECT_EQ(
+      heard.sender.bytes[2] | heard.sender.bytes[3] | heard.sender.bytes[4] | heard.sender.bytes[5],
+      0);
 
   const uint8_t answer[] = {65, 2, 3};
   ASSERT_EQ(second_->mTransmit(heard.sender, answer, 3), kNetOk);
@@ -70,7 +73,8 @@ TEST_F(IpxPairTest, OnlyIpxAndBroadcastDestinationsAreSent) {
   tNetAddress server;
   server.kind = kAddressServer;
   EXPECT_EQ(first_->mTransmit(server, data, 1), kNetFailure);
-  EXPECT_EQ(first_->mTransmit(UdpAddress({os::kIpv4Loopback, second_->BoundPort()}), data, 1), kNetFailure);
+  EXPECT_EQ(first_->mTransmit(UdpAddress({os::kIpv4Loopback, second_->BoundPort()}), data, 1),
+            kNetFailure);
   tNetAddress outside = second_->mGetLocalAddress();
   outside.bytes[6] = 10;  // node 10.0.0.1
   EXPECT_EQ(first_->mTransmit(outside, data, 1), kNetFailure);

@@ -23,15 +23,21 @@ namespace {
 class DroppingTransport : public tNetTransport {
  public:
   DroppingTransport(std::unique_ptr<tNetTransport> inner, double loss, uint32_t seed)
-      : tNetTransport(inner->mGetName().c_str()), inner_(std::move(inner)), loss_(loss), random_(seed) {}
+      : tNetTransport(inner->mGetName().c_str()),
+        inner_(std::move(inner)),
+        loss_(loss),
+        random_(seed) {}
 
   int mInitialise() override { return inner_->mInitialise(); }
   int mStartup() override { return inner_->mStartup(); }
   int mShutdown() override { return inner_->mShutdown(); }
-  int mEnumerateDevices(const iString& name, uint32_t value, std::vector<iString>& devices) override {
+  int mEnumerateDevices(const iString& name, uint32_t value,
+                        std::vector<iString>& devices) override {
     return inner_->mEnumerateDevices(name, value, devices);
   }
-  int mSetAddress(const iString& address, const iString& second) override { return inner_->mSetAddress(address, second); }
+  int mSetAddress(const iString& address, const iString& second) override {
+    return inner_->mSetAddress(address, second);
+  }
   int mHangUp() override { return inner_->mHangUp(); }
   tNetAddress mGetLocalAddress() const override { return inner_->mGetLocalAddress(); }
   int mReceive(uint8_t* buffer, int size, int& length, tNetAddress& sender) override {
@@ -66,7 +72,8 @@ class Exchange {
       uint32_t to = NetHarness::Id(1 - p), from = NetHarness::Id(p);
       for (int burst = 0; burst < 8 && side.nextSequenced < sequenced_; ++burst) {
         std::vector<uint8_t> message = Message('S', side.nextSequenced);
-        int answer = net.mSend(0, kDeliverSequenced, session, static_cast<int32_t>(to), from, message.data(), 3);
+        int answer = net.mSend(0, kDeliverSequenced, session, static_cast<int32_t>(to), from,
+                               message.data(), 3);
         ASSERT_TRUE(answer == kNetOk || answer == kNetChannelBusy) << answer;
         if (answer != kNetOk) {
           break;
@@ -75,7 +82,8 @@ class Exchange {
       }
       if (side.nextGuaranteed < guaranteed_) {
         std::vector<uint8_t> message = Message('G', side.nextGuaranteed);
-        if (net.mSend(0, kDeliverGuaranteed, session, static_cast<int32_t>(to), from, message.data(), 3) == kNetOk) {
+        if (net.mSend(0, kDeliverGuaranteed, session, static_cast<int32_t>(to), from,
+                      message.data(), 3) == kNetOk) {
           ++side.nextGuaranteed;
         }
       }
@@ -85,7 +93,8 @@ class Exchange {
 
   bool Done() const {
     for (const Side& side : sides_) {
-      if (static_cast<int>(side.sequencedIn.size()) < sequenced_ || static_cast<int>(side.guaranteedIn.size()) < guaranteed_) {
+      if (static_cast<int>(side.sequencedIn.size()) < sequenced_ ||
+          static_cast<int>(side.guaranteedIn.size()) < guaranteed_) {
         return false;
       }
     }
@@ -108,7 +117,9 @@ class Exchange {
       uint32_t kind, session, receiver, sender;
       uint8_t buffer[500];
       int length = 0;
-      ASSERT_EQ(harness_.peer(p).mReceive(kind, session, receiver, sender, buffer, sizeof buffer, length), kNetOk);
+      ASSERT_EQ(
+          harness_.peer(p).mReceive(kind, session, receiver, sender, buffer, sizeof buffer, length),
+          kNetOk);
       if (length == 0) {
         return;
       }
@@ -124,7 +135,8 @@ class Exchange {
 
  private:
   static std::vector<uint8_t> Message(char tag, int number) {
-    return {static_cast<uint8_t>(tag), static_cast<uint8_t>(number >> 8), static_cast<uint8_t>(number)};
+    return {static_cast<uint8_t>(tag), static_cast<uint8_t>(number >> 8),
+            static_cast<uint8_t>(number)};
   }
 
   struct Side {
@@ -181,7 +193,8 @@ TEST(LossSoak, RealUdpOnTheLoopbackLosingFivePercent) {
   }
   tNetLog log;
   NetHarness harness(2, "IP", [&](int i) {
-    return std::make_unique<DroppingTransport>(std::make_unique<tIPTransport>(configs[i], log), 0.05, 7 + i);
+    return std::make_unique<DroppingTransport>(std::make_unique<tIPTransport>(configs[i], log),
+                                               0.05, 7 + i);
   });
   ASSERT_EQ(harness.started(), (std::vector<int>{kNetOk, kNetOk}));
   RealTimeExchange(harness, 200, 50);
@@ -198,7 +211,10 @@ TEST(LossSoak, TwoLibrariesFindEachOtherAndExchangeOverEmulatedIpx) {
 
   // A broadcast goes out three times, a quarter second apart, and reaches the other instance.
   tNetStream* stream = harness.peer(0).PopStream();
-  stream->mWrite8(uint8_t{20}).mWrite32(kHarnessServerId).mWrite32(uint32_t{0}).mWrite32(NetHarness::Id(0));
+  stream->mWrite8(uint8_t{20})
+      .mWrite32(kHarnessServerId)
+      .mWrite32(uint32_t{0})
+      .mWrite32(NetHarness::Id(0));
   stream->mWrite8(uint8_t{'B'});
   stream->destination.kind = kAddressBroadcast;
   ASSERT_EQ(harness.peer(0).mTransmit(kDeliverPlain, stream), kNetOk);

@@ -54,7 +54,9 @@ class MemorySwitch {
   std::function<bool(const Datagram&)> drop;
 
  private:
-  bool Chance(double p) { return p > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+  bool Chance(double p) {
+    return p > 0 && std::uniform_real_distribution<double>(0, 1)(random_) < p;
+  }
 
   SwitchFaults faults_;
   std::mt19937 random_;
@@ -77,13 +79,16 @@ class SwitchTransport : public tNetTransport {
     inbox.clear();
     return kNetOk;
   }
-  int mEnumerateDevices(const iString&, uint32_t, std::vector<iString>&) override { return kNetNotSupported; }
+  int mEnumerateDevices(const iString&, uint32_t, std::vector<iString>&) override {
+    return kNetNotSupported;
+  }
   int mSetAddress(const iString& address, const iString&) override {
     std::string text = address.Text();
     size_t colon = text.find(':');
     std::optional<uint32_t> ip = os::ParseIpv4(text.substr(0, colon));
-    std::optional<uint16_t> port = colon == std::string::npos ? std::optional<uint16_t>(port_)
-                                                              : ParsePortNumber(text.substr(colon + 1));
+    std::optional<uint16_t> port = colon == std::string::npos
+                                       ? std::optional<uint16_t>(port_)
+                                       : ParsePortNumber(text.substr(colon + 1));
     if (!ip || !port) {
       return kNetNotAllowed;
     }

@@ -37,7 +37,8 @@ TEST(NetConfig, ReadsTheEnvironment) {
   ScopedVariable port("QOR2_NET_PORT", "31000");
   ScopedVariable ipxPort("QOR2_NET_IPX_PORT", "x");  // unreadable: the default stays
   ScopedVariable tries("QOR2_NET_PORT_TRIES", "3");
-  ScopedVariable targets("QOR2_NET_BROADCAST", "127.0.0.1:5000,nonsense,127.0.0.2:0,127.0.0.3:6000");
+  ScopedVariable targets("QOR2_NET_BROADCAST",
+                         "127.0.0.1:5000,nonsense,127.0.0.2:0,127.0.0.3:6000");
   ScopedVariable seed("QOR2_NET_GUID", "1f");
   NetConfig config = NetConfigFromEnvironment();
   EXPECT_TRUE(config.loopbackOnly);
@@ -57,8 +58,10 @@ TEST(NetConfig, TheGuardBindsTheLoopbackAndKeepsBroadcastsOnIt) {
   config.ipxPort = 28000;
   EXPECT_EQ(config.EffectiveBindAddress(), 0u);
   EXPECT_TRUE(config.Allows(0x0A000001));
-  EXPECT_EQ(config.IpBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{{0xFFFFFFFF, 27000}, {0xFFFFFFFF, 27001}}));
-  EXPECT_EQ(config.IpxBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{{0xFFFFFFFF, 28000}, {0xFFFFFFFF, 28001}}));
+  EXPECT_EQ(config.IpBroadcastTargets(),
+            (std::vector<os::Ipv4Endpoint>{{0xFFFFFFFF, 27000}, {0xFFFFFFFF, 27001}}));
+  EXPECT_EQ(config.IpxBroadcastTargets(),
+            (std::vector<os::Ipv4Endpoint>{{0xFFFFFFFF, 28000}, {0xFFFFFFFF, 28001}}));
 
   config.loopbackOnly = true;
   EXPECT_EQ(config.EffectiveBindAddress(), 0x7F000001u);
@@ -66,14 +69,18 @@ TEST(NetConfig, TheGuardBindsTheLoopbackAndKeepsBroadcastsOnIt) {
   EXPECT_FALSE(config.Allows(0x0A000001));
   EXPECT_FALSE(config.Allows(0xFFFFFFFF));
   EXPECT_TRUE(config.Allows(0x7F123456));
-  EXPECT_EQ(config.IpBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{{0x7F000001, 27000}, {0x7F000001, 27001}}));
-  EXPECT_EQ(config.IpxBroadcastTargets(), (std::vector<os::Ipv4Endpoint>{
-                                              {0x7F000001, 28000}, {0x7F000001, 28001}, {0x7F000001, 28002}, {0x7F000001, 28003}}));
+  EXPECT_EQ(config.IpBroadcastTargets(),
+            (std::vector<os::Ipv4Endpoint>{{0x7F000001, 27000}, {0x7F000001, 27001}}));
+  EXPECT_EQ(
+      config.IpxBroadcastTargets(),
+      (std::vector<os::Ipv4Endpoint>{
+          {0x7F000001, 28000}, {0x7F000001, 28001}, {0x7F000001, 28002}, {0x7F000001, 28003}}));
 }
 
 TEST(ParsePortNumber, AcceptsOnlyPlainDecimalPorts) {
-  const std::pair<const char*, int> cases[] = {{"1", 1}, {"65535", 65535}, {"0", -1}, {"65536", -1}, {"", -1},
-                                               {"+5", -1}, {" 5", -1}, {"5x", -1}, {"0x10", -1}, {"99999999999", -1}};
+  const std::pair<const char*, int> cases[] = {
+      {"1", 1},   {"65535", 65535}, {"0", -1},  {"65536", -1}, {"", -1},
+      {"+5", -1}, {" 5", -1},       {"5x", -1}, {"0x10", -1},  {"99999999999", -1}};
   for (const auto& [text, port] : cases) {
     std::optional<uint16_t> parsed = ParsePortNumber(text);
     EXPECT_EQ(parsed ? int{*parsed} : -1, port) << text;

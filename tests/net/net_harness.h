@@ -22,8 +22,12 @@ class RecordingCallback : public tNetCallback {
     int code;
     uint32_t id;  // the player's id, or the session's local id
   };
-  void mPlayerEvent(int code, const tPlayer& player) override { events.push_back({code, player.id}); }
-  void mSessionEvent(int code, iString, uint32_t, uint32_t sessionId) override { events.push_back({code, sessionId}); }
+  void mPlayerEvent(int code, const tPlayer& player) override {
+    events.push_back({code, player.id});
+  }
+  void mSessionEvent(int code, iString, uint32_t, uint32_t sessionId) override {
+    events.push_back({code, sessionId});
+  }
   int mStatus(int code) override {
     events.push_back({code, 0});
     return 0;
@@ -51,7 +55,8 @@ class NetHarness {
     Init(peers, [this](int i) { return std::make_unique<SwitchTransport>(network_, Port(i)); });
   }
   // Peers on transports of the test's making, on the real clock.
-  NetHarness(int peers, const char* transportName, TransportMaker maker) : transportName_(transportName) {
+  NetHarness(int peers, const char* transportName, TransportMaker maker)
+      : transportName_(transportName) {
     Init(peers, std::move(maker));
   }
 
@@ -71,14 +76,16 @@ class NetHarness {
       session->maxPlayers = 6;
       session->hostGuid = Guid(host);
       session->hosting = static_cast<int>(p) == host ? 1 : 0;
-      session->address = session->hosting != 0 ? LocalAddress() : addresses_[static_cast<size_t>(host)];
+      session->address =
+          session->hosting != 0 ? LocalAddress() : addresses_[static_cast<size_t>(host)];
       tNetSession* raw = session.get();
       peer.OwnSessions().push_back(std::move(session));
       peer.SetCurrentGameSession(raw);
       for (size_t q = 0; q < peers_.size(); ++q) {
         tNetAddress address = p == q ? LocalAddress() : addresses_[q];
         auto player = peer.mBuildNetPlayer(Id(static_cast<int>(q)), Guid(static_cast<int>(q)),
-                                           iString(("peer" + std::to_string(q)).c_str()), iString(), 0, 0, address);
+                                           iString(("peer" + std::to_string(q)).c_str()), iString(),
+                                           0, 0, address);
         player->host = static_cast<int>(q) == host ? 1 : 0;
         peer.mAddPlayerToSession(raw, std::move(player));
       }
@@ -118,7 +125,8 @@ class NetHarness {
       config.loopbackOnly = true;
       config.guidSeed = static_cast<uint32_t>(i + 1);
       logs_.emplace_back();
-      auto peer = std::make_unique<tNetImp>(config, [this, i](const char* line) { logs_[i].emplace_back(line); });
+      auto peer = std::make_unique<tNetImp>(
+          config, [this, i](const char* line) { logs_[i].emplace_back(line); });
       callbacks_.push_back(std::make_unique<RecordingCallback>());
       peer->SetTransportFactory([maker, i](const NetConfig&, tNetLog&) {
         std::vector<std::unique_ptr<tNetTransport>> transports;

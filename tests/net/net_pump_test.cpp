@@ -110,8 +110,9 @@ TEST(NetPump, AStalePlayerIsDroppedAtTheMinuteCheck) {
   harness.peer(0).mPump(0);
   EXPECT_EQ(harness.peer(0).Players().size(), 1u);
   char expected[128];
-  std::snprintf(expected, sizeof expected, "Dropping stale player 'ghost':2 - 0000000000000077 %08lx %08lx\n",
-                static_cast<unsigned long>(start + 1000), static_cast<unsigned long>(start + 120000));
+  std::snprintf(
+      expected, sizeof expected, "Dropping stale player 'ghost':2 - 0000000000000077 %08lx %08lx\n",
+      static_cast<unsigned long>(start + 1000), static_cast<unsigned long>(start + 120000));
   EXPECT_EQ(harness.log(0).back(), expected);
 }
 
@@ -121,7 +122,8 @@ TEST(HostHandOver, TheSuccessorIsTheNextIdAfterTheHost) {
   tNetSession session;
   auto seat = [&](uint32_t id) {
     tNetAddress address = UdpAddress({os::kIpv4Loopback, static_cast<uint16_t>(4000 + id)});
-    session.players.push_back(net.mRegisterPlayer(net.mBuildNetPlayer(id, 0x500 + id, iString("p"), iString(), 0, 0, address)));
+    session.players.push_back(net.mRegisterPlayer(
+        net.mBuildNetPlayer(id, 0x500 + id, iString("p"), iString(), 0, 0, address)));
   };
   EXPECT_EQ(net.mHostSuccessor(&session), nullptr);
   seat(2);
@@ -135,7 +137,8 @@ TEST(HostHandOver, TheSuccessorIsTheNextIdAfterTheHost) {
     }
   };
   // 7 joins between 5 and 9.
-  net.mAddPlayerToSession(&session, net.mBuildNetPlayer(7, 0x507, iString("p"), iString(), 0, 0, tNetAddress()));
+  net.mAddPlayerToSession(
+      &session, net.mBuildNetPlayer(7, 0x507, iString("p"), iString(), 0, 0, tNetAddress()));
   const std::pair<uint32_t, uint32_t> cases[] = {{9, 2}, {5, 7}, {2, 5}, {7, 9}};
   for (const auto& [host, successor] : cases) {
     setHost(host);
@@ -152,7 +155,8 @@ TEST(HostHandOver, ASessionThatClosesWithItsHostIsClosedEverywhere) {
   // The announcements (72 with 5101) travel sequenced to both other players.
   int announcements = 0;
   for (const Datagram& datagram : harness.network().sent) {
-    announcements += datagram.bytes.size() > 6 && datagram.bytes[0] == 23 && datagram.bytes[4] == 72 ? 1 : 0;
+    announcements +=
+        datagram.bytes.size() > 6 && datagram.bytes[0] == 23 && datagram.bytes[4] == 72 ? 1 : 0;
   }
   EXPECT_EQ(announcements, 0);  // the channels are still being opened
   for (int i = 0; i < 5; ++i) {

@@ -42,7 +42,8 @@ class NetImpTest : public testing::Test {
   NetImpTest() : network_() {
     NetConfig config;
     config.loopbackOnly = true;
-    net_ = std::make_unique<tNetImp>(config, [this](const char* line) { lines_.emplace_back(line); });
+    net_ =
+        std::make_unique<tNetImp>(config, [this](const char* line) { lines_.emplace_back(line); });
     net_->SetTransportFactory([this](const NetConfig&, tNetLog&) {
       std::vector<std::unique_ptr<tNetTransport>> transports;
       transports.push_back(std::make_unique<SwitchTransport>(network_, 1000, "IP"));
@@ -182,7 +183,8 @@ TEST(NetImpCallbacks, ListsCannotBeClearedFromInsideACallback) {
   } callback;
   callback.net = &harness.peer(0);
   harness.peer(0).mSetCallback(&callback);
-  harness.peer(0).mRemovePlayerFromSession(&harness.session(0), harness.session(0).players[1], kPlayerLeft);
+  harness.peer(0).mRemovePlayerFromSession(&harness.session(0), harness.session(0).players[1],
+                                           kPlayerLeft);
   EXPECT_EQ(callback.answers, (std::vector<int>{kNetNotAllowed, kNetNotAllowed, kNetNotAllowed}));
   EXPECT_EQ(harness.peer(0).Players().size(), 2u);
   harness.peer(0).mSetCallback(nullptr);

@@ -32,11 +32,13 @@ class Bytes {
   }
 };
 
-std::vector<uint8_t> Data(uint32_t serverId, uint32_t sender, std::vector<uint8_t> data, uint8_t opcode = 20) {
+std::vector<uint8_t> Data(uint32_t serverId, uint32_t sender, std::vector<uint8_t> data,
+                          uint8_t opcode = 20) {
   return Bytes().u8(opcode).u32(serverId).u32(0).u32(sender).append(data).bytes;
 }
 
-std::vector<uint8_t> Sequenced(uint16_t index, uint8_t sequence, const std::vector<uint8_t>& inner) {
+std::vector<uint8_t> Sequenced(uint16_t index, uint8_t sequence,
+                               const std::vector<uint8_t>& inner) {
   return Bytes().u8(23).u16(index).u8(sequence).append(inner).bytes;
 }
 
@@ -108,10 +110,13 @@ TEST_F(DispatchTest, DataAndTheDispatchersRefusals) {
       {"opcode 2", {2, 1, 2}, 0, "mHandlePacket: Unhandled packet opcode\n"},
       {"empty data block", Data(kHarnessServerId, 2, {}), 1, ""},
       {"data", Data(kHarnessServerId, 2, {5, 6}), 1, ""},
-      {"unknown session", Data(99, 2, {5}), 0, "mHandleData: received data for unknown remote session 99!\n"},
+      {"unknown session", Data(99, 2, {5}), 0,
+       "mHandleData: received data for unknown remote session 99!\n"},
       {"cut header", cutHeader, 0, "mHandleData: Error unpacking packet!\n"},
-      {"unknown sender", Data(kHarnessServerId, 9, {5}), 1, "mHandleData: Data from unknown player!\n"},
-      {"501 bytes", std::vector<uint8_t>(501, 20), 0, "mHandlePacket: dropped a datagram of 501 bytes\n"},
+      {"unknown sender", Data(kHarnessServerId, 9, {5}), 1,
+       "mHandleData: Data from unknown player!\n"},
+      {"501 bytes", std::vector<uint8_t>(501, 20), 0,
+       "mHandlePacket: dropped a datagram of 501 bytes\n"},
       {"nothing", {}, 0, "mHandlePacket: dropped a datagram of 0 bytes\n"},
   };
   for (const Case& c : cases) {
@@ -124,7 +129,9 @@ TEST_F(DispatchTest, DataAndTheDispatchersRefusals) {
       EXPECT_EQ(LastLine(), c.line) << c.name;
     }
     if (c.delivered != 0) {
-      EXPECT_EQ(net().DeliveryQueue().front()->mGetPosition(), static_cast<int32_t>(c.bytes.size()) - 13) << c.name;
+      EXPECT_EQ(net().DeliveryQueue().front()->mGetPosition(),
+                static_cast<int32_t>(c.bytes.size()) - 13)
+          << c.name;
     }
     Delivered();
     EXPECT_EQ(net().CountStreams(), kStreamPoolSize) << c.name;
@@ -154,7 +161,8 @@ TEST_F(DispatchTest, GuaranteedWrappersAreAcknowledgedEveryTimeAndNestOnlyThreeD
   }
   EXPECT_EQ(acks, 2);
 
-  std::vector<uint8_t> twice = Bytes().u8(21).u32(41).append(Bytes().u8(21).u32(42).append(data).bytes).bytes;
+  std::vector<uint8_t> twice =
+      Bytes().u8(21).u32(41).append(Bytes().u8(21).u32(42).append(data).bytes).bytes;
   Feed(twice);
   EXPECT_EQ(Delivered().size(), 1u);
   Feed(Bytes().u8(21).u32(43).append(twice).bytes);
@@ -217,7 +225,8 @@ TEST_F(DispatchTest, TheFirstPacketOfAChannelIsAcknowledgedOnceItsAnswerGaveTheP
 TEST_F(DispatchTest, AnAcknowledgementTakesOutOnlyThePacketItNames) {
   tSequencedData& channel = ConnectedChannel(0);
   for (int i = 0; i < 3; ++i) {
-    ASSERT_EQ(net().mSend(0, kDeliverSequenced, harness_.session(0).localId, 2, 1, nullptr, 0), kNetOk);
+    ASSERT_EQ(net().mSend(0, kDeliverSequenced, harness_.session(0).localId, 2, 1, nullptr, 0),
+              kNetOk);
   }
   ASSERT_EQ(channel.unacked.size(), 3u);
   Feed(Bytes().u8(24).u16(channel.ownIndex).u8(2).bytes);
@@ -246,10 +255,12 @@ TEST_F(DispatchTest, PingAnswersSetTheRoundTripAndTheSessionsStart) {
   harness_.network().sent.clear();
   Feed(Bytes().u8(32).u32(kHarnessServerId).u32(1).u32(777).bytes);
   ASSERT_EQ(harness_.network().sent.size(), 1u);
-  EXPECT_EQ(harness_.network().sent[0].bytes, Bytes().u8(33).u32(kHarnessServerId).u32(1).u32(777).u32(50000 - 40100).bytes);
+  EXPECT_EQ(harness_.network().sent[0].bytes,
+            Bytes().u8(33).u32(kHarnessServerId).u32(1).u32(777).u32(50000 - 40100).bytes);
   session.hosting = 0;
   Feed(Bytes().u8(32).u32(kHarnessServerId).u32(1).u32(777).bytes);
-  EXPECT_EQ(harness_.network().sent[1].bytes, Bytes().u8(33).u32(kHarnessServerId).u32(1).u32(777).u32(0).bytes);
+  EXPECT_EQ(harness_.network().sent[1].bytes,
+            Bytes().u8(33).u32(kHarnessServerId).u32(1).u32(777).u32(0).bytes);
   Feed(Bytes().u8(32).u32(kHarnessServerId).u32(1).bytes);
   EXPECT_EQ(LastLine(), "mHandlePingRequest: Error unpacking packet!\n");
 }

@@ -23,9 +23,12 @@ void Rewind(tStream& stream) {
 
 TEST(tStream, ValuesAreBigEndianAndReadBack) {
   tNetStream stream;
-  stream.mWrite32(uint32_t{0x01020304}).mWrite64(0x1122334455667788ull).mWrite16(int16_t{-2}).mWrite8(uint8_t{0xAB});
-  EXPECT_EQ(Written(stream), (std::vector<uint8_t>{1, 2, 3, 4, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x77,
-                                                   0x88, 0xFF, 0xFE, 0xAB}));
+  stream.mWrite32(uint32_t{0x01020304})
+      .mWrite64(0x1122334455667788ull)
+      .mWrite16(int16_t{-2})
+      .mWrite8(uint8_t{0xAB});
+  EXPECT_EQ(Written(stream), (std::vector<uint8_t>{1, 2, 3, 4, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66,
+                                                   0x77, 0x88, 0xFF, 0xFE, 0xAB}));
   Rewind(stream);
   uint32_t u32 = 0;
   uint64_t u64 = 0;
@@ -81,13 +84,51 @@ TEST(tStream, WritesStopAtTheCapacityAndReadsAtTheDataEnd) {
     bool throwsError;
   };
   const Case cases[] = {
-      {"write32 at 496", [](tNetStream& s, std::vector<uint8_t>&) { s.mSetPosition(496); s.mWrite32(uint32_t{1}); return s.mGetPosition() == 500; }, false},
-      {"write32 at 497", [](tNetStream& s, std::vector<uint8_t>&) { s.mSetPosition(497); s.mWrite32(uint32_t{1}); return true; }, true},
-      {"set 501 bytes", [](tNetStream& s, std::vector<uint8_t>& b) { s.mSetData(b.data(), 501); return true; }, true},
-      {"set 500 bytes", [](tNetStream& s, std::vector<uint8_t>& b) { s.mSetData(b.data(), 500); return s.mRemaining() == 500; }, false},
-      {"width 3", [](tNetStream& s, std::vector<uint8_t>&) { s.mWriteValue(1, 3); return true; }, true},
-      {"read width 0", [](tNetStream& s, std::vector<uint8_t>&) { uint64_t v; s.mReadValue(v, 0); return true; }, true},
-      {"position 501", [](tNetStream& s, std::vector<uint8_t>&) { s.mSetPosition(501); return true; }, true},
+      {"write32 at 496",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         s.mSetPosition(496);
+         s.mWrite32(uint32_t{1});
+         return s.mGetPosition() == 500;
+       },
+       false},
+      {"write32 at 497",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         s.mSetPosition(497);
+         s.mWrite32(uint32_t{1});
+         return true;
+       },
+       true},
+      {"set 501 bytes",
+       [](tNetStream& s, std::vector<uint8_t>& b) {
+         s.mSetData(b.data(), 501);
+         return true;
+       },
+       true},
+      {"set 500 bytes",
+       [](tNetStream& s, std::vector<uint8_t>& b) {
+         s.mSetData(b.data(), 500);
+         return s.mRemaining() == 500;
+       },
+       false},
+      {"width 3",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         s.mWriteValue(1, 3);
+         return true;
+       },
+       true},
+      {"read width 0",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         uint64_t v;
+         s.mReadValue(v, 0);
+         return true;
+       },
+       true},
+      {"position 501",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         s.mSetPosition(501);
+         return true;
+       },
+       true},
       {"stale bytes past the data end",
        [](tNetStream& s, std::vector<uint8_t>& b) {
          s.mSetData(b.data(), 500);

@@ -21,7 +21,8 @@ uint16_t FreeUdpPortRun(int count) {
     bool free = port != 0 && port + count <= 0x10000;
     for (int i = 1; i < count && free; ++i) {
       auto next = std::make_unique<os::UdpSocket>();
-      free = next->Open() && next->Bind({os::kIpv4Loopback, static_cast<uint16_t>(port + i)}) == os::BindResult::Ok;
+      free = next->Open() &&
+             next->Bind({os::kIpv4Loopback, static_cast<uint16_t>(port + i)}) == os::BindResult::Ok;
       held.push_back(std::move(next));
     }
     if (free) {
