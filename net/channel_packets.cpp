@@ -71,13 +71,7 @@ void tNetImp::mHandleConnectSequenceRequest(tNetStream& stream, const tNetAddres
     }
     // Both ends opened at once: our own first packet waits here, and no answer to our request
     // will connect the channel now. Send it after the answer.
-    if (channel.pending != nullptr) {
-      tNetStream* pending = channel.pending;
-      channel.pending = nullptr;
-      if (mSeqSendPacket(channel, pending) != kNetOk) {
-        pool_->mPush(pending);
-      }
-    }
+    SendPending(channel);
   } catch (const NetError&) {
     log_.Log("mHandleConnectSequenceRequest: %d failed sending response\n", int{requestingIndex});
   }
@@ -100,12 +94,14 @@ void tNetImp::mHandleConnectSequenceResponse(tNetStream& stream) {
   channel->handshakeTime = os::TickMs();
   // The answer shows the request arrived; resending it would only look like a new start.
   RemoveResendStream(channel->requestId);
-  if (channel->pending != nullptr) {
-    tNetStream* pending = channel->pending;
-    channel->pending = nullptr;
-    if (mSeqSendPacket(*channel, pending) != kNetOk) {
-      pool_->mPush(pending);
-    }
+  SendPending(*channel);
+}
+
+void tNetImp::SendPending(tSequencedData& channel) {
+  tNetStream* pending = channel.pending;
+  channel.pending = nullptr;
+  if (pending != nullptr && mSeqSendPacket(channel, pending) != kNetOk) {
+    pool_->mPush(pending);
   }
 }
 

@@ -20,6 +20,23 @@ auto* FindIn(const List& list, Match match) {
   return static_cast<decltype(list.front().get())>(nullptr);
 }
 
+// Counts on from the counter to the next id not in use, wrapping above 0x3FFF to 1; a second
+// wrap means every id is taken.
+template <typename InUse>
+uint32_t NextFreeId(uint32_t& counter, InUse inUse) {
+  bool wrapped = false;
+  do {
+    if (++counter > kMaxRecordId) {
+      if (wrapped) {
+        throw NetError("no free id");
+      }
+      wrapped = true;
+      counter = 1;
+    }
+  } while (inUse(counter));
+  return counter;
+}
+
 template <typename List, typename Item>
 void EraseFrom(List& list, const Item* item) {
   list.erase(std::remove_if(list.begin(), list.end(),
@@ -198,33 +215,14 @@ tNetPlayer* tNetImp::mFindPlayerByGuid(uint64_t guid) const {
 }
 
 uint32_t tNetImp::mNextFreePlayerId() {
-  bool wrapped = false;
-  do {
-    if (++nextPlayerId_ > kMaxRecordId) {
-      if (wrapped) {
-        throw NetError("no free player id");
-      }
-      wrapped = true;
-      nextPlayerId_ = 1;
-    }
-  } while (FindIn(players_, [this](const tNetPlayer& player) {
-             return player.id == nextPlayerId_;
-           }) != nullptr);
-  return nextPlayerId_;
+  return NextFreeId(nextPlayerId_, [this](uint32_t id) {
+    return FindIn(players_, [id](const tNetPlayer& player) { return player.id == id; }) != nullptr;
+  });
 }
 
 uint32_t tNetImp::mNextFreeSessionId() {
-  bool wrapped = false;
-  do {
-    if (++nextSessionId_ > kMaxRecordId) {
-      if (wrapped) {
-        throw NetError("no free session id");
-      }
-      wrapped = true;
-      nextSessionId_ = 1;
-    }
-  } while (mFindSessionById(nextSessionId_) != nullptr);
-  return nextSessionId_;
+  return NextFreeId(nextSessionId_,
+                    [this](uint32_t id) { return mFindSessionById(id) != nullptr; });
 }
 
 tNetPlayer* tNetImp::mMakeServerPlayer(uint64_t guid, const tNetAddress& address) {

@@ -139,6 +139,8 @@ class tNetImp : public tNet {
   bool CanSeqSend(const tNetPlayer& player) const;
   bool IsLocal(const tNetAddress& address) const;
   void RemoveResendStream(uint32_t guaranteedId);
+  // Sends the packet that waited for the channel's handshake.
+  void SendPending(tSequencedData& channel);
   void PingPass(uint32_t now);
   void StaleCheck(uint32_t now);
   void DrainTransport(int& answer);
