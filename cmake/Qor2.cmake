@@ -25,7 +25,7 @@ function(qor2_test_binary name)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qor2_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QOR2_BACKEND=headless;QOR2_NET_LOOPBACK_ONLY=1")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QOR2_BACKEND=headless")
 endfunction()
 
 # qor2_all_libraries(OUT): every subsystem library built so far, lowest layer first.
