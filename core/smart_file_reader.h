@@ -45,6 +45,9 @@ class SmartFileReader {
   FileObject* ReadObject();
 
   bool Failed() const { return failed_; }
+  // An object's FileLoad found its data damaged: the reader fails as on a short read, and the
+  // reference being read answers null.
+  void Reject() { SetFailed(); }
 
  protected:
   // Reads the next byte; -1 at the end (which is not a failure).

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "core/file_object.h"
+#include "world/point.h"
 
 namespace world {
 
@@ -67,7 +68,18 @@ class Complex : public core::TextFileObject, public ComplexTotals {
   // Takes the totals a remote player sent; the count of buildings stays.
   void CopyTotals(const ComplexTotals& received) { static_cast<ComplexTotals&>(*this) = received; }
 
+  // Adds (or, when negative, takes) whole units of material and gold: first to the stock, which
+  // never goes below 0 (a request for more than it holds is cut to what it held), then spread
+  // over the complex's storage buildings in StationaryUnits order, each filled up to its capacity
+  // or emptied before the next. What finds no room or nothing to take stays a change of the
+  // stock only, until the totals are recomputed.
+  void AddStorage(int16_t materialUnits, int16_t goldUnits);
+
   int16_t buildings = 0;
 };
+
+// The stored amounts and the capacities of the complex's storage buildings, summed as amount pairs
+// (x gold, y material).
+void SumComplexStorage(const Complex& complex, Point& stored, Point& capacity);
 
 }  // namespace world

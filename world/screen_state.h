@@ -1,6 +1,6 @@
 // The game screen's globals that the world model reads: who looks at the map and what is
-// selected. The game screen owns and sets them. One record, so a test resets it whole
-// (GameScreenState() = {}).
+// selected, and the screen work the world queues during the unit update. The game screen owns
+// and sets them. One record, so a test resets it whole (GameScreenState() = {}).
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,27 @@
 
 namespace world {
 
+// Screen work queued during the unit update and carried out (then cleared) by the game screen
+// after it. A later request of a kind in the same frame replaces the arguments of an earlier one.
+constexpr uint32_t kDeferredStatusPanel = 0x01;  // redraw the selected unit's status panel
+constexpr uint32_t kDeferredMiningPanes = 0x04;  // redraw the team's mining panes
+
+struct DeferredScreenEvents {
+  uint32_t flags = 0;
+  core::SmartPointer unit;  // the unit to select
+  int32_t voiceFirst = 0;   // the voice's resource id range
+  int32_t voiceLast = 0;
+  core::SmartPointer soundUnit;  // the unit sound's unit, event and argument
+  int32_t soundEvent = 0;
+  int32_t soundArgument = 0;
+};
+
 struct ScreenState {
   // The team whose screen is shown; 6 for an observer, who sees every unit except mines.
   uint8_t ViewingTeam = 0;
   core::SmartPointer SelectedUnit;  // the unit selected on the game screen, or null
   uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
+  DeferredScreenEvents deferredEvents;
 };
 
 ScreenState& GameScreenState();

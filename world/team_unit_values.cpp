@@ -7,7 +7,9 @@
 #include "core/smart_file_writer.h"
 #include "world/base_unit_values.h"
 #include "world/clan_modifiers.h"
+#include "world/object_reference.h"
 #include "world/random.h"
+#include "world/team_economy.h"
 #include "world/team_info.h"
 
 namespace world {
@@ -15,17 +17,6 @@ namespace {
 
 constexpr int kNeutralTeamClan = 1;
 constexpr int kHumanClans = 8;  // a clan drawn at random is one of the human clans 1 to 8
-
-// The object behind a reference read from a file, when it is of the class wanted (or null).
-template <class Wanted>
-bool ReadReference(core::SmartFileReader& reader, core::SmartPointer& out) {
-  core::FileObject* object = reader.ReadObject();
-  if (object != nullptr && dynamic_cast<Wanted*>(object) == nullptr) {
-    return false;
-  }
-  out = object;
-  return true;
-}
 
 core::SettingKey ClanSetting(int team) {
   return static_cast<core::SettingKey>(static_cast<int>(core::SettingKey::red_team_clan) + team);
@@ -51,6 +42,8 @@ void TeamUnitValues::SetTotals(const ComplexTotals& received) {
   }
   Totals()->CopyTotals(received);
 }
+
+void TeamUnitValues::UpdateTotals(int team) { RecomputeTeamTotals(team); }
 
 void TeamUnitValues::FileSave(core::SmartFileWriter& writer) const {
   writer.WriteShort(credit);

@@ -38,6 +38,8 @@ struct TeamUnitValues {
   void NewTotals();
   // Takes the totals a remote player sent.
   void SetTotals(const ComplexTotals& received);
+  // Recomputes the totals from the team's units (RecomputeTeamTotals).
+  static void UpdateTotals(int team);
 
   // u16 credit, then the 141 base records, the 141 current records and the totals as object
   // references: a base record that is also the current one is written once and referred back to.

@@ -566,6 +566,28 @@ void UnitTypeInfo::SetGender(char letter) {
 const std::array<UnitTypeInfo, kUnitTypeCount> DefaultUnitTypes = BuildDefaultUnitTypes();
 std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes{};
 
+// The frame-data record: body, turret and firing frame counts, the animation delay, then a signed
+// x and y turret offset per direction.
+constexpr size_t kFrameCountBytes = 3;
+constexpr size_t kTurretOffsetsAt = 4;
+
+FrameCounts TypeFrameCounts(const UnitTypeInfo& type) {
+  const std::vector<uint8_t>* record = type.frameData;
+  if (record == nullptr || record->size() < kFrameCountBytes) {
+    return {};
+  }
+  return {(*record)[0], (*record)[1], (*record)[2]};
+}
+
+TurretOffset TypeTurretOffset(const UnitTypeInfo& type, int direction) {
+  const std::vector<uint8_t>* record = type.frameData;
+  const size_t at = kTurretOffsetsAt + 2 * static_cast<size_t>(direction);
+  if (record == nullptr || direction < 0 || at + 1 >= record->size()) {
+    return {};
+  }
+  return {static_cast<int8_t>((*record)[at]), static_cast<int8_t>((*record)[at + 1])};
+}
+
 const char* UnitTypeName(int type) {
   return IsUnitType(type) ? DefaultUnitTypes[type].name : nullptr;
 }

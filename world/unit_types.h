@@ -9,6 +9,8 @@
 #include <span>
 #include <vector>
 
+#include "world/unit_flags.h"
+
 namespace world {
 
 constexpr int kUnitTypeCount = 141;
@@ -17,16 +19,15 @@ constexpr int kUnitTypeCount = 141;
 constexpr int kSmokeTrailType = 127;
 constexpr int kStasisBubbleType = 130;
 
-// First-word bits (unit flags).
-constexpr uint32_t kBuilding = 0x10;          // occupies 2 x 2 squares
-constexpr uint32_t kUpgradeable = 0x10000;    // research and upgrades may raise the type's values
-constexpr uint32_t kSelectable = 0x1000000;   // the player can select it; its pictures carry team markers
-constexpr uint32_t kTurretSprite = 0x8000000;  // has a separate turret picture
-constexpr uint32_t kSpinningTurret = 0x20000000;
+// The first word's bits are the unit flags (unit_flags.h).
 // Second-word bit: the type can be infected, the only targets of an infection attack.
 constexpr uint32_t kTypeInfectable = 0x2;
 // Second-word bit: the body and turret frames are drawn at full scale; the pictures are large.
 constexpr uint32_t kTypeLargePictures = 0x80;
+
+// Cargo kinds of the stores (UnitTypeInfo::cargoKind).
+constexpr int32_t kCargoMaterial = 1;
+constexpr int32_t kCargoGold = 2;
 
 // Grammatical gender of a type's name; messages choose their format by it.
 constexpr int32_t kGenderNeuter = 0;
@@ -90,6 +91,23 @@ inline bool IsUnitType(int type) { return type >= 0 && type < kUnitTypeCount; }
 // The power of two by which lists reduce the type's icon: large pictures (drawn at full scale on
 // the map) by 4 for buildings and 2 for others; other pictures by 2 for buildings, else not.
 int IconReduction(const UnitTypeInfo& type);
+
+// The frame-data record's frames per direction: body, turret and firing frames. All 0 when the
+// type has no record.
+struct FrameCounts {
+  int16_t body = 0;
+  int16_t turret = 0;
+  int16_t firing = 0;
+};
+FrameCounts TypeFrameCounts(const UnitTypeInfo& type);
+
+// The turret's offset for direction 0 to 7 from the frame-data record; (0, 0) where the record
+// holds none.
+struct TurretOffset {
+  int8_t x = 0;
+  int8_t y = 0;
+};
+TurretOffset TypeTurretOffset(const UnitTypeInfo& type, int direction);
 
 // The type's singular name, or null for a number that is no type. Clan attribute lines are keyed
 // by it.

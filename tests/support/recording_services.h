@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <array>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -38,6 +40,12 @@ class RecordingGameFlowServices : public world::GameFlowServices {
  public:
   explicit RecordingGameFlowServices(CallLog& log) : log_(log) {}
   void InitThreatMap(int team) override;
+  // Logged with the unit's type; the unit gets its type's sound table.
+  void SetUnitTypeTables(world::UNITINFO& unit) override;
+  // programFolder's value, not logged.
+  std::string ProgramFolder() override { return programFolder; }
+
+  std::string programFolder;
 
  private:
   CallLog& log_;
@@ -49,8 +57,20 @@ class RecordingScreenServices : public world::ScreenServices {
   // upgradeCost's answer; 1 while it is not set.
   int16_t GetUpgradeCost(int team, int type, int attribute) override;
   void ClearMessageLogs() override;
+  void DrawScreenBackground(int resource) override;
+  // Logged; the bar logs "CloseLoadBar()" when it goes and keeps every percent in loadBarPercents.
+  std::unique_ptr<world::LoadProgress> OpenLoadBar(const char* caption) override;
+  // Logged; the full-brightness table becomes the palette's colours in 5-6-5 form.
+  void BuildShadedColorTables(const uint8_t* palette) override;
+  const uint16_t* FullBrightnessColorTable() override { return fullBrightness.data(); }
+  void FreeTileShading() override;
+  void AllocTileShading() override;
+  void RefreshTeamTotalsPanel() override;
+  void ForgetGroupHotkey(core::SmartList* group) override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
+  std::vector<int> loadBarPercents;
+  std::array<uint16_t, 256> fullBrightness{};
 
  private:
   CallLog& log_;
@@ -63,8 +83,11 @@ class RecordingAiServices : public world::AiServices {
   void ClearUnitCounts(int team) override;
   // Logged, then planUpgrades (when set) plays the computer player's part.
   void PlanComputerUpgrades(int team) override;
+  // depositSite's answer (not logged); the null services' answer while it is not set.
+  bool CheckDepositSite(int type, int team, int x, int y) override;
 
   std::function<void(int team)> planUpgrades;
+  std::function<bool(int type, int team, int x, int y)> depositSite;
 
  private:
   CallLog& log_;

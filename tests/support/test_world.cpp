@@ -14,12 +14,24 @@
 #include "world/screen_state.h"
 #include "world/team_info.h"
 #include "world/team_unit_values.h"
+#include "world/unit_list_files.h"
+#include "world/unit_lists.h"
 #include "world/unit_types.h"
+#include "world/world_map.h"
 
 namespace testing_support {
 namespace {
 
 void ClearWorld() {
+  // The units first, while the services and tables they may ask for are still there.
+  world::DestroyGameUnits();
+  world::FiringUnits.Clear();
+  for (core::SmartList& list : world::TeamUnitLists) {
+    list.Clear();
+  }
+  world::PendingUnitEvents.Clear();
+  world::worldMap = {};
+  world::revealAll = false;
   world::InstallServices<world::GameFlowServices>(nullptr);
   world::InstallServices<world::ScreenServices>(nullptr);
   world::InstallServices<world::AiServices>(nullptr);

@@ -1,7 +1,8 @@
 // A clean world model for one test, put back as it was when the test ends: the random generator
 // seeded, a recording fake installed for every service of the layers above, the game-flow and
 // screen globals reset, the run-time unit types filled from their defaults (without graphics),
-// the teams' flag bits set, and every team record, unit-value table and coverage grid empty.
+// the teams' flag bits set, and every team record, unit-value table and coverage grid empty; no
+// unit in the lists or hash tables, and no map.
 // World tests grow it as the world model grows.
 #pragma once
 

@@ -1,0 +1,169 @@
+// The global unit lists: which lists a unit's flags choose, and the order inside them.
+#include "world/unit_lists.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tests/world/unit_fixture.h"
+#include "world/unit.h"
+#include "world/unit_flags.h"
+#include "world/unit_list_files.h"
+#include "world/unit_path.h"
+
+namespace world {
+namespace {
+
+using world_test::Ids;
+using world_test::Unit;
+using world_test::UnitWorld;
+
+constexpr int kTank = 38;
+constexpr int kRoad = 13;
+constexpr int kLandMine = 29;
+constexpr int kTorpedo = 122;
+constexpr int kPlatform = 81;
+constexpr int kExplosion = 31;
+constexpr int kFighter = 59;
+
+class UnitListsTest : public ::testing::Test {
+ protected:
+  // A unit of the type with its id as its name in the lists, on square (x, y).
+  UNITINFO* Add(int type, uint16_t id, int x = 0, int y = 0, uint32_t flags = 0) {
+    core::SmartPointer unit = UnitWorld::Make(type, 0, x, y, id);
+    if (flags != 0) {
+      Unit(unit)->flags = flags;
+    }
+    AddUnitToLists(Unit(unit), 0);
+    return Unit(unit);
+  }
+
+  UnitWorld world;
+};
+
+TEST_F(UnitListsTest, FlagsChooseTheLists) {
+  struct Case {
+    uint32_t flags;
+    std::vector<const core::SmartList*> lists;
+  };
+  const Case cases[] = {
+      {kMobileLandUnit, {&MobileUnits, &MapOrderedUnits}},
+      {kMobileSeaUnit | kGroundCover, {&MobileUnits, &MapOrderedUnits}},  // rule 1 before rule 2
+      {kStationary | kGroundCover, {&GroundCoverUnits}},
+      {kStationary, {&StationaryUnits, &MapOrderedUnits}},
+      {kMobileAirUnit | kHovering, {&AirborneUnits}},
+      {kMobileAirUnit, {&MobileUnits, &MapOrderedUnits}},
+      {kMissileUnit | kGroundCover, {&GroundCoverUnits}},
+      {kMissileUnit, {&ProjectileUnits}},
+      {kTreeCover, {}},
+  };
+  const std::vector<const core::SmartList*> all = {&MobileUnits, &StationaryUnits, &GroundCoverUnits,
+                                                   &AirborneUnits, &ProjectileUnits, &MapOrderedUnits};
+  for (const Case& c : cases) {
+    Add(kTank, 1, 0, 0, c.flags);
+    for (const core::SmartList* list : all) {
+      const bool wanted = std::find(c.lists.begin(), c.lists.end(), list) != c.lists.end();
+      EXPECT_EQ(list->count, wanted ? 1 : 0) << std::hex << c.flags;
+    }
+    DestroyGameUnits();
+  }
+}
+
+TEST_F(UnitListsTest, APassedFlagWordDecidesInPlaceOfTheUnitsOwnFlags) {
+  core::SmartPointer plane = UnitWorld::Make(kFighter, 0, 3, 3, 9);
+  Unit(plane)->flags |= kHovering;
+  // Landing: the flags it will have.
+  AddUnitToLists(Unit(plane), Unit(plane)->flags & ~kHovering);
+  EXPECT_EQ(MobileUnits.count, 1);
+  EXPECT_EQ(AirborneUnits.count, 0);
+  // But a unit in flight is never sorted into the map order.
+  EXPECT_EQ(MapOrderedUnits.count, 0);
+}
+
+TEST_F(UnitListsTest, TheMapOrderRunsByRowsTopDownAndRightToLeftWithinARow) {
+  Add(kTank, 1, 5, 5);
+  Add(kTank, 2, 2, 5);
+  Add(kTank, 3, 7, 5);
+  Add(kTank, 4, 0, 9);
+  Add(kTank, 5, 9, 1);
+  Add(kTank, 6, 5, 5);  // a second unit on square (5, 5) goes in front of the first
+  Add(kExplosion, 7, 5, 5, kStationary | kExploding);  // an explosion just behind the first
+  Add(kExplosion, 8, 0, 9, kStationary | kExploding);  // bottom-left: behind everything
+  EXPECT_EQ(Ids(MapOrderedUnits), (std::vector<int>{5, 3, 6, 7, 1, 2, 4, 8}));
+}
+
+TEST_F(UnitListsTest, AUnitThatChangesSquareTakesItsNewPlace) {
+  UNITINFO* a = Add(kTank, 1, 1, 1);
+  Add(kTank, 2, 1, 2);
+  a->grid_y = 3;
+  SortUnitIntoMapList(a);
+  EXPECT_EQ(Ids(MapOrderedUnits), (std::vector<int>{2, 1}));
+  a->flags |= kHovering;
+  a->grid_y = 0;
+  SortUnitIntoMapList(a);  // in flight: left where it was
+  EXPECT_EQ(Ids(MapOrderedUnits), (std::vector<int>{2, 1}));
+}
+
+TEST_F(UnitListsTest, GroundCoverLiesInLayers) {
+  EXPECT_EQ(GroundCoverLayer(kTorpedo), 1);
+  EXPECT_EQ(GroundCoverLayer(kPlatform), 2);
+  EXPECT_EQ(GroundCoverLayer(kRoad), 3);
+  EXPECT_EQ(GroundCoverLayer(5), 4);
+  EXPECT_EQ(GroundCoverLayer(kLandMine), 5);
+  EXPECT_EQ(GroundCoverLayer(7), 6);
+  Add(kRoad, 1);
+  Add(kLandMine, 2);  // a mine after the road
+  Add(kRoad, 3);      // a second road before the first
+  Add(kPlatform, 4);
+  Add(kTorpedo, 5, 0, 0, kMissileUnit | kGroundCover);  // a torpedo at the front
+  EXPECT_EQ(Ids(GroundCoverUnits), (std::vector<int>{5, 4, 3, 1, 2}));
+}
+
+TEST_F(UnitListsTest, FlyingProjectilesGoAheadOfExplodingOnes) {
+  Add(123, 1, 0, 0, kMissileUnit);
+  Add(123, 2, 0, 0, kMissileUnit | kExploding);
+  Add(123, 3, 0, 0, kMissileUnit);  // behind the flying one, ahead of the exploding one
+  Add(123, 4, 0, 0, kMissileUnit | kExploding);
+  EXPECT_EQ(Ids(ProjectileUnits), (std::vector<int>{1, 3, 4, 2}));
+}
+
+class RecordingPath : public UnitPath {
+ public:
+  int16_t GetTypeIndex() const override { return 0; }
+  void FileLoad(core::SmartFileReader&) override {}
+  void FileSave(core::SmartFileWriter&) override {}
+  void TextLoad(core::TextStructure&) override {}
+  void TextSave(core::TextFileWriter&) override {}
+  void OnBlocked(UNITINFO* unit) override { blocked.push_back(unit->id); }
+  std::vector<int> blocked;
+};
+
+TEST_F(UnitListsTest, AnEmergencyStopEndsAMoveAtTheNextSquareOnlyForAUnitWithHits) {
+  auto* path = new RecordingPath;
+  struct Case {
+    int32_t order;
+    int32_t state;
+    uint8_t hits;
+    bool stops;
+  };
+  const Case cases[] = {{2, 3, 5, true}, {2, 2, 5, true}, {2, 1, 5, false}, {25, 3, 5, false}, {2, 3, 0, false}};
+  uint16_t id = 0;
+  for (const Case& c : cases) {
+    core::SmartPointer unit = UnitWorld::Make(kTank, 0, 0, 0, ++id);
+    Unit(unit)->path = path;
+    Unit(unit)->orders = c.order;
+    Unit(unit)->state = c.state;
+    Unit(unit)->hits = c.hits;
+    PendingUnitEvents.PushBack(new UnitEventEmergencyStop(Unit(unit)));
+  }
+  EXPECT_TRUE(path->blocked.empty());  // queued, not yet fired
+  for (core::ListNode* node = PendingUnitEvents.Head(); node != nullptr; node = node->Next()) {
+    static_cast<UnitEvent*>(node->payload.Get())->Fire();
+  }
+  EXPECT_EQ(path->blocked, (std::vector<int>{1, 2}));
+}
+
+}  // namespace
+}  // namespace world

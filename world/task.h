@@ -1,0 +1,19 @@
+// The computer player's tasks as the world model sees them: a unit's task list and its list of
+// referring tasks hold them, and tell them when the unit leaves. The computer player derives its
+// tasks from this class; the world model never makes one.
+#pragma once
+
+#include "core/smart_object.h"
+
+namespace world {
+
+class UNITINFO;
+
+class Task : public core::SmartObject {
+ public:
+  // The unit has left the task (or is gone): the task lets go of it, and with it the reference
+  // that the task held.
+  virtual void RemoveUnit(UNITINFO* unit) = 0;
+};
+
+}  // namespace world

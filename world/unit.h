@@ -1,0 +1,289 @@
+// The unit: the one object behind everything that stands or moves on the map (buildings,
+// vehicles, ships, aircraft, infantry, creatures, trees, deposits, road and slab pieces, build
+// tapes, explosions, projectiles and their trails). Its type says which; the unit carries the
+// instance state. Field names are the keys of the unit's text form.
+//
+// Ownership. A unit is reference-counted and held through SmartPointers and SmartLists: the global
+// unit lists, the hash tables, other units' links, tasks and paths. It owns its name, its
+// prior-order stack, its waypoint, task and referring-task lists (references only) and one
+// reference through each SmartPointer member. Units, tasks and paths form reference cycles (a
+// unit and its tasks, a builder and its product through parent_unit, a tape and its builder);
+// nothing breaks them by itself: ClearUnitLinks, ClearTasks, LeaveGroup and the unit-list
+// tear-downs do, and a unit is deleted only once they have run. The group and link lists are
+// shared by their members through plain pointers; the unit never frees them (the group code does,
+// when the last member leaves). The activation list goes with the last unit that refers to it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "core/file_object.h"
+#include "core/object_array.h"
+#include "core/smart_list.h"
+#include "core/smart_object.h"
+#include "platform/rect_list.h"
+#include "world/team_info.h"
+#include "world/unit_threat_record.h"
+#include "world/unit_types.h"
+
+namespace world {
+
+class Complex;
+class Task;
+class UnitValues;
+
+// One saved (order, state) pair of the prior-order stack.
+struct UnitState {
+  int32_t order;
+  int32_t state;
+};
+
+// One unit to build: its type and the square it goes up on.
+struct BuildEntry {
+  int32_t type;
+  int16_t x;
+  int16_t y;
+};
+
+// The array steps of a unit's prior-order stack and build list.
+constexpr int16_t kPriorOrderStep = 5;
+constexpr int16_t kBuildListStep = 5;
+
+// Ticks: 1280 make a turn.
+constexpr int16_t kTicksPerTurn = 1280;
+
+// Every field of a unit, in the order of the design; UNITINFO adds the behaviour. Widths are
+// those the saved forms and packets carry.
+struct UnitData {
+  int32_t unit_type = -1;  // 0 to 140; -1 in an empty unit
+  const void* handler_table = nullptr;  // game flow's handlers of the type's group
+  const UnitSoundEntry* sound_table = nullptr;
+  uint32_t flags = 0;  // the type's flag word with the team's bit (unit_flags.h)
+  uint32_t type_flags2 = 0;
+  uint32_t type_flags3 = 0;
+  int16_t x = 0;  // world pixels of the unit's centre
+  int16_t y = 0;
+  int16_t z = 0;  // elevation in pixels
+  int16_t grid_x = 0;  // the map square
+  int16_t grid_y = 0;
+  int16_t group_x = 0;  // offset in the group's formation
+  int16_t group_y = 0;
+  uint8_t team = 0;  // 0 to 5, 6 neutral
+  uint8_t unit_id = 0;  // serial number within the team and type, shown in the name
+  uint8_t brightness = 0;
+  uint8_t sound = 0;
+  uint8_t scaler_adjust = 0;
+  uint8_t turret_angle = 0;
+  int8_t turret_offset_x = 0;
+  int8_t turret_offset_y = 0;
+  uint8_t showing_damage = 0;
+  int8_t damage_offset_x = 0;
+  int8_t damage_offset_y = 0;
+  uint8_t damage_base = 0;
+  uint8_t damage_index = 0;
+  uint8_t damage_max = 0;
+  uint8_t damage_delay = 0;
+  int16_t total_images = 0;
+  int16_t image_base = 0;
+  int16_t turret_image_base = 0;
+  int16_t firing_image_base = 0;
+  int16_t death_image_base = 0;
+  int16_t image_index_max = 0;
+  int16_t target_grid_x = 0;
+  int16_t target_grid_y = 0;
+  uint8_t hits = 0;
+  uint8_t speed = 0;  // movement points left this turn
+  uint8_t group_speed = 0;
+  uint8_t shots = 0;
+  uint8_t move_and_fire = 0;
+  uint8_t damage_pending = 0;  // attacks whose result the owner (a remote team) has to report
+  int16_t storage = 0;
+  int16_t training = 0;
+  uint8_t targeting_mode = 0;
+  uint8_t enter_mode = 0;
+  int32_t cursor = 0;
+  uint8_t recoil_delay = 0;
+  uint8_t delayed_reaction = 0;
+  uint8_t reaction_fire_off = 0;
+  uint8_t surveying = 0;
+  int32_t research_topic = 0;
+  uint8_t animation_delay = 0;
+  uint8_t bobbed = 0;
+  uint8_t move_fraction = 0;
+  core::SmartPointer path;  // a UnitPath, or null
+  core::SmartList waypoints;  // further UnitPaths of a waypoint or patrol move
+  uint8_t on_patrol = 0;
+  uint8_t keep_formation = 0;
+  uint8_t next_waypoint = 0;
+  uint16_t connectors = 0;
+  int8_t spare_flag = 0;  // no behaviour; kept by the binary form
+  uint8_t delay_counter = 0;
+  int32_t destRect_ulx = 0;  // destination of a flight or projectile, pixels
+  int32_t destRect_uly = 0;
+  int32_t destRect_lrx = 0;
+  int32_t destRect_lry = 0;
+  int32_t missionFlags = 0;
+  int16_t armor = 0;
+  int32_t orders = 0;
+  int32_t state = 0;
+  core::Array<UnitState> prior_orders{kPriorOrderStep};  // top last
+  core::SmartPointer base_values;  // the UnitValues the unit was built with
+  core::SmartArray build_list{kBuildListStep, static_cast<int16_t>(sizeof(BuildEntry))};
+  int16_t build_rate = 1;  // at least 1
+  uint8_t repeat_build = 0;
+  uint16_t id = 0;  // team * 8192 + counter; 0xFFFF for none
+  core::SmartList* group_list = nullptr;  // shared by the group's members
+  core::SmartList* link_list = nullptr;   // shared by a herd
+  // Units waiting to be placed out of this one; shared with a copy of the unit, freed with the
+  // last unit that refers to it.
+  std::shared_ptr<core::SmartList> activation_list;
+  core::SmartPointer parent_unit;  // the unit that holds, carries or builds this one
+  core::SmartPointer first_link;   // two units the order in progress works with
+  core::SmartPointer second_link;
+  core::SmartPointer controlled_unit;
+  uint8_t original_team = 0;
+  core::SmartList tasks;  // Tasks that own the unit, the top one first
+  core::SmartList referring_tasks;  // Tasks that watch it
+  uint8_t on_map_twice = 0;
+  int16_t duplicate_square_x = 0;
+  int16_t duplicate_square_y = 0;
+  int32_t laying_state = 0;  // 0 none, 1 removing mines, 2 placing mines
+  std::string name;  // the player's name for the unit; empty for none
+  std::array<uint8_t, kTeamCount> visible_to = {};
+  std::array<int16_t, kTeamCount> spotted_by = {};  // ticks the team keeps seeing the unit
+  platform::Rect sprite_rect{0, 0, 0, 0};  // world pixels, inclusive
+  platform::Rect shadow_rect{0, 0, 0, 0};
+  int16_t image_index = 0;
+  int16_t turret_image_index = 0;
+  int16_t shadow_offset_x = 0;
+  int16_t shadow_offset_y = 0;
+  // The computer player's bits; 0x100, 0x200 and 0x400 mark pending reminders.
+  uint32_t ai_flags = 0;
+  int16_t max_velocity = 0;
+  int16_t velocity = 0;
+  int16_t pixel_fractions_moved = 0;
+  uint8_t bobbing_state = 0;
+  uint8_t plane_height = 0;
+  int16_t turn_delay = 0;  // ticks per turning step
+  uint8_t angle = 0;       // body direction 0 to 7
+  int16_t turret_turn_delay = 0;
+  int16_t fire_delay = 0;  // ticks
+  int16_t repair_delay = 0;
+  int16_t build_time = 0;
+  int32_t disable_timer = 0;  // ticks
+  int32_t stasis_timer = 0;
+  uint16_t status = 0;  // status bits (unit_flags.h)
+  int16_t regeneration_delay = 0;
+  int16_t raw_mining = 0;
+  int16_t gold_mining = 0;
+  std::array<UnitThreatRecord, kPlayerTeams> threat_records;
+  int16_t shield_strength = 0;
+  int16_t effective_attack = 0;
+  int16_t effective_shields = 0;
+  int16_t effective_hits = 0;
+  int16_t effective_speed = 0;
+  int16_t experience = 0;
+  int16_t attack_bonus = 0;
+  int16_t shield_bonus = 0;
+  int16_t speed_bonus = 0;
+  int32_t auto_move = 0;
+  int32_t auto_fire = 0;
+  int16_t infection_timer = 0;  // ticks until the infecting team's spawn hatch
+  int16_t infecting_team = 0;
+  uint8_t bolt_jumps = 0;  // jumps a lightning bolt has made
+  int32_t explosion_id = 0;  // the type of the explosion the unit leaves
+  int16_t explosion_start_frame = 0;
+  int16_t dissipation_delay = 0;  // ticks until a gas cloud dissipates
+  int16_t burn_time = 0;
+};
+
+// Saved as the class "UNITINFO".
+class UNITINFO : public core::TextFileObject, public UnitData {
+ public:
+  static inline int16_t typeIndex = 0;
+
+  // An empty unit for loading: unit_type -1, build_rate 1, everything else empty or zero.
+  UNITINFO() = default;
+  // A new unit of a type (0 to 140) for a team (0 to 6) with its id and facing (0 to 7); the
+  // caller (unit creation) gives it its serial number. An invalid type or team gives an empty
+  // unit, which no rule takes for a real one.
+  UNITINFO(int type, int owner, uint16_t unitId, int facing);
+  // A copy without name, prior orders, referring tasks or threat records, sharing the path,
+  // values, build list and links of the original; its waypoint and task lists are new lists of
+  // the same objects.
+  UNITINFO(const UNITINFO& other);
+  UNITINFO& operator=(const UNITINFO&) = delete;
+  // The members go in reverse order of declaration: the threat records and the name first, the
+  // task lists, the links, the build list, the values, the prior orders, the waypoints and the
+  // path last.
+  ~UNITINFO() override = default;
+
+  // An empty unit; null when memory runs out. The class registry's factory.
+  static core::FileObject* CreateEmpty();
+
+  int16_t GetTypeIndex() const override { return typeIndex; }
+  void FileLoad(core::SmartFileReader& reader) override;
+  void FileSave(core::SmartFileWriter& writer) override;
+  void TextLoad(core::TextStructure& structure) override;
+  void TextSave(core::TextFileWriter& writer) override;
+
+  UnitValues* BaseValues() const;
+  // The team's economy totals, which are every unit's complex; null before the team's values
+  // exist.
+  Complex* GetTeamComplex() const;
+
+  // Each team but mines, submarines, the Infiltrator and the Psi-Spawn sees the unit when the
+  // map is revealed; its own team always does. Spotting timers start at 0.
+  void InitVisibility();
+  // Releases parent_unit, both link units and controlled_unit.
+  void ClearUnitLinks();
+  // Empties the task list first, then tells each task it held, in list order, that the unit
+  // left it.
+  void ClearTasks();
+  // Leaves the unit's group: the group pointer is cleared and group_speed is 0; the last member
+  // to leave deletes the list.
+  void LeaveGroup();
+  // 0 without experience, else the whole square root of the experience points over 10: level 1
+  // from 100 points, 2 from 400.
+  int16_t GetExperienceLevel() const;
+  // The effective attack, shields, hits and speed: the base values with the square bonuses and,
+  // at an experience level, a tenth of the team's base values per level. Outside real-time play
+  // the movement points left become the effective speed.
+  void ApplyExperienceBonus(int16_t level);
+  // Material units a turn of the first build of its list at its build rate; 0 with an empty list.
+  int16_t GetBuildCostPerTurn() const;
+  // Enters the unit's power in its team's totals: a consumer's draw, an on-map generator's
+  // capacity (and production while switched on; a disabled or frozen generator gives nothing),
+  // and the draw of the type it is building.
+  void AddPowerTotals();
+  // A unit moving along its path (order 2, state 2 or 3) ends its move at the next square.
+  void StopOnPath();
+  // Moves the unit by world pixels: both screen rectangles follow, the height and the square are
+  // taken at the new place. The caller redraws and updates the square hash.
+  void MoveBy(int dx, int dy);
+
+ private:
+  // The frame bases and indexes of a unit facing `angle`, from its type's frame-data record.
+  void SetFrameLayout();
+  // The binary form's fields and references; false for a damaged unit.
+  bool LoadFields(core::SmartFileReader& reader);
+};
+
+// The unit that a node of a unit list holds.
+inline UNITINFO* ListUnit(const core::ListNode* node) { return static_cast<UNITINFO*>(node->payload.Get()); }
+
+// A new or loaded unit's automatic fire: 3 (on request) for the Infiltrator and the EW Pod, 0
+// (never) for the submarines and the Psi-Spawn, 2 (always) for every other type.
+int32_t DefaultAutoFire(int type);
+// Its automatic movement: 2 for a unit that can both attack and move, else 0.
+int32_t DefaultAutoMove(int attack, int speed);
+// The state a loaded unit takes: one that waits for what a saved game does not keep (a pending
+// path request, a resume) becomes standing (1).
+int32_t StateAfterLoad(int32_t state);
+
+// True for a team number a unit may have: 0 to 6.
+inline bool IsUnitTeam(int team) { return team >= 0 && team < kTeamCount; }
+
+}  // namespace world

@@ -1,0 +1,48 @@
+// What ties a unit to other objects and how those ties are cut: its unit links, its tasks and its
+// group. Cutting them is what lets a unit go, since each of them holds it in a reference cycle.
+#include "world/unit.h"
+
+#include "world/screen_services.h"
+#include "world/task.h"
+
+namespace world {
+
+void UNITINFO::ClearUnitLinks() {
+  parent_unit = nullptr;
+  first_link = nullptr;
+  second_link = nullptr;
+  controlled_unit = nullptr;
+}
+
+void UNITINFO::ClearTasks() {
+  // The list is emptied before any task hears of it: a task may change the unit's other links
+  // meanwhile, and each must be told exactly once. A task may hold the unit's last reference.
+  if (tasks.count == 0) {
+    return;
+  }
+  const core::SmartPointer keep(this);
+  const core::SmartList removed = tasks;
+  tasks.Clear();
+  for (core::ListNode* node = removed.Head(); node != nullptr; node = node->Next()) {
+    static_cast<Task*>(node->payload.Get())->RemoveUnit(this);
+  }
+}
+
+void UNITINFO::LeaveGroup() {
+  core::SmartList* group = group_list;
+  core::ListNode* node = group != nullptr ? group->FindNode(this) : nullptr;
+  if (node == nullptr) {
+    return;
+  }
+  // The group may hold the unit's last reference.
+  const core::SmartPointer keep(this);
+  group->Unlink(node);
+  group_speed = 0;
+  group_list = nullptr;
+  if (group->count == 0) {
+    Services<ScreenServices>().ForgetGroupHotkey(group);
+    delete group;
+  }
+}
+
+}  // namespace world
