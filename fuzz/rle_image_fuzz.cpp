@@ -1,4 +1,5 @@
-// Fuzz target: run-length pictures with their own palette decoded into a small target.
+// Fuzz target: run-length pictures with their own palette decoded into a small target, shrunk,
+// and a part of them decoded into a packed buffer.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -13,5 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   int shrink = size > 0 ? data[0] % 4 : 0;
   screen::DrawRleImageScaled(data, size, masks, target.data(), -3, -2, kWidth, kWidth / (shrink + 1),
                              kHeight / (shrink + 1), kWidth, kHeight);
+  std::vector<uint16_t> part(20 * 10);
+  screen::DecodeRleRect(data, size, masks, part.data(), shrink * 3, shrink, 20, 10);
   return 0;
 }

@@ -24,8 +24,6 @@ namespace screen {
 namespace {
 
 constexpr int kBackground = 3301;  // "DIALGPIC"
-constexpr int kOwnerX = 220;
-constexpr int kOwnerY = 140;
 
 class Owner : public Window {
  public:
