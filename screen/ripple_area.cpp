@@ -52,12 +52,11 @@ bool RippleArea::Attach(const WindowRect& target, const WindowRect* second, int 
   pitch_ = target.pitch;
   target_ = target.pixels + static_cast<ptrdiff_t>(y) * pitch_ + x;
   background_.resize(static_cast<size_t>(width) * height);
-  CopyArea(target_, pitch_, background_.data(), width, width, height);
   if (second != nullptr) {
     secondTarget_ = second->pixels + static_cast<ptrdiff_t>(y) * pitch_ + x;
     secondBackground_.resize(background_.size());
-    CopyArea(secondTarget_, pitch_, secondBackground_.data(), width, width, height);
   }
+  CopyBackgrounds(true);
   heights_.assign(2 * static_cast<size_t>(width + 2) * (height + 2), 0);
   current_ = 0;
   dampingShift_ = kDefaultDampingShift;
@@ -70,6 +69,20 @@ bool RippleArea::Attach(const WindowRect& target, const WindowRect* second, int 
   bounds_ = kEmptyBounds;
   FillParameters();
   return true;
+}
+
+void RippleArea::CopyBackgrounds(bool fromPictures) {
+  auto copy = [this, fromPictures](uint16_t* picture, std::vector<uint16_t>& background) {
+    if (fromPictures) {
+      CopyArea(picture, pitch_, background.data(), width_, width_, height_);
+    } else {
+      CopyArea(background.data(), width_, picture, pitch_, width_, height_);
+    }
+  };
+  copy(target_, background_);
+  if (secondTarget_ != nullptr) {
+    copy(secondTarget_, secondBackground_);
+  }
 }
 
 void RippleArea::FillParameters() {
@@ -119,10 +132,7 @@ void RippleArea::Reset() {
   if (!attached()) {
     return;
   }
-  CopyArea(target_, pitch_, background_.data(), width_, width_, height_);
-  if (secondTarget_ != nullptr) {
-    CopyArea(secondTarget_, pitch_, secondBackground_.data(), width_, width_, height_);
-  }
+  CopyBackgrounds(true);
   bounds_ = {0, 0, width_ - 1, height_ - 1};
 }
 
@@ -246,10 +256,7 @@ int RippleArea::HandleKey(int mouseX, int mouseY, int buttons, int key) {
     // Come to rest: the last render may have left pixels a little displaced around the calm
     // water, so the picture is drawn back whole, once.
     moving_ = false;
-    CopyArea(background_.data(), width_, target_, pitch_, width_, height_);
-    if (secondTarget_ != nullptr) {
-      CopyArea(secondBackground_.data(), width_, secondTarget_, pitch_, width_, height_);
-    }
+    CopyBackgrounds(false);
     refresh_ = {x_, y_, x_ + width_ - 1, y_ + height_ - 1};
     return 1;
   }

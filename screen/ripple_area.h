@@ -74,6 +74,8 @@ class RippleArea {
   void Calm();
   void Restart();
   void FillParameters();
+  // Copies the pictures' areas into the backgrounds, or the backgrounds back into the pictures.
+  void CopyBackgrounds(bool fromPictures);
 
   int width_ = 0;
   int height_ = 0;
