@@ -80,8 +80,8 @@ bool SdlBackend::CreateMainWindow(const std::string& title) {
     return true;
   }
   if (!videoStarted_) {
-    // SIGTERM and SIGINT are the program's own (os/process.h), whichever backend runs.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // SDL turns SIGTERM and SIGINT into a quit only where nothing handles them yet: a program
+    // that installed its own (os/process.h) keeps them.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       std::fprintf(stderr, "SDL: %s\n", SDL_GetError());
       SayHowToRunWithoutADisplay();
