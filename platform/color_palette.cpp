@@ -162,6 +162,8 @@ int ColorInit() {
     return 1;
   }
   s.started = true;
+  // A new start keeps nothing of an earlier one: without a palette file the tables stay empty.
+  s.tables = {};
   s.gamma = 1.0;
   BuildGammaTable();
   std::memset(s.displayed, 0, sizeof s.displayed);
