@@ -1,4 +1,4 @@
-// Locked reads, atomic replacement and lock files over open, flock, fsync and rename.
+// Locked reads and lock files over open and flock.
 #include "os/locked_file.h"
 
 #include <cerrno>
@@ -9,34 +9,6 @@
 #include <unistd.h>
 
 namespace os {
-namespace {
-
-bool WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = write(fd, bytes.data(), bytes.size());
-    if (written < 0 && errno == EINTR) {
-      continue;
-    }
-    if (written <= 0) {
-      return false;
-    }
-    bytes.remove_prefix(static_cast<size_t>(written));
-  }
-  return true;
-}
-
-// So that the rename itself survives a crash.
-void SyncFolderOf(const std::string& path) {
-  size_t slash = path.find_last_of('/');
-  std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd >= 0) {
-    fsync(fd);
-    close(fd);
-  }
-}
-
-}  // namespace
 
 LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxBytes,
                                          std::vector<uint8_t>* bytes) {
@@ -84,22 +56,6 @@ LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxByte
     bytes->clear();
   }
   return result;
-}
-
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string temp = path + ".tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    return false;
-  }
-  bool ok = WriteAll(fd, bytes) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  if (ok && rename(temp.c_str(), path.c_str()) == 0) {
-    SyncFolderOf(path);
-    return true;
-  }
-  unlink(temp.c_str());
-  return false;
 }
 
 bool FileLock::Lock(const std::string& path) {

@@ -1,11 +1,10 @@
-// Whole files read and replaced safely against other programs: a read under a shared lock that
-// refuses anything but a regular file, an atomic replacement that never leaves a half-written
-// file behind, and advisory locks on lock files that serialise read-modify-write cycles.
+// Whole files read safely against other programs: a read under a shared lock that refuses
+// anything but a regular file, and advisory locks on lock files that serialise read-modify-write
+// cycles (whose writes go through os::ReplaceFile).
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace os {
@@ -18,11 +17,6 @@ enum class LockedReadResult { Ok, NotRegularFile, TooLarge, Locked, Failed };
 // read; a file someone holds locked for writing is refused at once rather than waited for.
 LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxBytes,
                                          std::vector<uint8_t>* bytes);
-
-// Writes the bytes to "path.tmp", flushes them to the disk and renames the file over `path`, so
-// a crash leaves either the old or the new content, never a mixture. False (the old file kept)
-// when any step fails.
-bool ReplaceFileAtomically(const std::string& path, std::string_view bytes);
 
 // An exclusive lock on a lock file (created when missing, mode 0600), held from Lock until Unlock
 // or the end of the object, against this and every other process.

@@ -7,6 +7,7 @@
 
 #include "os/file_system.h"
 #include "os/locked_file.h"
+#include "os/whole_file.h"
 #include "uninstaller/log/code_page.h"
 
 namespace tools {
@@ -155,7 +156,7 @@ bool WriteInstallLog(const std::string& folder, const std::string& productName,
     return false;
   }
   *logPath = folder + "/uninstall.und";
-  if (!os::ReplaceFileAtomically(
+  if (!os::ReplaceFile(
           *logPath, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))) {
     *error = "cannot write " + *logPath;
     return false;

@@ -56,23 +56,5 @@ TEST(ReadFileUnderSharedLock, AFileLockedForWritingIsRefusedAtOnce) {
   EXPECT_EQ(ReadFileUnderSharedLock(dir.Path("log"), 100, &bytes), LockedReadResult::Ok);
 }
 
-TEST(ReplaceFileAtomically, ReplacesTheContentAndLeavesNoTemporaryFile) {
-  TempDir dir;
-  dir.Write("file", "old");
-  ASSERT_TRUE(ReplaceFileAtomically(dir.Path("file"), "new content"));
-  EXPECT_EQ(dir.Read("file"), "new content");
-  EXPECT_FALSE(fs::exists(dir.path() / "file.tmp"));
-  ASSERT_TRUE(ReplaceFileAtomically(dir.Path("fresh"), ""));
-  EXPECT_TRUE(fs::exists(dir.path() / "fresh"));
-}
-
-TEST(ReplaceFileAtomically, AFailedReplacementKeepsTheOldFile) {
-  TempDir dir;
-  dir.Write("file", "old");
-  fs::create_directory(dir.path() / "file.tmp");  // the temporary name is taken by a folder
-  EXPECT_FALSE(ReplaceFileAtomically(dir.Path("file"), "new"));
-  EXPECT_EQ(dir.Read("file"), "old");
-}
-
 }  // namespace
 }  // namespace os

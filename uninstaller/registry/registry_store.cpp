@@ -5,6 +5,7 @@
 
 #include "os/file_system.h"
 #include "os/locked_file.h"
+#include "os/whole_file.h"
 
 namespace uninstaller {
 namespace {
@@ -56,7 +57,7 @@ bool RegistryStore::Change(const std::function<bool(RegistryTree&)>& edit) {
   if (!Load(&tree) || !edit(tree)) {
     return false;
   }
-  return os::ReplaceFileAtomically(FilePath(), tree.ToText());
+  return os::ReplaceFile(FilePath(), tree.ToText());
 }
 
 }  // namespace uninstaller
