@@ -1,9 +1,11 @@
-// The world model's services as the running game provides them. Game flow, the computer player
-// and the network game provide theirs as they come; until then the world model has their null
-// services, which do nothing.
+// The world model's services as the running game provides them. The computer player and the
+// network game provide theirs as they come; until then the world model has their null services,
+// which do nothing.
 #include "game/world_services.h"
 
+#include "game/world_game_flow_services.h"
 #include "screen/world_screen_services.h"
+#include "world/game_flow_services.h"
 #include "world/screen_services.h"
 
 namespace game {
@@ -11,6 +13,8 @@ namespace game {
 void InstallWorldServices() {
   static screen::WorldScreenServices screenServices;
   world::InstallServices<world::ScreenServices>(&screenServices);
+  static WorldGameFlowServices gameFlowServices;
+  world::InstallServices<world::GameFlowServices>(&gameFlowServices);
 }
 
 }  // namespace game

@@ -1,12 +1,48 @@
 // The game screen's answers to the world model.
 #include "screen/world_screen_services.h"
 
+#include "screen/color_tables.h"
+#include "screen/load_bar.h"
+#include "screen/rle_image.h"
+#include "screen/screen_layout.h"
 #include "screen/upgrade_cost.h"
 
 namespace screen {
+namespace {
+
+// The loading bar for as long as the world model holds it.
+class LoadBarProgress : public world::LoadProgress {
+ public:
+  explicit LoadBarProgress(const char* caption) : bar_(caption) {}
+  void SetPercent(int percent) override { bar_.SetPercent(percent); }
+
+ private:
+  DrawLoadBar bar_;
+};
+
+}  // namespace
 
 int16_t WorldScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return screen::GetUpgradeCost(team, type, attribute);
+}
+
+void WorldScreenServices::DrawScreenBackground(int resource) {
+  const WindowRect* whole = GetLayoutRect(kWholeScreenElement);
+  if (whole != nullptr && whole->pixels != nullptr) {
+    DrawResourceImage(resource, *whole, true, -1, -1);
+  }
+}
+
+std::unique_ptr<world::LoadProgress> WorldScreenServices::OpenLoadBar(const char* caption) {
+  return std::make_unique<LoadBarProgress>(caption);
+}
+
+void WorldScreenServices::BuildShadedColorTables(const uint8_t* palette) {
+  screen::BuildShadedColorTables(palette);
+}
+
+const uint16_t* WorldScreenServices::FullBrightnessColorTable() {
+  return GetShadedColorTables().full[0].data();
 }
 
 }  // namespace screen

@@ -8,6 +8,10 @@ namespace screen {
 class WorldScreenServices : public world::ScreenServices {
  public:
   int16_t GetUpgradeCost(int team, int type, int attribute) override;
+  void DrawScreenBackground(int resource) override;
+  std::unique_ptr<world::LoadProgress> OpenLoadBar(const char* caption) override;
+  void BuildShadedColorTables(const uint8_t* palette) override;
+  const uint16_t* FullBrightnessColorTable() override;
 };
 
 }  // namespace screen

@@ -52,6 +52,14 @@ std::vector<uint8_t> GamePalette() {
   return palette;
 }
 
+std::vector<uint8_t> GamePalette8() {
+  std::vector<uint8_t> palette = GamePalette();
+  for (uint8_t& component : palette) {
+    component = static_cast<uint8_t>(component * 255 / 63);
+  }
+  return palette;
+}
+
 std::vector<uint8_t> BuildPaletteFile(const uint8_t* palette, bool extended) {
   auto tables = std::make_unique<platform::ColorTableSet>();
   uint8_t palette8[768];

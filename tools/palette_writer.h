@@ -11,6 +11,8 @@ namespace tools {
 // The game's palette, 768 bytes of 6-bit components: a 6 x 6 x 6 colour cube (entries 0 to 215),
 // 24 greys between the cube's (216 to 239) and 16 earth, plant, rock and water tones (240 to 255).
 std::vector<uint8_t> GamePalette();
+// The same with its components spread over 0 to 255, as resource pictures and worlds hold them.
+std::vector<uint8_t> GamePalette8();
 
 // The index of a colour of the cube, each channel a level from 0 to 5.
 constexpr uint8_t Cube(int red, int green, int blue) {

@@ -24,17 +24,8 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 constexpr int kWorldNames = 32;
 
-// The game palette with its 6-bit components spread over 0 to 255.
-std::vector<uint8_t> Palette8() {
-  std::vector<uint8_t> palette = GamePalette();
-  for (uint8_t& component : palette) {
-    component = static_cast<uint8_t>(component * 255 / 63);
-  }
-  return palette;
-}
-
 std::vector<uint8_t> ScreenPicture(const Canvas& canvas) {
-  return WritePalettePicture(0, 0, canvas.width, canvas.height, Palette8(), canvas.pixels);
+  return WritePalettePicture(0, 0, canvas.width, canvas.height, GamePalette8(), canvas.pixels);
 }
 
 std::vector<uint8_t> WarningScreen() {
@@ -96,7 +87,7 @@ std::vector<uint8_t> LoadingDialog() {
   canvas.FillRect(24, 26, 112, 112, kBlack);
   canvas.Frame(13, 153, 134, 24, 2, kDarkGrey);
   canvas.FillRect(15, 155, 130, 20, kBlack);
-  return WritePalettePicture(0, 0, canvas.width, canvas.height, Palette8(), canvas.pixels);
+  return WritePalettePicture(0, 0, canvas.width, canvas.height, GamePalette8(), canvas.pixels);
 }
 
 // A bar as long as the track. The bar shows the picture's right-hand end, so the bright right
@@ -151,7 +142,7 @@ std::vector<RleFramePicture> ShadowFrames(int frames, int width, int height) {
 std::vector<uint8_t> BuildSampleResourceFile() {
   using core::ResourceNameTable;
   ResourceFileWriter file;
-  const int gamePalette = file.AddColorTable(Palette8());
+  const int gamePalette = file.AddColorTable(GamePalette8());
 
   file.Add("WARNING", core::kResourceKindPalettePicture, WarningScreen());
   file.Add("BLOGO", core::kResourceKindPalettePicture, MakerLogo());
@@ -161,7 +152,7 @@ std::vector<uint8_t> BuildSampleResourceFile() {
   file.Add("SMBRRAW", core::kResourceKindPicture, BarKnob(kLightGrey, kWhite));
   file.Add("LOADBAR", core::kResourceKindPicture, BarKnob(kGreen, kPaleCyan));
   AddSampleCursors(&file, gamePalette);
-  AddSampleWidgets(&file, gamePalette, Palette8());
+  AddSampleWidgets(&file, gamePalette, GamePalette8());
   AddSampleUnitIcons(&file);
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
