@@ -1,12 +1,14 @@
 // qor2data: writes the game's data files. "qor2data sample DIR" writes the sample data set;
 // "qor2data list FILE" lists the entries of a resource file; "qor2data und FOLDER PRODUCT" writes
 // an install log describing an installed folder, for the uninstaller; "encode-sound" and
-// "decode-sound" turn raw 16-bit PCM into the compressed sound format and back.
+// "decode-sound" turn raw 16-bit PCM into the compressed sound format and back; "check-world FILE"
+// reads a world file as the game does and describes it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "tools/check_world.h"
 #include "tools/resource_list.h"
 #include "tools/sample_data.h"
 #include "tools/sound_files.h"
@@ -62,11 +64,22 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "check-world") == 0) {
+    std::string facts;
+    std::string error;
+    if (!tools::CheckWorldFile(argv[2], &facts, &error)) {
+      std::fprintf(stderr, "qor2data: %s\n", error.c_str());
+      return 1;
+    }
+    std::fputs(facts.c_str(), stdout);
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: qor2data sample DIR\n"
                "       qor2data list FILE\n"
                "       qor2data und FOLDER PRODUCT\n"
                "       qor2data encode-sound IN.raw OUT --rate R --channels C\n"
-               "       qor2data decode-sound IN OUT.raw\n");
+               "       qor2data decode-sound IN OUT.raw\n"
+               "       qor2data check-world FILE\n");
   return 2;
 }

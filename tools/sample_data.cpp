@@ -8,6 +8,7 @@
 #include "tools/palette_writer.h"
 #include "tools/sample_resources.h"
 #include "tools/sample_sounds.h"
+#include "tools/sample_worlds.h"
 
 namespace tools {
 
@@ -22,7 +23,7 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   if (!WriteDataFile(folder + "/color.pal", BuildPaletteFile(palette.data(), true), error)) {
     return false;
   }
-  if (!WriteSampleFonts(folder, error)) {
+  if (!WriteSampleFonts(folder, error) || !WriteSampleWorlds(folder, error)) {
     return false;
   }
   if (!WriteDataFile(folder + "/" + kSampleMusicFileName, BuildSampleMusic(), error)) {

@@ -1,0 +1,125 @@
+// Sample worlds from integer value noise, so every machine draws the same grids.
+#include "tools/sample_worlds.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+#include "tools/palette_writer.h"
+#include "tools/world_file_writer.h"
+
+namespace tools {
+namespace {
+
+// 0 to 255 at a lattice point.
+int LatticeValue(int x, int y, int seed) {
+  uint32_t h = static_cast<uint32_t>(x) * 374761393U + static_cast<uint32_t>(y) * 668265263U +
+               static_cast<uint32_t>(seed) * 2246822519U;
+  h = (h ^ (h >> 13)) * 1274126177U;
+  return static_cast<int>((h ^ (h >> 16)) & 0xFF);
+}
+
+// 0 to 255, smooth over cells of `cell` squares.
+int Noise(int x, int y, int cell, int seed) {
+  const int cx = x / cell;
+  const int cy = y / cell;
+  const int fx = x % cell;
+  const int fy = y % cell;
+  const int top = LatticeValue(cx, cy, seed) * (cell - fx) + LatticeValue(cx + 1, cy, seed) * fx;
+  const int bottom = LatticeValue(cx, cy + 1, seed) * (cell - fx) + LatticeValue(cx + 1, cy + 1, seed) * fx;
+  return (top * (cell - fy) + bottom * fy) / (cell * cell);
+}
+
+// Two octaves: broad shapes with some detail.
+int Relief(int x, int y, int seed) { return (2 * Noise(x, y, 16, seed) + Noise(x, y, 5, seed + 1)) / 3; }
+
+// The surface of ground at a height: sea, shore, plains (forest where the second noise is high),
+// rough hills, cliffs.
+char SurfaceAt(int height, int forest, int sea) {
+  if (height < sea) {
+    return '~';
+  }
+  if (height < sea + 8) {
+    return ',';
+  }
+  if (height > 200) {
+    return '#';
+  }
+  if (height > 165) {
+    return '^';
+  }
+  return forest > 170 ? 'w' : '.';
+}
+
+std::vector<std::string> Continent() {
+  constexpr int kSize = 112;
+  std::vector<std::string> rows(kSize, std::string(kSize, '~'));
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      // Land in the middle, sea towards the edges.
+      const int edge = std::abs(2 * x - kSize) + std::abs(2 * y - kSize);
+      const int height = Relief(x, y, 11) + 90 - edge * 3 / 4;
+      rows[y][x] = SurfaceAt(height, Noise(x, y, 9, 23), 96);
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> Archipelago() {
+  constexpr int kWidth = 64;
+  constexpr int kHeight = 48;
+  std::vector<std::string> rows(kHeight, std::string(kWidth, '~'));
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      rows[y][x] = SurfaceAt(Noise(x, y, 9, 41) + 10, Noise(x, y, 6, 47), 140);
+    }
+  }
+  return rows;
+}
+
+std::vector<std::string> RiverValley() {
+  constexpr int kWidth = 40;
+  constexpr int kHeight = 96;
+  std::vector<std::string> rows(kHeight, std::string(kWidth, '.'));
+  for (int y = 0; y < kHeight; ++y) {
+    // The river swings from side to side as it runs south.
+    const int phase = y % 32;
+    const int river = 14 + (phase < 16 ? phase : 32 - phase) * 3 / 4;
+    for (int x = 0; x < kWidth; ++x) {
+      const int fromRiver = std::abs(x - river);
+      const int wall = x < kWidth / 2 ? x : kWidth - 1 - x;
+      char& square = rows[y][x];
+      if (fromRiver <= 1) {
+        square = '~';
+      } else if (fromRiver == 2) {
+        square = ',';
+      } else if (wall < 2) {
+        square = '#';
+      } else if (wall < 4 + Noise(x, y, 7, 61) / 64) {
+        square = '^';
+      } else {
+        square = Noise(x, y, 6, 67) > 165 ? 'w' : '.';
+      }
+    }
+  }
+  return rows;
+}
+
+}  // namespace
+
+std::vector<SampleWorld> SampleWorlds() {
+  return {{"WORLD1.DMO", Continent()}, {"WORLD2.DMO", Archipelago()}, {"WORLD3.DMO", RiverValley()}};
+}
+
+bool WriteSampleWorlds(const std::string& folder, std::string* error) {
+  for (const SampleWorld& world : SampleWorlds()) {
+    WorldFileParts parts;
+    if (!DrawWorld(world.rows, &parts, error) ||
+        !WriteDataFile(folder + "/" + world.fileName, WriteWorldFile(parts), error)) {
+      *error = world.fileName + ": " + *error;
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace tools
