@@ -1,0 +1,84 @@
+// Feeds arbitrary bytes to the readers of a saved game's unit records: a unit list, then the
+// square hash, then the id hash, from one object stream. What they accept holds only units of
+// real types and teams, on squares that hash to their buckets.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+#include "core/smart_file_reader.h"
+#include "world/map_hash_table.h"
+#include "world/team_unit_values.h"
+#include "world/unit.h"
+#include "world/unit_id_hash_table.h"
+#include "world/unit_list_files.h"
+#include "world/unit_types.h"
+
+namespace {
+
+// The reader, with a way to cut every link among the objects it read: a damaged file may tie
+// units into cycles that nothing of the game holds.
+class FuzzReader : public core::SmartFileReader {
+ public:
+  void CutLinks() {
+    for (int16_t i = 0; i < objects.count; ++i) {
+      if (auto* unit = dynamic_cast<world::UNITINFO*>(objects.At(i))) {
+        unit->ClearUnitLinks();
+        unit->activation_list.reset();
+      }
+    }
+  }
+};
+
+void CheckUnit(const core::SmartObject* object) {
+  const auto* unit = dynamic_cast<const world::UNITINFO*>(object);
+  if (unit == nullptr || !world::IsUnitType(unit->unit_type) || !world::IsUnitTeam(unit->team)) {
+    std::abort();
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool ready = [] {
+    world::UnitTypes = world::DefaultUnitTypes;
+    world::SetTeamFlags();
+    return true;
+  }();
+  (void)ready;
+  FuzzReader reader;
+  reader.OpenMemory(data, size);
+  core::SmartList list;
+  world::MapHashTable squares(world::kUnitHashBuckets);
+  world::UnitIdHashTable ids(world::kUnitHashBuckets);
+  if (world::ReadUnitList(list, reader)) {
+    for (core::ListNode* node = list.Head(); node != nullptr; node = node->Next()) {
+      CheckUnit(node->payload.Get());
+    }
+  }
+  if (squares.FileLoad(reader)) {
+    for (const core::SmartList& bucket : squares.buckets) {
+      for (core::ListNode* entry = bucket.Head(); entry != nullptr; entry = entry->Next()) {
+        const auto* square = static_cast<const world::MapHashList*>(entry->payload.Get());
+        // Every entry is found where it lies.
+        if (squares.FindAt(square->x, square->y) != square->units.Head()) {
+          std::abort();
+        }
+        for (core::ListNode* node = square->units.Head(); node != nullptr; node = node->Next()) {
+          CheckUnit(node->payload.Get());
+        }
+      }
+    }
+  }
+  if (ids.FileLoad(reader)) {
+    for (const core::SmartList& bucket : ids.buckets) {
+      for (core::ListNode* node = bucket.Head(); node != nullptr; node = node->Next()) {
+        CheckUnit(node->payload.Get());
+      }
+    }
+  }
+  reader.CutLinks();
+  list.Clear();
+  squares.Clear();
+  ids.DestroyAll();
+  return 0;
+}
