@@ -2,6 +2,7 @@
 // takes from its type and team.
 #include "world/unit.h"
 
+#include <algorithm>
 #include <new>
 
 #include "platform/rle_frame_set.h"
@@ -131,6 +132,15 @@ void UNITINFO::SetFrameLayout() {
   image_index_max = (flags & kWalkingUnit) != 0 || (type_flags2 & kTypeAnimatedBody) != 0
                         ? static_cast<int16_t>(frames.body + frames.turret - 1)
                         : static_cast<int16_t>(image_index + frames.body - 1);
+}
+
+void UNITINFO::SetPriorOrders(const std::vector<UnitState>& bottomUp) {
+  core::Array<UnitState> stack(static_cast<int16_t>(std::max<size_t>(bottomUp.size(), 1)));
+  for (const UnitState& saved : bottomUp) {
+    stack.Append(saved);
+  }
+  prior_orders = stack;
+  prior_orders.growthStep = kPriorOrderStep;
 }
 
 core::FileObject* UNITINFO::CreateEmpty() { return new (std::nothrow) UNITINFO; }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/file_object.h"
 #include "core/object_array.h"
@@ -267,6 +268,8 @@ class UNITINFO : public core::TextFileObject, public UnitData {
  private:
   // The frame bases and indexes of a unit facing `angle`, from its type's frame-data record.
   void SetFrameLayout();
+  // Replaces the prior-order stack with these pairs, the bottom first; the stack is grown once.
+  void SetPriorOrders(const std::vector<UnitState>& bottomUp);
   // The binary form's fields and references; false for a damaged unit.
   bool LoadFields(core::SmartFileReader& reader);
 };

@@ -26,6 +26,9 @@
 //
 // Not stored: the type tables, group_speed, the tasks, the threat records, and the group and link
 // lists (the saved game stores those by id).
+#include <algorithm>
+#include <vector>
+
 #include "core/smart_file_reader.h"
 #include "core/smart_file_writer.h"
 #include "world/game_flow_services.h"
@@ -256,13 +259,15 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
   if (!ReadCount(reader, &priorCount)) {
     return false;
   }
-  prior_orders = core::Array<UnitState>(kPriorOrderStep);
-  for (int16_t i = 0; i < priorCount; ++i) {
+  // A count larger than the data stops at the data's end.
+  std::vector<UnitState> stack;
+  for (int16_t i = 0; i < priorCount && !reader.Failed(); ++i) {
     UnitState saved{};
     reader.ReadInt(&saved.order);
     reader.ReadInt(&saved.state);
-    prior_orders.Append(saved);
+    stack.push_back(saved);
   }
+  SetPriorOrders(stack);
   reader.ReadInt(&laying_state);
   for (int16_t* value : {&target_grid_x, &target_grid_y, &group_x, &group_y, &build_time, &raw_mining, &gold_mining}) {
     reader.ReadShort(value);
@@ -325,7 +330,7 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
     return false;
   }
   waypoints.Clear();
-  for (int16_t i = 0; i < waypointCount; ++i) {
+  for (int16_t i = 0; i < waypointCount && !reader.Failed(); ++i) {
     core::SmartPointer waypoint;
     if (!ReadReference<UnitPath>(reader, waypoint)) {
       return false;
@@ -348,7 +353,7 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
   if (!ReadCount(reader, &buildCount)) {
     return false;
   }
-  build_list = core::SmartArray(kBuildListStep, static_cast<int16_t>(sizeof(BuildEntry)));
+  build_list = core::SmartArray(std::max<int16_t>(buildCount, 1), static_cast<int16_t>(sizeof(BuildEntry)));
   for (int16_t i = 0; i < buildCount; ++i) {
     BuildEntry entry{};
     reader.ReadInt(&entry.type);
@@ -359,6 +364,7 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
     }
     build_list->Insert(&entry, core::ObjectArray::kMaxLength);
   }
+  build_list->growthStep = kBuildListStep;
   uint8_t hasActivationList = 0;
   reader.ReadByte(&hasActivationList);
   if (hasActivationList != 0) {

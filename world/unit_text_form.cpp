@@ -1,6 +1,9 @@
 // The unit's text form: one structure of keyed items, readable by people who make scenarios.
 // Reading never fails on a missing key: it takes the empty unit's value, and what the text form
 // does not carry is rebuilt from the unit's type and values.
+#include <algorithm>
+#include <vector>
+
 #include "core/enum_tables.h"
 #include "core/text_file_writer.h"
 #include "core/text_structure.h"
@@ -339,14 +342,15 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
 
   orders = structure.GetEnum("orders", core::OrderEnums());
   state = structure.GetEnum("state", core::UnitStateEnums());
-  // Written from the top down; each pair goes under the ones read before it.
-  prior_orders = core::Array<UnitState>(kPriorOrderStep);
-  const int32_t priorCount = structure.GetIntValue("prior_order_count");
-  for (int32_t i = 0; i < priorCount && prior_orders.length < core::ObjectArray::kMaxLength; ++i) {
-    const UnitState saved{structure.GetEnum("prior_orders", core::OrderEnums()),
-                          structure.GetEnum("prior_state", core::UnitStateEnums())};
-    prior_orders.Insert(saved, 0);
+  // Written from the top down.
+  std::vector<UnitState> stack;
+  const int32_t priorCount = std::min<int32_t>(structure.GetIntValue("prior_order_count"), core::ObjectArray::kMaxLength);
+  for (int32_t i = 0; i < priorCount; ++i) {
+    stack.push_back({structure.GetEnum("prior_orders", core::OrderEnums()),
+                     structure.GetEnum("prior_state", core::UnitStateEnums())});
   }
+  std::reverse(stack.begin(), stack.end());
+  SetPriorOrders(stack);
 
   laying_state = structure.GetEnum("laying_state", core::LayingStateEnums());
   target_grid_x = Short(structure, "target_grid_x");
