@@ -61,6 +61,8 @@ size_t ReadInto(XACMStream& stream, std::span<uint8_t> part) {
 
 int InitAudioOutput() { return os::GetAudioDevice().Open() ? 1 : 0; }
 
+void CloseAudioOutput() { os::SetAudioDevice(nullptr); }
+
 StreamHolder::StreamHolder() : stream(ReadFileCallback, kRingBytes, kRingLowWaterMark) {}
 
 StreamHolder& MusicStreamHolder() { return musicHolder; }
@@ -177,11 +179,22 @@ void SoundSample::SetFrequency(int percent) {
   ForEachBuffer([&](uint32_t buffer) { device_->SetFrequency(buffer, hz); });
 }
 
+bool SoundSample::StreamFinished() const {
+  return holder_ == nullptr || holder_->owner != this || holder_->finished.load() != 0;
+}
+
 uint32_t SoundSample::IsPlaying() const {
   if (mainBuffer_ == 0) {
     return 0;
   }
   return device_->Status(mainBuffer_) & (os::kAudioPlaying | os::kAudioLooping);
+}
+
+std::unique_ptr<ChannelSample> MakeSoundSample(const SampleSource& source) {
+  if (IsStreamedKind(source.kind)) {
+    return std::make_unique<SoundSample>(source.fileName, source.kind, source.loop);
+  }
+  return std::make_unique<SoundSample>(source.soundId, source.kind, source.loop, source.skipIntro);
 }
 
 uint32_t CreateFilledBuffer(os::AudioDevice& device, uint64_t bytes, XACMStream& stream,

@@ -22,12 +22,15 @@
 
 #include "os/audio_device.h"
 #include "sound/acm_stream.h"
+#include "sound/channel_sample.h"
 
 namespace sound {
 
 // Opens the audio device at 22,050 Hz, stereo, 16-bit: 1 ready, 0 when no output opened (the
 // game then runs silent; the answer is kept).
 int InitAudioOutput();
+// Closes the output; the next InitAudioOutput opens it anew. No sample may be left.
+void CloseAudioOutput();
 
 class SoundSample;
 
@@ -53,37 +56,40 @@ StreamHolder& TagStreamHolder();
 // Keeps a refill and a stop of either holder from overlapping.
 std::atomic<int32_t>& StreamRefillBusy();
 
-class SoundSample {
+class SoundSample : public ChannelSample {
  public:
   // A streamed sound (kind 4 or 5, else the tag holder is used) from a music or tag file.
   SoundSample(const std::string& fileName, int kind, bool loop);
   // A sound decoded whole from the resource files; with `skipIntro` a looped sound starts at its
   // loop, without the intro.
   SoundSample(int soundId, int kind, bool loop, bool skipIntro);
-  ~SoundSample();  // stops it
+  ~SoundSample() override;  // stops it
   SoundSample(const SoundSample&) = delete;
   SoundSample& operator=(const SoundSample&) = delete;
 
   // A sample without a main buffer plays nothing: the sound manager deletes it.
-  bool HasBuffer() const { return mainBuffer_ != 0; }
+  bool HasBuffer() const override { return mainBuffer_ != 0; }
   int Kind() const { return kind_; }
   bool Loops() const { return loop_; }
 
   // From the start. A streamed sample plays looped and is refilled every 50 ms; a resource
   // sample plays its intro once and its main part once or, looped, over and over.
-  void Play();
+  void Play() override;
   // Ends the refills first (none runs once it returns), then the buffers and the stream.
-  void Stop();
+  void Stop() override;
   // Pan 0 (left) to 100 (right), 50 the centre: (pan - 50) x 40 hundredths of a decibel.
-  void SetPan(int pan);
+  void SetPan(int pan) override;
   // Percent: (percent - 100) x 20 hundredths of a decibel, so 0 % is -20 dB and still heard.
   // Nothing when unchanged.
-  void SetVolume(int percent);
+  void SetVolume(int percent) override;
   // Percent of the frequency the buffer plays at now, so settings multiply. Nothing when
   // unchanged.
-  void SetFrequency(int percent);
+  void SetFrequency(int percent) override;
   // The main buffer's kAudioPlaying and kAudioLooping bits; 0 without a buffer.
-  uint32_t IsPlaying() const;
+  uint32_t IsPlaying() const override;
+  // Its holder reports the stream's end, or another sample took the holder over, or it streams
+  // from none.
+  bool StreamFinished() const override;
 
  private:
   friend int LoadResourceSample(SoundSample* sample, int soundId, bool skipIntro);

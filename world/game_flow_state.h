@@ -13,10 +13,15 @@ constexpr uint8_t kPlayModeSimultaneous = 1;  // simultaneous turns
 constexpr uint8_t kPlayModeRealTime = 2;
 constexpr uint8_t kPlayModeEndPhase = 3;
 
+// Game states the world and the sound manager test for. Saved with a game: never renumber.
+constexpr int32_t kGameStateMenus = 3;
+constexpr int32_t kGameStatePlayingTurn = 8;
+
 // The fastest game speed: the most ticks a real-time frame advances.
 constexpr int16_t kMaxGameSpeed = 20;
 
 struct GameFlowState {
+  int32_t GameState = kGameStateMenus;  // the game loop's state
   uint8_t PlayMode = kPlayModeTurns;
   int16_t GameSpeed = 0;  // ticks a real-time frame advances (1280 to a turn), at most 20
   int32_t TurnNumber = 0;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/resource_names.h"
+#include "world/unit_sound_tables.h"
 
 namespace world {
 namespace {
@@ -529,7 +530,7 @@ std::array<UnitTypeInfo, kUnitTypeCount> BuildDefaultUnitTypes() {
     }
     info.portraitResource = ResourceId(row.portrait);
     info.iconResource = ResourceId(row.icon);
-    info.sound_table = nullptr;  // the sound manager gives the types their sounds
+    info.sound_table = UnitTypeSoundTable(type);
     info.terrainMask = row.terrainMask;
     info.attackKind = row.attackKind;
     info.cargoKind = row.cargoKind;

@@ -12,6 +12,7 @@
 
 #include "core/resource_names.h"
 #include "tools/sample_texts.h"
+#include "world/unit_sound_tables.h"
 
 namespace world {
 namespace {
@@ -26,7 +27,7 @@ TEST(DefaultUnitTypes, EachTypeIsItsOwnImageAndHasNoTeamBits) {
     EXPECT_NE(info.pluralName, nullptr) << type;
     EXPECT_NE(info.description, nullptr) << type;
     EXPECT_NE(info.secondDescription, nullptr) << type;
-    EXPECT_EQ(info.sound_table, nullptr) << type;
+    EXPECT_EQ(info.sound_table, UnitTypeSoundTable(type)) << type;
   }
   EXPECT_STREQ(core::ResourceName(DefaultUnitTypes[0].imageResource), "RADAR");
 }
