@@ -205,8 +205,10 @@ TEST_F(MusicTest, TheActionAndDamageTriggersPickTheirCategories) {
   manager.Update();
   core::SmartList group;
   world::UNITINFO* members[6];
+  std::vector<core::SmartPointer> held;  // the units outlive their time in the group
   for (world::UNITINFO*& member : members) {
     member = new world::UNITINFO;
+    held.emplace_back(member);
     group.PushBack(member);
   }
   world::UNITINFO& leader = *members[0];
@@ -255,7 +257,6 @@ TEST_F(MusicTest, TheActionAndDamageTriggersPickTheirCategories) {
   world::UNITINFO unit;
   manager.PlayDamageMusicTag(unit);
   EXPECT_TRUE(QueuedIds().empty()) << "music off";
-  group.Clear();
 }
 
 TEST_F(MusicTest, AmbientTagsAreDecidedEvery30SecondsOfATurn) {
