@@ -8,17 +8,10 @@
 #include "net/net_result.h"
 #include "net/net_time.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 #include "os/ticks.h"
 
 namespace net {
-namespace {
-
-constexpr uint8_t kOpcodeChannelAnswer = 17;
-// A request from a connected peer with the same channel index within this time of the
-// handshake is the resend of a request whose acknowledgement was lost, not a new start.
-constexpr uint32_t kRepeatedRequestMs = 12000;
-
-}  // namespace
 
 void tNetImp::mHandleConnectSequenceRequest(tNetStream& stream, const tNetAddress& sender) {
   uint64_t guid = 0;
@@ -38,6 +31,13 @@ void tNetImp::mHandleConnectSequenceRequest(tNetStream& stream, const tNetAddres
   }
   uint32_t now = os::TickMs();
   if (const tNetPlayer* known = mFindPlayerByGuid(guid)) {
+    // A request names its player by GUID; one from another address would move that player's
+    // address (and everything sent to it) to whoever sent it.
+    if (known == ownPlayer_ ||
+        (known->address.kind == kAddressTransport && !SameAddress(known->address, sender))) {
+      log_.Log("mHandleConnectSequenceRequest: sender address mismatch\n");
+      return;
+    }
     const tSequencedData* channel =
         known->channel != kNoChannel ? Channel(known->channel) : nullptr;
     // Resetting here would take the channel back to sequence 0 while the peer goes on from
@@ -62,7 +62,7 @@ void tNetImp::mHandleConnectSequenceRequest(tNetStream& stream, const tNetAddres
     channel.state = kChannelConnected;
     channel.handshakeTime = now;
     tNetStream* answer = PopStream();
-    answer->mWrite8(kOpcodeChannelAnswer).mWrite16(requestingIndex).mWrite16(channel.ownIndex);
+    answer->mWrite8(kOpChannelAnswer).mWrite16(requestingIndex).mWrite16(channel.ownIndex);
     answer->destination = sender;
     if (mSeqSendPacket(channel, answer) != kNetOk) {
       pool_->mPush(answer);

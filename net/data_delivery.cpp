@@ -10,19 +10,19 @@
 #include "net/net_result.h"
 #include "net/net_time.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 #include "os/ticks.h"
 
 namespace net {
 namespace {
 
-constexpr uint8_t kOpcodeGuaranteed = 21;
 constexpr int kDataHeaderSize = 13;
 constexpr int kGuaranteedHeaderSize = 5;
 constexpr int kGuaranteedSends = 11;  // ten sends, then dropped
 constexpr int kBroadcastSends = 4;    // three sends
 constexpr uint32_t kResendMs = 1000;
 constexpr uint32_t kBroadcastResendMs = 250;
-constexpr uint8_t kDataOpcodes[] = {20, 25, 26, 27};
+constexpr uint8_t kDataOpcodes[] = {kOpData, kOpLobbyText, kOpText, kOpServerCommand};
 
 }  // namespace
 
@@ -189,7 +189,7 @@ int tNetImp::mTransmit(int mode, tNetStream* stream) {
       if (wrapper == nullptr) {
         return giveBack(kNetLowOnResources);
       }
-      wrapper->mWrite8(kOpcodeGuaranteed).mWrite32(nextGuaranteedId_);
+      wrapper->mWrite8(kOpGuaranteed).mWrite32(nextGuaranteedId_);
       wrapper->mWriteBytes(stream->mGetBuffer(), stream->mGetPosition());
       wrapper->destination = stream->destination;
       wrapper->routing = stream->routing;
@@ -208,6 +208,21 @@ int tNetImp::mTransmit(int mode, tNetStream* stream) {
     default:
       return giveBack(kNetFailure);
   }
+}
+
+int tNetImp::SendPacket(int mode, const tNetAddress& destination, uint32_t sessionId,
+                        uint32_t receiverId, const std::function<void(tNetStream&)>& write) {
+  tNetStream* stream = PopStream();
+  try {
+    write(*stream);
+  } catch (const NetError&) {
+    pool_->mPush(stream);
+    throw;
+  }
+  stream->destination = destination;
+  stream->routing.localSessionId = sessionId;
+  stream->routing.receiverId = receiverId;
+  return mTransmit(mode, stream);
 }
 
 int tNetImp::mServeResendQueue(std::deque<tNetStream*>& queue) {

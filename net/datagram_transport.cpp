@@ -209,4 +209,9 @@ void DatagramTransportBase::LogDrops() {
   }
 }
 
+bool DatagramTransportBase::mAcceptsAddress(const tNetAddress& address) const {
+  std::optional<os::Ipv4Endpoint> endpoint = Endpoint(address);
+  return endpoint && config_.Allows(endpoint->address);
+}
+
 }  // namespace net

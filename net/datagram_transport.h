@@ -38,6 +38,8 @@ class DatagramTransportBase : public tNetTransport {
   int mShutdown() override;
   tNetAddress mGetLocalAddress() const override { return local_; }
   int mReceive(uint8_t* buffer, int size, int& length, tNetAddress& sender) override;
+  // An address of the transport's form whose host the loopback guard lets through.
+  bool mAcceptsAddress(const tNetAddress& address) const override;
 
   bool IsRunning() const { return running_.load(); }
   uint16_t BoundPort() const { return port_; }
@@ -53,6 +55,8 @@ class DatagramTransportBase : public tNetTransport {
   virtual tNetAddress LocalAddressFor(const os::Ipv4Endpoint& self) const = 0;
   // The block a received datagram's sender is given.
   virtual tNetAddress SenderAddress(const os::Ipv4Endpoint& from) const = 0;
+  // The UDP endpoint behind an address block of the transport's form; none for any other.
+  virtual std::optional<os::Ipv4Endpoint> Endpoint(const tNetAddress& address) const = 0;
 
   const NetConfig& config_;
   tNetLog& log_;

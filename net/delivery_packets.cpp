@@ -11,13 +11,11 @@
 #include "net/net_error.h"
 #include "net/net_result.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 #include "os/ticks.h"
 
 namespace net {
 namespace {
-
-constexpr uint8_t kOpcodeGuaranteedAck = 22;
-constexpr uint8_t kOpcodeSequencedAck = 24;
 
 // The unread rest of a stream.
 const uint8_t* Rest(const tNetStream& stream) {
@@ -75,7 +73,7 @@ void tNetImp::mHandleGuaranteedData(tNetStream& stream, const tNetAddress& sende
   // No record of ids seen is kept: a wrapper resent because its acknowledgement was lost is
   // acknowledged and handled again, and the inner packets' handlers bear repeats.
   if (tNetStream* ack = pool_->mPop()) {
-    ack->mWrite8(kOpcodeGuaranteedAck).mWrite32(id);
+    ack->mWrite8(kOpGuaranteedAck).mWrite32(id);
     ack->destination = sender;
     mTransmit(kDeliverPlain, ack);
   }
@@ -112,7 +110,7 @@ void tNetImp::SendSequencedAck(const tSequencedData& channel, uint8_t sequence,
     log_.Log("mHandleSequencedData: %d failed sending ACK\n", int{index});
     return;
   }
-  ack->mWrite8(kOpcodeSequencedAck).mWrite16(channel.peerIndex).mWrite8(sequence);
+  ack->mWrite8(kOpSequencedAck).mWrite16(channel.peerIndex).mWrite8(sequence);
   ack->destination = to;
   mTransmit(kDeliverPlain, ack);
 }

@@ -1,5 +1,5 @@
 // Handing a session over when its host leaves or falls silent: close it, take it over, or
-// nominate the successor, and tell the others (opcodes 71 and 72).
+// nominate the successor, and tell the others (opcodes 71 and 72); and both packets' handlers.
 //
 // 71: u64 host GUID, u32 server id, u32 nominating player's id.
 // 72: i16 code (5103 new host, 5101 closed), u64 host GUID, u32 server id, u32 sender's id.
@@ -9,14 +9,9 @@
 #include "net/net_error.h"
 #include "net/net_result.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 
 namespace net {
-namespace {
-
-constexpr uint8_t kOpcodeMigrateRequest = 71;
-constexpr uint8_t kOpcodeMigrateResponse = 72;
-
-}  // namespace
 
 tNetPlayer* tNetImp::mHostSuccessor(const tNetSession* session) const {
   const std::vector<tNetPlayer*>& players = session->players;
@@ -80,14 +75,14 @@ void tNetImp::mBecomeHost(tNetSession* session, uint32_t nominatorId) {
 
 void tNetImp::mMigrateNominateHost(tNetSession* session, tNetPlayer* successor) {
   try {
-    tNetStream* stream = PopStream();
-    stream->mWrite8(kOpcodeMigrateRequest)
-        .mWrite64(session->hostGuid)
-        .mWrite32(session->serverId)
-        .mWrite32(ownPlayer_->id);
-    stream->routing.localSessionId = session->localId;
-    stream->routing.receiverId = successor->id;
-    if (mTransmit(kDeliverSequenced, stream) == kNetOk) {
+    int sent = SendPacket(kDeliverSequenced, tNetAddress(), session->localId, successor->id,
+                          [&](tNetStream& stream) {
+                            stream.mWrite8(kOpMigrateRequest)
+                                .mWrite64(session->hostGuid)
+                                .mWrite32(session->serverId)
+                                .mWrite32(ownPlayer_->id);
+                          });
+    if (sent == kNetOk) {
       return;
     }
   } catch (const NetError&) {
@@ -101,20 +96,80 @@ void tNetImp::mMigrateSendResponse(int code, tNetSession* session, uint32_t send
     return;
   }
   try {
-    tNetStream* stream = PopStream();
-    stream->mWrite8(kOpcodeMigrateResponse)
-        .mWrite16(static_cast<int16_t>(code))
-        .mWrite64(session->hostGuid)
-        .mWrite32(session->serverId)
-        .mWrite32(senderId);
-    stream->routing.localSessionId = session->localId;
-    stream->routing.receiverId = receiverId;
-    if (mTransmit(kDeliverSequenced, stream) == kNetOk) {
+    int sent = SendPacket(kDeliverSequenced, tNetAddress(), session->localId, receiverId,
+                          [&](tNetStream& stream) {
+                            stream.mWrite8(kOpMigrateResponse)
+                                .mWrite16(static_cast<int16_t>(code))
+                                .mWrite64(session->hostGuid)
+                                .mWrite32(session->serverId)
+                                .mWrite32(senderId);
+                          });
+    if (sent == kNetOk) {
       return;
     }
   } catch (const NetError&) {
   }
   log_.Log("mMigrateSendResponse: Error sending!\n");
+}
+
+void tNetImp::mHandleMigrateRequest(tNetStream& stream, const tNetAddress& sender) {
+  uint64_t hostGuid = 0;
+  uint32_t serverId = 0, nominatorId = 0;
+  try {
+    stream.mRead64(hostGuid).mRead32(serverId).mRead32(nominatorId);
+  } catch (const NetError&) {
+    log_.Log("mHandleMigrateRequest: Error unpacking request!\n");
+    return;
+  }
+  tNetSession* session = mFindSessionByHost(serverId, hostGuid);
+  if (session == nullptr) {
+    log_.Log("mHandleMigrateRequest: session == NULL!\n");
+    return;
+  }
+  if (!IsFromMember(*session, sender)) {
+    log_.Log("mHandleMigrateRequest: sender is not a member\n");
+    return;
+  }
+  mBecomeHost(session, nominatorId);
+}
+
+void tNetImp::mHandleMigrateResponse(tNetStream& stream, const tNetAddress& sender) {
+  int16_t code = 0;
+  uint64_t hostGuid = 0;
+  uint32_t serverId = 0, senderId = 0;
+  try {
+    stream.mRead16(code).mRead64(hostGuid).mRead32(serverId).mRead32(senderId);
+  } catch (const NetError&) {
+    log_.Log("mHandleMigrateResponse: Error unpacking packet!\n");
+    return;
+  }
+  tNetSession* session = mFindSessionByServerId(serverId);
+  if (session == nullptr) {
+    log_.Log("mHandleMigrateResponse: Unknown session ID %d!\n", static_cast<int>(serverId));
+    return;
+  }
+  tNetPlayer* announcer = mFindPlayerInSession(session, senderId);
+  if (!IsLocal(sender) && (announcer == nullptr || !SameAddress(announcer->address, sender))) {
+    log_.Log("mHandleMigrateResponse: sender is not the member it names\n");
+    return;
+  }
+  session->hosting = 0;
+  session->address = sender;
+  const uint32_t localId = session->localId;
+  NotifySession(code, *session);
+  if (code == kSessionClosed) {
+    mDeleteSession(session);
+    return;
+  }
+  // The callback cannot delete sessions (the library is busy), but look again all the same.
+  session = mFindSessionById(localId);
+  if (session == nullptr) {
+    return;
+  }
+  for (tNetPlayer* player : session->players) {
+    player->host = player->id == senderId ? 1 : 0;
+  }
+  serverPlayer_ = mFindPlayerInSession(session, senderId);
 }
 
 }  // namespace net

@@ -26,6 +26,10 @@ tNetAddress tIPTransport::SenderAddress(const os::Ipv4Endpoint& from) const {
   return UdpAddress(from);
 }
 
+std::optional<os::Ipv4Endpoint> tIPTransport::Endpoint(const tNetAddress& address) const {
+  return DecodeUdpAddress(address);
+}
+
 int tIPTransport::mEnumerateDevices(const iString&, uint32_t, std::vector<iString>&) {
   return kNetNotSupported;
 }
@@ -81,10 +85,14 @@ int tIPTransport::mHangUp() {
   return kNetOk;
 }
 
+std::optional<tNetAddress> tIPTransport::mGetPeerAddress() const {
+  return peerSet_ ? std::optional<tNetAddress>(UdpAddress(peer_)) : std::nullopt;
+}
+
 int tIPTransport::mTransmit(const tNetAddress& destination, const uint8_t* bytes, int length) {
   switch (destination.kind) {
     case kAddressTransport: {
-      std::optional<os::Ipv4Endpoint> to = DecodeUdpAddress(destination);
+      std::optional<os::Ipv4Endpoint> to = Endpoint(destination);
       return to ? Queue(*to, bytes, length) : kNetFailure;
     }
     case kAddressBroadcast:

@@ -18,12 +18,14 @@ class tIPTransport final : public DatagramTransportBase {
   // beyond the loopback guard), 23 (host name not found).
   int mSetAddress(const iString& address, const iString& second) override;
   int mHangUp() override;
+  std::optional<tNetAddress> mGetPeerAddress() const override;
   // Kind 4 goes to its UDP address, kind 1 to every broadcast target, kind 2 to the peer.
   int mTransmit(const tNetAddress& destination, const uint8_t* bytes, int length) override;
 
  protected:
   tNetAddress LocalAddressFor(const os::Ipv4Endpoint& self) const override;
   tNetAddress SenderAddress(const os::Ipv4Endpoint& from) const override;
+  std::optional<os::Ipv4Endpoint> Endpoint(const tNetAddress& address) const override;
 
  private:
   std::optional<uint32_t> LookUpHost(const std::string& name) const;

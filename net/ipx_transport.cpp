@@ -61,17 +61,21 @@ int tIPXTransport::mTransmit(const tNetAddress& destination, const uint8_t* byte
     }
     return kNetOk;
   }
-  if (destination.kind != kAddressTransport || destination.len != kIpxAddressLength ||
-      destination.bytes[0] != kIpxFamily || destination.bytes[1] != 0) {
-    return kNetFailure;
+  std::optional<os::Ipv4Endpoint> node = Endpoint(destination);
+  return node ? Queue(*node, bytes, length) : kNetFailure;
+}
+
+std::optional<os::Ipv4Endpoint> tIPXTransport::Endpoint(const tNetAddress& address) const {
+  if (address.kind != kAddressTransport || address.len != kIpxAddressLength ||
+      address.bytes[0] != kIpxFamily || address.bytes[1] != 0) {
+    return std::nullopt;
   }
-  // Only the node is used: peers' addresses are read as IPv4 and port, nothing else.
   os::Ipv4Endpoint node;
   for (int i = 0; i < 4; ++i) {
-    node.address = node.address << 8 | destination.bytes[6 + i];
+    node.address = node.address << 8 | address.bytes[6 + i];
   }
-  node.port = static_cast<uint16_t>(destination.bytes[10] << 8 | destination.bytes[11]);
-  return Queue(node, bytes, length);
+  node.port = static_cast<uint16_t>(address.bytes[10] << 8 | address.bytes[11]);
+  return node;
 }
 
 }  // namespace net

@@ -28,6 +28,8 @@ class tIPXTransport final : public DatagramTransportBase {
  protected:
   tNetAddress LocalAddressFor(const os::Ipv4Endpoint& self) const override;
   tNetAddress SenderAddress(const os::Ipv4Endpoint& from) const override;
+  // The node of an IPX block: only it is read, as IPv4 and port.
+  std::optional<os::Ipv4Endpoint> Endpoint(const tNetAddress& address) const override;
 
  private:
   tNetAddress IpxAddress(const os::Ipv4Endpoint& node) const;

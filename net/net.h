@@ -3,7 +3,9 @@
 // `tNetImp`; every operation answers a result code (net_result.h), 0 for success.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 #include "net/istring.h"
 
@@ -20,6 +22,20 @@ struct tPlayer {
   iString record;        // the account record the online server gave
   uint32_t gamesBegun = 0;
   uint32_t gamesEnded = 0;
+};
+
+// Bytes of application data a session description carries at most.
+constexpr int kSessionDataCapacity = 340;
+
+// A session as the game sees it, from enumeration; the game owns its copies.
+struct tSession {
+  iString name;
+  uint32_t id = 0;  // the session's local id
+  uint32_t flags = 0;
+  uint16_t maxPlayers = 0;
+  uint16_t playerCount = 0;
+  std::array<uint8_t, kSessionDataCapacity> data{};
+  uint16_t dataLength = 0;
 };
 
 // Supplied by the game; called from inside the library's operations and pump.
@@ -44,6 +60,32 @@ class tNet {
   // listed server; other transports take both texts.
   virtual int mConnect(const iString& kindOrServer, const iString& address) = 0;
   virtual int mDisconnect() = 0;
+  // Sessions: a lobby location (a chat room) or a game. Enumeration refreshes the sessions this
+  // machine knows and lists those of the application's name and value that match the flags
+  // (a kind bit and application bits); with `wait` it listens for answers for a second.
+  virtual int mEnumerateLocations(uint32_t flags, std::vector<tSession>* list, int wait) = 0;
+  virtual int mEnumerateGames(uint32_t flags, std::vector<tSession>* list, int wait) = 0;
+  // Creating or joining makes the session current. Passwords are compared, never shown.
+  virtual int mCreateLocation(const iString& name, uint32_t flags, const iString& password,
+                              int maxPlayers) = 0;
+  virtual int mCreateGame(const iString& name, uint32_t flags, const iString& password,
+                          int maxPlayers, const uint8_t* data, int length) = 0;
+  virtual int mJoinLocation(uint32_t sessionId, uint32_t playerId, const iString& password) = 0;
+  virtual int mJoinGame(uint32_t sessionId, uint32_t playerId, const iString& password) = 0;
+  virtual int mLeaveLocation(uint32_t playerId) = 0;
+  virtual int mLeaveGame(uint32_t playerId) = 0;
+  // The host changes the current game's description.
+  virtual int mUpdateGameData(uint32_t flags, const iString& password, int maxPlayers,
+                              const uint8_t* data, int length) = 0;
+  // The session's age in milliseconds; session 0 is the current game.
+  virtual int mTimeSinceSessionHeard(uint32_t sessionId, uint32_t& ms) = 0;
+  // Kind 0x40000000 (location) or 0x20000000 (game).
+  virtual int mGetCurrentSession(uint32_t kind, uint32_t& sessionId) = 0;
+  // The players of a session in id order; session 0 is the current game.
+  virtual int mEnumeratePlayers(uint32_t sessionId, int unused, std::vector<tPlayer>* list,
+                                int unused2) = 0;
+  // The id of the session's player of exactly that name, or -2.
+  virtual int mFindPlayer(uint32_t sessionId, const iString& name) = 0;
   // Runs the library for `waitMs` milliseconds (at least one pass): receives and dispatches,
   // resends, pings, times out silent players. 28 when a datagram was dispatched.
   virtual int mPump(int waitMs) = 0;

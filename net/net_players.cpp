@@ -1,5 +1,5 @@
 // Players and sessions: building and registering players, seating them in sessions and taking
-// them out, forgetting them, and the look-ups.
+// them out, forgetting them, and the look-ups of both.
 #include <algorithm>
 
 #include "net/net_error.h"
@@ -162,6 +162,7 @@ void tNetImp::mFreeChannel(tNetPlayer* player) {
     // them again, and the pool should not lend them out for a peer that is gone.
     channel->ReleaseStreams(*pool_);
     channel->state = kChannelFree;
+    channel->freedTime = os::TickMs();
     channel->peerPlayer = nullptr;
     channel->peerIndex = kNoChannel;
   }
@@ -194,6 +195,30 @@ tNetSession* tNetImp::mFindSessionById(uint32_t localId) const {
 
 tNetSession* tNetImp::mFindSessionByServerId(uint32_t serverId) const {
   auto match = [serverId](const tNetSession& session) { return session.serverId == serverId; };
+  tNetSession* session = FindIn(ownSessions_, match);
+  return session != nullptr ? session : FindIn(foundSessions_, match);
+}
+
+tNetSession* tNetImp::mFindSessionByHost(uint32_t serverId, uint64_t hostGuid) const {
+  auto match = [serverId, hostGuid](const tNetSession& session) {
+    return session.serverId == serverId && session.hostGuid == hostGuid;
+  };
+  tNetSession* session = FindIn(ownSessions_, match);
+  return session != nullptr ? session : FindIn(foundSessions_, match);
+}
+
+tNetSession* tNetImp::mFindSessionByDescription(const iString& applicationName,
+                                                uint32_t applicationValue, const iString& name,
+                                                uint32_t serverId, uint32_t localId,
+                                                const tNetAddress* address) const {
+  auto match = [&](const tNetSession& session) {
+    return (applicationName.IsEmpty() || session.applicationName == applicationName) &&
+           (applicationValue == 0 || session.applicationValue == applicationValue) &&
+           (name.IsEmpty() || session.name == name) &&
+           (serverId == 0 || session.serverId == serverId) &&
+           (localId == 0 || session.localId == localId) &&
+           (address == nullptr || SameKind(session.address, *address));
+  };
   tNetSession* session = FindIn(ownSessions_, match);
   return session != nullptr ? session : FindIn(foundSessions_, match);
 }

@@ -7,13 +7,13 @@
 #include "net/net_result.h"
 #include "net/net_time.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 #include "net/player_guid.h"
 #include "os/ticks.h"
 
 namespace net {
 namespace {
 
-constexpr uint8_t kOpcodePingRequest = 32;
 constexpr uint32_t kPingPassMs = 250;
 constexpr uint32_t kPingUnansweredMs = 1000;
 constexpr uint32_t kTimeOutMs = 15000;
@@ -72,7 +72,7 @@ void tNetImp::PingPass(uint32_t now) {
       tNetStream* ping = TimeBefore(player->nextPing, now) ? pool_->mPop() : nullptr;
       if (ping != nullptr) {
         player->nextPing = now + kPingUnansweredMs;
-        ping->mWrite8(kOpcodePingRequest)
+        ping->mWrite8(kOpPingRequest)
             .mWrite32(session->serverId)
             .mWrite32(player->id)
             .mWrite32(now);
@@ -109,6 +109,18 @@ void tNetImp::StaleCheck(uint32_t now) {
              static_cast<unsigned long>(stale->lastHeard), static_cast<unsigned long>(now));
     mDeletePlayer(stale);
   }
+}
+
+bool tNetImp::PumpUntil(const std::function<bool()>& done) {
+  uint32_t start = os::TickMs();
+  while (!done()) {
+    if (Elapsed(os::TickMs(), start) >= kRequestWaitMs) {
+      return false;
+    }
+    mPump(0);
+    idle_();
+  }
+  return true;
 }
 
 int tNetImp::mPump(int waitMs) {

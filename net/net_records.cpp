@@ -1,5 +1,7 @@
-// The player description handed to the game.
+// The player and session descriptions handed to the game.
 #include "net/net_records.h"
+
+#include <algorithm>
 
 namespace net {
 
@@ -17,6 +19,25 @@ tPlayer tNetPlayer::Description() const {
   player.gamesBegun = gamesBegun;
   player.gamesEnded = gamesEnded;
   return player;
+}
+
+void tNetSession::SortPlayers() {
+  std::stable_sort(players.begin(), players.end(),
+                   [](const tNetPlayer* a, const tNetPlayer* b) { return a->id < b->id; });
+}
+
+tSession tNetSession::Description() const {
+  tSession description;
+  description.name = name;
+  description.id = localId;
+  description.flags = flags;
+  description.maxPlayers = maxPlayers;
+  description.playerCount = playerCount;
+  if (dataLength <= kSessionDataCapacity) {
+    description.data = data;
+    description.dataLength = dataLength;
+  }
+  return description;
 }
 
 }  // namespace net

@@ -14,7 +14,6 @@ namespace net {
 
 constexpr uint16_t kNoChannel = 0xFFFF;
 constexpr uint32_t kMaxRecordId = 0x3FFF;  // player ids and local session ids run 1..0x3FFF
-constexpr int kSessionDataCapacity = 340;
 
 // Session flag bits; stored in packets.
 enum tSessionFlags : uint32_t {
@@ -24,6 +23,8 @@ enum tSessionFlags : uint32_t {
   kSessionCloseWithHost = 0x00008000,  // close instead of handing the session over
   kSessionClosedToNew = 0x00001000,
 };
+constexpr uint32_t kSessionKindBits = 0xFFFF0000;
+constexpr uint32_t kSessionApplicationBits = 0x0000FFFF;
 
 struct tNetEntity {
   tNetAddress address;
@@ -63,6 +64,10 @@ struct tNetSession : tNetEntity {
   uint32_t localId = 0;   // its id here
   uint64_t hostGuid = 0;
   uint32_t startTime = 0;
+
+  tSession Description() const;
+  // Puts the players back in id order after an id changed.
+  void SortPlayers();
 };
 
 struct tNetServer : tNetEntity {

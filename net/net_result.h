@@ -42,6 +42,7 @@ enum NetResult : int {
   kNetSessionFull = 1135,
   kNetWrongPassword = 1136,
   kNetNotHost = 1137,
+  kNetNameInUse = 1138,  // a join under the name of a seated player with another GUID
   kNetNoReplyYet = 1240,
   kNetNoCreateOrJoinReply = 1242,
   kNetNoLeaveReply = 1245,

@@ -57,6 +57,9 @@ int tNetImp::mStartup() {
       pool_ = std::make_unique<StreamPool>();
       minimumFreeStreams_ = kMinimumFreeStreams;
     }
+    replyReceived_ = true;
+    replyResult_ = kNetNoReplyYet;
+    leaveReplyReceived_ = true;
     nextPlayerId_ = 0;
     nextSessionId_ = 0;
     tNetAddress local;

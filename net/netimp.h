@@ -25,6 +25,9 @@ constexpr int kStreamPoolSize = 1000;
 constexpr int kMinimumFreeStreams =
     300;  // below this mSend refuses, so acknowledgements still go out
 
+// The longest a create, join or leave waits for its answer (and for the player list after it).
+constexpr uint32_t kRequestWaitMs = 20000;
+
 class tNetImp : public tNet {
  public:
   // Makes the transports a start-up registers, in order.
@@ -39,6 +42,23 @@ class tNetImp : public tNet {
   // tNet.
   int mConnect(const iString& kindOrServer, const iString& address) override;
   int mDisconnect() override;
+  int mEnumerateLocations(uint32_t flags, std::vector<tSession>* list, int wait) override;
+  int mEnumerateGames(uint32_t flags, std::vector<tSession>* list, int wait) override;
+  int mCreateLocation(const iString& name, uint32_t flags, const iString& password,
+                      int maxPlayers) override;
+  int mCreateGame(const iString& name, uint32_t flags, const iString& password, int maxPlayers,
+                  const uint8_t* data, int length) override;
+  int mJoinLocation(uint32_t sessionId, uint32_t playerId, const iString& password) override;
+  int mJoinGame(uint32_t sessionId, uint32_t playerId, const iString& password) override;
+  int mLeaveLocation(uint32_t playerId) override;
+  int mLeaveGame(uint32_t playerId) override;
+  int mUpdateGameData(uint32_t flags, const iString& password, int maxPlayers, const uint8_t* data,
+                      int length) override;
+  int mTimeSinceSessionHeard(uint32_t sessionId, uint32_t& ms) override;
+  int mGetCurrentSession(uint32_t kind, uint32_t& sessionId) override;
+  int mEnumeratePlayers(uint32_t sessionId, int unused, std::vector<tPlayer>* list,
+                        int unused2) override;
+  int mFindPlayer(uint32_t sessionId, const iString& name) override;
   int mPump(int waitMs) override;
   int mReceive(uint32_t& kind, uint32_t& sessionId, uint32_t& receiver, uint32_t& sender,
                uint8_t* buffer, int size, int& length) override;
@@ -73,12 +93,32 @@ class tNetImp : public tNet {
   int CountStreams() const;
   std::deque<std::unique_ptr<tNetSession>>& OwnSessions() { return ownSessions_; }
   std::deque<std::unique_ptr<tNetPlayer>>& Players() { return players_; }
+  std::deque<std::unique_ptr<tNetSession>>& FoundSessions() { return foundSessions_; }
   std::deque<std::unique_ptr<tNetServer>>& Servers() { return servers_; }
   const std::deque<tNetStream*>& ResendQueue() const { return resend_; }
   const std::deque<tNetStream*>& DeliveryQueue() const { return delivery_; }
   tSequencedData* Channel(uint16_t index) const;
   tNetSession* CurrentGameSession() const { return currentGame_; }
   void SetCurrentGameSession(tNetSession* session) { currentGame_ = session; }
+  tNetSession* CurrentLocation() const { return currentLocation_; }
+
+  // Sessions: finding, creating, joining and leaving them (`kind` is kSessionLocation or
+  // kSessionGame), and the records behind them.
+  int mEnumerateSessions(uint32_t kind, uint32_t flags, std::vector<tSession>* list, int wait);
+  int mCreateSession(const iString& name, uint32_t flags, const iString& password, int maxPlayers,
+                     const uint8_t* data, int length);
+  int mJoinSession(uint32_t sessionId, uint32_t playerId, const iString& password);
+  int mLeaveSession(uint32_t kind, uint32_t playerId);
+  // A description heard from the network: refreshes the known session of that description, or
+  // becomes a new found session. Answers the record that stays.
+  tNetSession* mMergeFoundSession(std::unique_ptr<tNetSession> session);
+  int mActivateSession(uint32_t localId);
+  tNetSession* mFindSessionByHost(uint32_t serverId, uint64_t hostGuid) const;
+  // Every criterion given must match; an empty name, a value or id of 0 or no address matches
+  // anything. Addresses compare by kind only.
+  tNetSession* mFindSessionByDescription(const iString& applicationName, uint32_t applicationValue,
+                                         const iString& name, uint32_t serverId, uint32_t localId,
+                                         const tNetAddress* address) const;
 
   // Players and sessions.
   std::unique_ptr<tNetPlayer> mBuildNetPlayer(uint32_t id, uint64_t guid, const iString& name,
@@ -118,6 +158,12 @@ class tNetImp : public tNet {
   uint16_t mOpenSequencedChannel();
   // A stream from the pool; throws NetError when it is empty.
   tNetStream* PopStream();
+  // Takes a stream, lets `write` fill it and transmits it to `destination`, or with destination
+  // kind 0 to the player `receiverId` of the session `sessionId` (receiver 0: the server player).
+  // Throws NetError when no stream is free or the packet does not fit, the stream given back
+  // first; otherwise answers mTransmit's answer.
+  int SendPacket(int mode, const tNetAddress& destination, uint32_t sessionId, uint32_t receiverId,
+                 const std::function<void(tNetStream&)>& write);
 
   // Receiving: every datagram, local delivery and unwrapped packet passes here. `depth` counts
   // the wrappers it came out of.
@@ -133,6 +179,39 @@ class tNetImp : public tNet {
   void mHandleSequencedDataAck(tNetStream& stream);
   void mHandlePingRequest(tNetStream& stream, const tNetAddress& sender);
   void mHandlePingResponse(tNetStream& stream);
+  void mHandleEnumerateServerPacket(tNetStream& stream);
+  void mHandleEnumerateSessionsRequestPacket(tNetStream& stream, const tNetAddress& sender);
+  void mHandleEnumerateSessionsResponsePacket(tNetStream& stream, const tNetAddress& sender);
+  void mHandleCreateSessionRequestPacket(tNetStream& stream, const tNetAddress& sender);
+  void mHandleJoinSessionRequestPacket(tNetStream& stream, const tNetAddress& sender);
+  void mHandleJoinSessionResponsePacket(tNetStream& stream);
+  void mHandleLeaveSessionRequestPacket(tNetStream& stream, const tNetAddress& sender);
+  void mHandleLeaveSessionResponsePacket(tNetStream& stream);
+  void mHandleMigrateRequest(tNetStream& stream, const tNetAddress& sender);
+  void mHandleMigrateResponse(tNetStream& stream, const tNetAddress& sender);
+  void mHandleEnumeratePlayersRequest(tNetStream& stream, const tNetAddress& sender);
+  void mHandleEnumeratePlayersResponse(tNetStream& stream, const tNetAddress& sender);
+  // One player entry (opcode 81), guaranteed; no player: the end entry. Throws NetError when
+  // the player's address cannot be told to a peer.
+  void mSendPlayerEntry(int result, uint64_t hostGuid, uint32_t sessionId, const tNetPlayer* player,
+                        const tNetAddress& destination);
+  // The session's players, then the end entry.
+  void SendPlayerList(const tNetSession& session, const tNetAddress& destination);
+  // Opcode 65 for `target`, to `destination` (or, with destination kind 0, to the routing's
+  // player) in a delivery mode.
+  int SendSessionDescription(const tNetSession& session, uint64_t target,
+                             const tNetAddress& destination, uint32_t receiverId, int mode);
+  // Sends the session's description guaranteed to each of its players on other machines.
+  void SendDescriptionToMembers(const tNetSession& session);
+  tNetSession* AddFoundSession(std::unique_ptr<tNetSession> session);
+  void MoveToOwnSessions(tNetSession* session);
+  // Pumps until `done` answers true (true) or kRequestWaitMs have passed (false).
+  bool PumpUntil(const std::function<bool()>& done);
+  // Who may change a session: its server (the machine holding its record), its host player,
+  // its members; this machine's own deliveries always may.
+  bool IsFromSessionServer(const tNetSession& session, const tNetAddress& source) const;
+  bool IsFromSessionAuthority(const tNetSession& session, const tNetAddress& source) const;
+  bool IsFromMember(const tNetSession& session, const tNetAddress& source) const;
   void SendSequencedAck(const tSequencedData& channel, uint8_t sequence, const tNetAddress& to,
                         uint16_t index);
   // True when a sequenced send to this player would be taken now.
@@ -167,6 +246,15 @@ class tNetImp : public tNet {
   tNetSession* currentGame_ = nullptr;
   tNetSession* currentLocation_ = nullptr;
   tNetPlayer* serverPlayer_ = nullptr;
+  // The last create or join request's answer, and the last leave request's; answers are taken
+  // only while their request waits.
+  bool requestOutstanding_ = false;
+  bool leaveOutstanding_ = false;
+  bool replyReceived_ = true;
+  int replyResult_ = 0;
+  uint32_t replySessionId_ = 0;
+  bool leaveReplyReceived_ = true;
+  int leaveReplyResult_ = 0;
   std::deque<tNetStream*> delivery_;
   std::deque<tNetStream*> resend_;
   uint32_t nextGuaranteedId_ = 0;

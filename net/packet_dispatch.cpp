@@ -2,6 +2,7 @@
 // length of one dispatch, the opcode read, the handler called, the stream given back.
 #include "net/net_error.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 
 namespace net {
 namespace {
@@ -9,22 +10,6 @@ namespace {
 // A guaranteed packet inside a sequenced one is the deepest a correct peer nests (three
 // levels); more is a crafted packet that would hold a stream per level.
 constexpr int kMaxNesting = 3;
-
-// Opcodes of the packets this file dispatches; stored in packets, never renumbered.
-enum : uint8_t {
-  kOpChannelRequest = 16,
-  kOpChannelAnswer = 17,
-  kOpData = 20,
-  kOpGuaranteed = 21,
-  kOpGuaranteedAck = 22,
-  kOpSequenced = 23,
-  kOpSequencedAck = 24,
-  kOpLobbyText = 25,
-  kOpText = 26,
-  kOpServerCommand = 27,
-  kOpPingRequest = 32,
-  kOpPingAnswer = 33,
-};
 
 }  // namespace
 
@@ -47,6 +32,9 @@ void tNetImp::mHandlePacket(const tNetAddress& sender, const uint8_t* bytes, int
     stream->mSetData(bytes, length);
     stream->mRead8(opcode);
     switch (opcode) {
+      case kOpServerEntry:
+        mHandleEnumerateServerPacket(*stream);
+        break;
       case kOpChannelRequest:
         mHandleConnectSequenceRequest(*stream, sender);
         break;
@@ -82,6 +70,39 @@ void tNetImp::mHandlePacket(const tNetAddress& sender, const uint8_t* bytes, int
         break;
       case kOpPingAnswer:
         mHandlePingResponse(*stream);
+        break;
+      case kOpEnumerateSessions:
+        mHandleEnumerateSessionsRequestPacket(*stream, sender);
+        break;
+      case kOpSessionDescription:
+        mHandleEnumerateSessionsResponsePacket(*stream, sender);
+        break;
+      case kOpCreateSession:
+        mHandleCreateSessionRequestPacket(*stream, sender);
+        break;
+      case kOpJoinSession:
+        mHandleJoinSessionRequestPacket(*stream, sender);
+        break;
+      case kOpJoinAnswer:
+        mHandleJoinSessionResponsePacket(*stream);
+        break;
+      case kOpLeaveSession:
+        mHandleLeaveSessionRequestPacket(*stream, sender);
+        break;
+      case kOpLeaveAnswer:
+        mHandleLeaveSessionResponsePacket(*stream);
+        break;
+      case kOpMigrateRequest:
+        mHandleMigrateRequest(*stream, sender);
+        break;
+      case kOpMigrateResponse:
+        mHandleMigrateResponse(*stream, sender);
+        break;
+      case kOpEnumeratePlayers:
+        mHandleEnumeratePlayersRequest(*stream, sender);
+        break;
+      case kOpPlayerEntry:
+        mHandleEnumeratePlayersResponse(*stream, sender);
         break;
       default:
         log_.Log("mHandlePacket: Unhandled packet opcode\n");

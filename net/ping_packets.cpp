@@ -6,12 +6,12 @@
 #include "net/net_error.h"
 #include "net/net_result.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 #include "os/ticks.h"
 
 namespace net {
 namespace {
 
-constexpr uint8_t kOpcodePingAnswer = 33;
 constexpr uint32_t kPingAfterAnswerMs = 5000;
 
 }  // namespace
@@ -30,11 +30,7 @@ void tNetImp::mHandlePingRequest(tNetStream& stream, const tNetAddress& sender) 
     return;
   }
   uint32_t age = session->hosting != 0 ? os::TickMs() - session->startTime : 0;
-  answer->mWrite8(kOpcodePingAnswer)
-      .mWrite32(serverId)
-      .mWrite32(playerId)
-      .mWrite32(time)
-      .mWrite32(age);
+  answer->mWrite8(kOpPingAnswer).mWrite32(serverId).mWrite32(playerId).mWrite32(time).mWrite32(age);
   answer->destination = sender;
   mTransmit(kDeliverPlain, answer);
 }

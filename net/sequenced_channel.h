@@ -15,6 +15,10 @@ namespace net {
 using StreamPool = tBuffer<tNetStream, 1000>;
 
 constexpr int kSequenceWindow = 32;
+// A channel request from a connected peer with the same channel index within this time of the
+// handshake is a resent or overtaken request, not a new start. So that a new start is never
+// taken for one, a freed channel is not reused before this time has passed.
+constexpr uint32_t kRepeatedRequestMs = 12000;
 
 enum tChannelState : uint32_t {
   kChannelFree = 0,
@@ -52,6 +56,8 @@ class tSequencedData {
   tNetStream* pending = nullptr;    // the first packet, sent once the handshake completes
   // The handshake that connected the channel, to tell a repeated request from a new one.
   uint32_t handshakeTime = 0;
+  // When the channel was last freed: it rests before it is reused (kRepeatedRequestMs).
+  uint32_t freedTime = 0;
   // The guaranteed id of the wrapper that carries our own channel request.
   uint32_t requestId = 0;
 };

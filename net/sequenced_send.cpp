@@ -6,21 +6,22 @@
 // u16 the receiver's channel index, u8 sequence, the packet.
 #include "net/net_error.h"
 #include "net/net_result.h"
+#include "net/net_time.h"
 #include "net/netimp.h"
+#include "net/opcodes.h"
 #include "os/ticks.h"
 
 namespace net {
 namespace {
 
-constexpr uint8_t kOpcodeChannelRequest = 16;
-constexpr uint8_t kOpcodeSequenced = 23;
 constexpr int kSequencedHeaderSize = 4;
 
 }  // namespace
 
 uint16_t tNetImp::mOpenSequencedChannel() {
+  uint32_t now = os::TickMs();
   for (auto& channel : channels_) {
-    if (channel->state == kChannelFree) {
+    if (channel->state == kChannelFree && Elapsed(now, channel->freedTime) >= kRepeatedRequestMs) {
       channel->ReleaseStreams(*pool_);
       channel->state = kChannelNew;
       channel->peerIndex = kNoChannel;
@@ -76,7 +77,7 @@ int tNetImp::mSeqSend(tNetStream* stream) {
       return mSeqSendPacket(channel, stream);
     }
     tNetStream* request = PopStream();
-    request->mWrite8(kOpcodeChannelRequest)
+    request->mWrite8(kOpChannelRequest)
         .mWrite64(sender->guid)
         .mWriteString(sender->name)
         .mWriteString(sender->record)
@@ -121,7 +122,7 @@ int tNetImp::mSeqSendPacket(tSequencedData& channel, tNetStream* stream) {
     log_.Log("mSeqSendPacket: %d Caught an exception\n", int{channel.ownIndex});
     return kNetChannelBusy;
   }
-  wrapper->mWrite8(kOpcodeSequenced).mWrite16(channel.peerIndex).mWrite8(channel.sendSeq);
+  wrapper->mWrite8(kOpSequenced).mWrite16(channel.peerIndex).mWrite8(channel.sendSeq);
   wrapper->mWriteBytes(stream->mGetBuffer(), stream->mGetPosition());
   wrapper->destination = stream->destination;
   wrapper->routing = stream->routing;

@@ -85,6 +85,24 @@ tStream& tStream::mReadBytes(uint8_t* out, int32_t n) {
   return *this;
 }
 
+tStream& tStream::mWriteAddress(const tNetAddress& address) {
+  Require(kNetAddressWireSize, capacity_);
+  mWrite8(address.kind).mWrite8(address.len);
+  return mWriteBytes(address.bytes.data(), static_cast<int32_t>(address.bytes.size()));
+}
+
+tStream& tStream::mReadAddress(tNetAddress& address) {
+  Require(kNetAddressWireSize, dataEnd_);
+  tNetAddress read;
+  mRead8(read.kind).mRead8(read.len);
+  mReadBytes(read.bytes.data(), static_cast<int32_t>(read.bytes.size()));
+  if (read.len > read.bytes.size()) {
+    throw NetError("stream: address length beyond its block");
+  }
+  address = read;
+  return *this;
+}
+
 tStream& tStream::mWriteString(const iString& text) {
   if (text.Length() > 0xFFFF) {
     throw NetError("stream: string too long");

@@ -54,6 +54,9 @@ class tStream {
   tStream& mRead8(uint8_t& value);
   tStream& mRead8(int8_t& value);
   tStream& mReadBytes(uint8_t* out, int32_t n);
+  // The 34-byte address block: kind, length, 32 bytes. A length above 32 is a decoding error.
+  tStream& mWriteAddress(const tNetAddress& address);
+  tStream& mReadAddress(tNetAddress& address);
   // Widths 1, 2, 4 and 8 only; most significant byte first.
   tStream& mReadValue(uint64_t& value, int width);
   tStream& mWriteBytes(const uint8_t* bytes, int32_t n);

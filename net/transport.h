@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "net/istring.h"
@@ -45,6 +46,11 @@ class tNetTransport {
   virtual int mSetAddress(const iString& address, const iString& second) = 0;
   virtual int mHangUp() = 0;
   virtual tNetAddress mGetLocalAddress() const = 0;
+  // The chosen peer as its datagrams' sender address reads; none for a transport without one.
+  virtual std::optional<tNetAddress> mGetPeerAddress() const { return std::nullopt; }
+  // True for an address of this transport's own form that it would send to. By default: a
+  // transport address of the local address's length and family.
+  virtual bool mAcceptsAddress(const tNetAddress& address) const;
   // Takes one received datagram; length 0 when none waits. 1025 when it does not fit (and it
   // is gone); other non-zero answers are line events for the game.
   virtual int mReceive(uint8_t* buffer, int size, int& length, tNetAddress& sender) = 0;

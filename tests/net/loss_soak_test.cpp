@@ -40,6 +40,10 @@ class DroppingTransport : public tNetTransport {
   }
   int mHangUp() override { return inner_->mHangUp(); }
   tNetAddress mGetLocalAddress() const override { return inner_->mGetLocalAddress(); }
+  std::optional<tNetAddress> mGetPeerAddress() const override { return inner_->mGetPeerAddress(); }
+  bool mAcceptsAddress(const tNetAddress& address) const override {
+    return inner_->mAcceptsAddress(address);
+  }
   int mReceive(uint8_t* buffer, int size, int& length, tNetAddress& sender) override {
     return inner_->mReceive(buffer, size, length, sender);
   }

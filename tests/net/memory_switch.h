@@ -101,6 +101,12 @@ class SwitchTransport : public tNetTransport {
     return kNetOk;
   }
   tNetAddress mGetLocalAddress() const override { return UdpAddress(Self()); }
+  std::optional<tNetAddress> mGetPeerAddress() const override {
+    return peerSet_ ? std::optional<tNetAddress>(UdpAddress(peer_)) : std::nullopt;
+  }
+  bool mAcceptsAddress(const tNetAddress& address) const override {
+    return DecodeUdpAddress(address).has_value();
+  }
   int mReceive(uint8_t* buffer, int size, int& length, tNetAddress& sender) override {
     length = 0;
     if (inbox.empty()) {

@@ -70,6 +70,8 @@ class NetHarness {
       tNetImp& peer = *peers_[p];
       auto session = std::make_unique<tNetSession>();
       session->name = iString("game");
+      session->applicationName = iString("qor2");
+      session->applicationValue = 1;
       session->serverId = kHarnessServerId;
       session->localId = peer.mNextFreeSessionId();
       session->flags = flags;
@@ -106,6 +108,29 @@ class NetHarness {
   MemorySwitch& network() { return network_; }
   // Each peer's answer to selecting its transport.
   const std::vector<int>& started() const { return started_; }
+
+  // While a peer waits inside an operation, the other peers run beside it: each pass of the
+  // wait moves the clock on a millisecond and pumps them.
+  void RunPeersWhileWaiting() {
+    for (size_t p = 0; p < peers_.size(); ++p) {
+      peers_[p]->SetIdleHook([this, p] {
+        clock().Advance(1);
+        for (size_t q = 0; q < peers_.size(); ++q) {
+          if (q != p) {
+            peers_[q]->mPump(0);
+          }
+        }
+      });
+    }
+  }
+  // Every line every peer logged.
+  std::vector<std::string> AllLogLines() const {
+    std::vector<std::string> lines;
+    for (const auto& log : logs_) {
+      lines.insert(lines.end(), log.begin(), log.end());
+    }
+    return lines;
+  }
 
   void PumpAll() {
     for (auto& peer : peers_) {

@@ -7,30 +7,10 @@
 
 #include "net/net_result.h"
 #include "tests/net/net_harness.h"
+#include "tests/net/packet_bytes.h"
 
 namespace net {
 namespace {
-
-// Big-endian packet bytes.
-class Bytes {
- public:
-  Bytes& u8(uint32_t v) { return Put(v, 1); }
-  Bytes& u16(uint32_t v) { return Put(v, 2); }
-  Bytes& u32(uint32_t v) { return Put(v, 4); }
-  Bytes& append(const std::vector<uint8_t>& more) {
-    bytes.insert(bytes.end(), more.begin(), more.end());
-    return *this;
-  }
-  std::vector<uint8_t> bytes;
-
- private:
-  Bytes& Put(uint32_t v, int width) {
-    for (int i = width - 1; i >= 0; --i) {
-      bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-    return *this;
-  }
-};
 
 std::vector<uint8_t> Data(uint32_t serverId, uint32_t sender, std::vector<uint8_t> data,
                           uint8_t opcode = 20) {

@@ -10,6 +10,32 @@ class PumpCountingNet : public net::tNet {
  public:
   int mConnect(const net::iString&, const net::iString&) override { return 0; }
   int mDisconnect() override { return 0; }
+  int mEnumerateLocations(uint32_t, std::vector<net::tSession>*, int) override { return 0; }
+  int mEnumerateGames(uint32_t, std::vector<net::tSession>*, int) override { return 0; }
+  int mCreateLocation(const net::iString&, uint32_t, const net::iString&, int) override {
+    return 0;
+  }
+  int mCreateGame(const net::iString&, uint32_t, const net::iString&, int, const uint8_t*,
+                  int) override {
+    return 0;
+  }
+  int mJoinLocation(uint32_t, uint32_t, const net::iString&) override { return 0; }
+  int mJoinGame(uint32_t, uint32_t, const net::iString&) override { return 0; }
+  int mLeaveLocation(uint32_t) override { return 0; }
+  int mLeaveGame(uint32_t) override { return 0; }
+  int mUpdateGameData(uint32_t, const net::iString&, int, const uint8_t*, int) override {
+    return 0;
+  }
+  int mTimeSinceSessionHeard(uint32_t, uint32_t& ms) override {
+    ms = 0;
+    return 0;
+  }
+  int mGetCurrentSession(uint32_t, uint32_t& sessionId) override {
+    sessionId = 0;
+    return 0;
+  }
+  int mEnumeratePlayers(uint32_t, int, std::vector<net::tPlayer>*, int) override { return 0; }
+  int mFindPlayer(uint32_t, const net::iString&) override { return -2; }
   int mPump(int waitMs) override {
     lastWaitMs = waitMs;
     return ++pumps;
