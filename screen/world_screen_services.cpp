@@ -4,6 +4,7 @@
 #include "screen/color_tables.h"
 #include "screen/load_bar.h"
 #include "screen/rle_image.h"
+#include "screen/screen_color.h"
 #include "screen/screen_layout.h"
 #include "screen/upgrade_cost.h"
 
@@ -44,5 +45,7 @@ void WorldScreenServices::BuildShadedColorTables(const uint8_t* palette) {
 const uint16_t* WorldScreenServices::FullBrightnessColorTable() {
   return GetShadedColorTables().full[0].data();
 }
+
+uint16_t WorldScreenServices::HalfBrightnessMask() { return CurrentHiColorFormat().halfMask; }
 
 }  // namespace screen

@@ -12,6 +12,7 @@ class WorldScreenServices : public world::ScreenServices {
   std::unique_ptr<world::LoadProgress> OpenLoadBar(const char* caption) override;
   void BuildShadedColorTables(const uint8_t* palette) override;
   const uint16_t* FullBrightnessColorTable() override;
+  uint16_t HalfBrightnessMask() override;
 };
 
 }  // namespace screen

@@ -1,9 +1,14 @@
-// What the world model asks of the computer player: its per-team tables and upgrade planning.
+// What the world model asks of the computer player: its per-team tables, its rules on units and
+// the reminders that wake its tasks.
 #pragma once
+
+#include <cstdint>
 
 #include "world/services.h"
 
 namespace world {
+
+class UNITINFO;
 
 class AiServices {
  public:
@@ -20,6 +25,22 @@ class AiServices {
   // stations (types 28 and 64); for the platforms (19 and 81) when a deposit the team surveyed
   // lies within one square. Without a computer player only the mining stations are known.
   virtual bool CheckDepositSite(int type, int /*team*/, int /*x*/, int /*y*/) { return type == 28 || type == 64; }
+
+  // Whether a task may give the unit its next order: it has hits, an id and stands on the map,
+  // the game is not in its end phase, its state is not 45, and it awaits orders or has ended a
+  // move (order 2 or 22 in state 1).
+  virtual bool CanUnitTakeOrders(const UNITINFO& unit);
+  // Queues a move-finished reminder for the unit's top task, on the urgent or the normal queue,
+  // unless one is pending (AI flag 0x100).
+  virtual void QueueMoveFinished(UNITINFO& /*unit*/, bool /*urgent*/) {}
+  // Queues a retreat check for a unit of a computer team (or of a human team that moves its
+  // units itself), unless one is pending (AI flag 0x200).
+  virtual void QueueRetreatCheck(UNITINFO& /*unit*/) {}
+  // Renews what the unit projects on the team's threat map from its packed square
+  // (UnitThreatRecord::Update).
+  virtual void UpdateThreatRecord(UNITINFO& /*unit*/, uint32_t /*square*/, int /*team*/) {}
+  // The team's computer player has the packed square searched for mines.
+  virtual void MarkAISquareMineChecked(uint32_t /*square*/, int /*team*/) {}
 };
 
 }  // namespace world

@@ -1,6 +1,7 @@
 // What the world model asks of game flow: threat maps, unit creation, paths, victory bookkeeping.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "world/services.h"
@@ -21,6 +22,25 @@ class GameFlowServices {
   // The folder of the game's data files, world files among them: empty (the current folder) or
   // ending in a separator.
   virtual std::string ProgramFolder() { return {}; }
+
+  // Whether the terrain between two packed squares, at the heights of their centres, lets a shot
+  // of the unit type through. Without line-of-sight rules nothing blocks.
+  virtual bool IsLineOfFireClear(uint32_t /*from*/, int16_t /*fromHeight*/, uint32_t /*to*/,
+                                 int16_t /*toHeight*/, int /*type*/) {
+    return true;
+  }
+  // Adds (or removes) the unit's radar, sonar, agent, spawn, psi-spawn and command coverage on
+  // its team's maps at its square.
+  virtual void UpdateUnitScanMaps(UNITINFO& /*unit*/, bool /*add*/) {}
+  // Takes the unit out of the game: selection, groups, lists, hash tables, links, tasks and the
+  // deposit it mines. A square list may be walked meanwhile through a held node cursor.
+  virtual void DestroyUnitObject(UNITINFO& /*unit*/) {}
+  // The unit's type group's answer to whether work is left for it this turn.
+  virtual bool HasWorkLeftThisTurn(UNITINFO& /*unit*/) { return false; }
+  // Drops the unit's queued and current path requests; nothing when none is pending.
+  virtual void CancelPathRequestsForUnit(UNITINFO& /*unit*/) {}
+  // Unless fire is disabled, lets enemies fire back at the unit (its team's reaction list).
+  virtual void QueueUnitForReaction(UNITINFO& /*unit*/) {}
 };
 
 }  // namespace world

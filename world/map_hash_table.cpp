@@ -10,8 +10,6 @@
 namespace world {
 namespace {
 
-constexpr int kLargeTape = 7;
-constexpr int kSmallTape = 8;
 constexpr int kShiftedBuckets = 128;  // the shift halves the count down to this
 constexpr int16_t kMaxShift = 15;
 
@@ -70,7 +68,7 @@ void MapHashTable::AddAt(UNITINFO* unit, int16_t x, int16_t y, bool append) {
     entry = new MapHashList(x, y);
     buckets[Bucket(x, y)].PushFront(entry);
   }
-  if (append && unit->unit_type != kLargeTape && unit->unit_type != kSmallTape) {
+  if (append && !IsTapeType(unit->unit_type)) {
     entry->units.PushBack(unit);
   } else {
     entry->units.PushFront(unit);

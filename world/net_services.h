@@ -2,9 +2,13 @@
 // network game runs (net::NetworkGameActive); the world model tests the flag itself.
 #pragma once
 
+#include <cstdint>
+
 #include "world/services.h"
 
 namespace world {
+
+class UNITINFO;
 
 class NetServices {
  public:
@@ -14,6 +18,13 @@ class NetServices {
   virtual void SendTeamStatusPacket(int /*team*/) {}
   // Packet 10: the team's current values of a unit type.
   virtual void SendUnitValuesPacket(int /*team*/, int /*type*/) {}
+  // Packet 38: the unit's position, order, state and path.
+  virtual void SendUnitMovePacket(UNITINFO& /*unit*/, int /*mode*/) {}
+  // Packet 53: the unit's order and state, with what the order carries (a build list for
+  // orders 1, 4 and 10); the receiver applies them through UNITINFO::SetOrder.
+  virtual void SendUnitStatePacket(UNITINFO& /*unit*/, int32_t /*order*/, int32_t /*state*/) {}
+  // Packet 56: the receiver drops the unit's last waypoint.
+  virtual void SendUnitDropLastWaypointPacket(UNITINFO& /*unit*/) {}
 };
 
 }  // namespace world

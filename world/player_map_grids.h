@@ -23,6 +23,10 @@ class ByteGrid {
   int16_t Height() const { return height_; }
   // The cell of square (x, y), which must lie in the grid.
   uint8_t& Cell(int x, int y) { return cells_[static_cast<size_t>(x) * height_ + y]; }
+  // The cell of square (x, y); 0 for a square outside the grid.
+  uint8_t At(int x, int y) const {
+    return x >= 0 && y >= 0 && x < width_ && y < height_ ? cells_[static_cast<size_t>(x) * height_ + y] : 0;
+  }
 
   // Every cell 0; a size of 0 by anything leaves the grid empty.
   void Allocate(int16_t width, int16_t height);

@@ -14,6 +14,20 @@ class SmartList;
 
 namespace world {
 
+// The squares of the main map view: the map square at which the redraw pass's square (0, 0)
+// lies, and the visible squares, inclusive. The default is a view that shows nothing.
+struct MapViewSquares {
+  int16_t originX = 0;
+  int16_t originY = 0;
+  int16_t left = 0;
+  int16_t top = 0;
+  int16_t right = -1;
+  int16_t bottom = -1;
+};
+
+// The colours in which the world asks for map labels; the screen knows their pixels.
+enum class MapLabelColour { kGold, kMaterial };
+
 class ScreenServices {
  public:
   virtual ~ScreenServices() = default;
@@ -43,6 +57,17 @@ class ScreenServices {
   // after it.
   virtual void FreeTileShading() {}
   virtual void AllocTileShading() {}
+
+  // Marks the whole visible main view (and the Spy Cam view) for redrawing.
+  virtual void InvalidateMapView() {}
+  // The screen pixel format's mask that keeps a pixel shifted right by one inside its channels:
+  // (pixel >> 1) & mask is the pixel at half brightness. 5-6-5 until the screen says otherwise.
+  virtual uint16_t HalfBrightnessMask() { return 0x7BEF; }
+  virtual MapViewSquares MainViewSquares() { return {}; }
+  // Draws a text centred over the world point (x, y) lifted by `height`, in a font that fits a
+  // box of `size` world pixels, clipped to the map view.
+  virtual void DrawMapLabel(int /*x*/, int /*y*/, int /*height*/, int /*size*/, const char* /*text*/,
+                            MapLabelColour /*colour*/) {}
 };
 
 }  // namespace world

@@ -11,9 +11,14 @@ class UNITINFO;
 
 class Task : public core::SmartObject {
  public:
+  // A unit offered to the task (a finished road, bridge or platform its builder made for it).
+  virtual void AddUnit(UNITINFO* unit) = 0;
   // The unit has left the task (or is gone): the task lets go of it, and with it the reference
   // that the task held.
   virtual void RemoveUnit(UNITINFO* unit) = 0;
+  // Queues a turn-end reminder for the task on the urgent or the normal queue, unless one is
+  // pending.
+  virtual void QueueTurnEnd(bool urgent) = 0;
 };
 
 }  // namespace world

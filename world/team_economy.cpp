@@ -10,6 +10,7 @@
 #include "world/team_info.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
+#include "world/unit_orders.h"
 #include "world/unit_flags.h"
 #include "world/unit_lists.h"
 #include "world/unit_values.h"
@@ -17,16 +18,11 @@
 namespace world {
 namespace {
 
-// Types named by the rules. Stored in saved games and packets: never renumber.
-constexpr int kMiningStation = 28;
-constexpr int kMaterialHarvester = 64;
 constexpr int kPowerPlant = 21;
 constexpr bool IsFactory(int type) { return (type >= 14 && type <= 17) || (type >= 65 && type <= 68); }
 
-constexpr int32_t kOrderBuilding = 4;
 constexpr bool IsBuildBeingCancelled(int32_t state) { return state == 10 || state == 44; }
 
-constexpr uint16_t kNoId = 0xFFFF;
 constexpr int kPowerPlantsPerMaterial = 10;  // a unit of material a turn feeds 10 power
 
 // A mine yields f / 4 of its deposits' output: 4 for people, more for a computer team at the
@@ -56,7 +52,7 @@ int BuildRateFactor(int rate) {
   }
 }
 
-bool CountsFor(const UNITINFO& unit, int team) { return unit.team == team && unit.id != kNoId; }
+bool CountsFor(const UNITINFO& unit, int team) { return unit.team == team && unit.id != kNoUnitId; }
 
 const BuildEntry* FirstBuild(const UNITINFO& unit) {
   return unit.build_list->length > 0 ? static_cast<const BuildEntry*>(unit.build_list->At(0)) : nullptr;

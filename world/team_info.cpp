@@ -8,6 +8,7 @@
 #include "world/player_map_grids.h"
 #include "world/screen_services.h"
 #include "world/team_unit_values.h"
+#include "world/world_map.h"
 
 namespace world {
 namespace {
@@ -75,6 +76,14 @@ void AllocateTeamMaps(int mapWidth, int mapHeight) {
 
 UnitValues* GetUnitValues(const TeamInfo& team, int type) {
   return team.values != nullptr ? team.values->Current(type) : nullptr;
+}
+
+uint8_t CoverageAt(const std::vector<uint8_t>& map, int x, int y) {
+  if (!IsMapSquare(x, y)) {
+    return 0;
+  }
+  const size_t index = static_cast<size_t>(SquareIndex(x, y));
+  return index < map.size() ? map[index] : 0;
 }
 
 }  // namespace world

@@ -117,6 +117,10 @@ void ResetTeams();
 // to 5 in the game also get their coverage grids for a map of that size and their threat map.
 void AllocateTeamMaps(int mapWidth, int mapHeight);
 
+// The count in one of a team's coverage maps for square (x, y) of the current map; 0 off the map
+// and for a map the team does not have.
+uint8_t CoverageAt(const std::vector<uint8_t>& map, int x, int y);
+
 // The team's current values of a unit type; null for a number that is no type, or before the
 // team's values were built.
 UnitValues* GetUnitValues(const TeamInfo& team, int type);

@@ -10,6 +10,7 @@
 #include "world/game_flow_state.h"
 #include "world/team_unit_values.h"
 #include "world/unit_flags.h"
+#include "world/unit_orders.h"
 #include "world/unit_values.h"
 #include "world/world_map.h"
 
@@ -17,16 +18,6 @@ namespace world {
 namespace {
 
 const core::QORRegisterClass registration("UNITINFO", &UNITINFO::typeIndex, &UNITINFO::CreateEmpty);
-
-// Types named by the rules below. Stored in saved games and packets: never renumber.
-constexpr int kLandMine = 29;
-constexpr int kSeaMine = 30;
-constexpr int kInfiltrator = 49;
-constexpr int kSubmarine = 55;
-constexpr int kEwPod = 76;
-constexpr int kPsiSpawn = 96;
-constexpr int kAlienSubmarine = 100;
-constexpr int kGasCloud = 126;
 
 // Second type word: the walk cycle follows the body frames (as for walking units).
 constexpr uint32_t kTypeAnimatedBody = 0x40;
@@ -38,7 +29,6 @@ constexpr int32_t kAutoFireAlways = 2;
 constexpr int32_t kAutoFireOnRequest = 3;
 constexpr int32_t kAutoFireNever = 0;
 constexpr int32_t kAutoMoveOn = 2;
-constexpr int32_t kStateStanding = 1;
 
 int16_t ImageFrameCount(const UnitTypeInfo& type) {
   if (type.image == nullptr) {
@@ -49,8 +39,7 @@ int16_t ImageFrameCount(const UnitTypeInfo& type) {
 }
 
 bool StartsHidden(int type) {
-  return type == kLandMine || type == kSeaMine || type == kInfiltrator || type == kSubmarine ||
-         type == kPsiSpawn || type == kAlienSubmarine;
+  return IsMineType(type) || IsSubmarineType(type) || type == kInfiltrator || type == kPsiSpawn;
 }
 
 }  // namespace
@@ -164,7 +153,7 @@ int32_t DefaultAutoFire(int type) {
   if (type == kInfiltrator || type == kEwPod) {
     return kAutoFireOnRequest;
   }
-  if (type == kSubmarine || type == kPsiSpawn || type == kAlienSubmarine) {
+  if (IsSubmarineType(type) || type == kPsiSpawn) {
     return kAutoFireNever;
   }
   return kAutoFireAlways;

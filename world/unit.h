@@ -27,6 +27,7 @@
 #include "platform/rect_list.h"
 #include "world/team_info.h"
 #include "world/unit_threat_record.h"
+#include "world/unit_type_ids.h"
 #include "world/unit_types.h"
 
 namespace world {
@@ -51,6 +52,9 @@ struct BuildEntry {
 // The array steps of a unit's prior-order stack and build list.
 constexpr int16_t kPriorOrderStep = 5;
 constexpr int16_t kBuildListStep = 5;
+
+// The id of a unit that has none: one not in play (a placement marker, say).
+constexpr uint16_t kNoUnitId = 0xFFFF;
 
 // Ticks: 1280 make a turn.
 constexpr int16_t kTicksPerTurn = 1280;
@@ -238,11 +242,17 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // Each team but mines, submarines, the Infiltrator and the Psi-Spawn sees the unit when the
   // map is revealed; its own team always does. Spotting timers start at 0.
   void InitVisibility();
+  // Another team (0 to 6) sees the unit from now on, and keeps seeing it for a turn: nothing for
+  // its own team, a unit off the map or one the team already sees.
+  void RevealToTeam(int viewer);
+  // Another team loses sight of the unit; a stationary unit stays seen once seen.
+  void HideFromTeam(int viewer);
+  // A team whose coverage reaches the unit's square: a running spotting timer or a plain unit
+  // reveals it; a submerged unit off the team's sonar and a stealthy one off its agent coverage
+  // are hidden; anything else stays as it is.
+  void UpdateVisibilityForTeam(int viewer);
   // Releases parent_unit, both link units and controlled_unit.
   void ClearUnitLinks();
-  // Empties the task list first, then tells each task it held, in list order, that the unit
-  // left it.
-  void ClearTasks();
   // Leaves the unit's group: the group pointer is cleared and group_speed is 0; the last member
   // to leave deletes the list.
   void LeaveGroup();
@@ -259,11 +269,75 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // capacity (and production while switched on; a disabled or frozen generator gives nothing),
   // and the draw of the type it is building.
   void AddPowerTotals();
+  // A bridge (types 27 and 80) is raised while it shows another frame than its base one.
+  bool IsBridgeRaised() const { return IsBridgeType(unit_type) && image_index != image_base; }
   // A unit moving along its path (order 2, state 2 or 3) ends its move at the next square.
   void StopOnPath();
   // Moves the unit by world pixels: both screen rectangles follow, the height and the square are
   // taken at the new place. The caller redraws and updates the square hash.
   void MoveBy(int dx, int dy);
+
+  // Orders (unit_orders.h). The order and state form the current pair; the prior-order stack
+  // holds the pairs the unit returns to, the top last. Order 8 and state 11 are final: nothing
+  // changes them. "Sends" means: in a network game, the unit's order packet with the pair after
+  // the step.
+  //
+  // Saves the current pair and sets the new one; sends nothing. A unit scaling in or out (order
+  // 18) queues the new pair on the stack instead, and a firing unit (order 3) drops any order but
+  // 8. A pending path request (state 39) is cancelled, the saved pair first coming back.
+  void SetOrder(int32_t order, int32_t newState);
+  // Replaces a move with a move (the saved move is dropped, sending the pair then, unless the new
+  // state is 40, which keeps it), then SetOrder; sends.
+  void ReplaceOrder(int32_t order, int32_t newState);
+  // PopOrderAndSend, then ReplaceOrder.
+  void RestoreAndSetOrder(int32_t order, int32_t newState);
+  // The saved pair on top becomes the current one (an empty stack leaves the pair); a pending
+  // path request of the state left is cancelled. Sends nothing.
+  void PopOrder();
+  void PopOrderAndSend();
+  // Overwrites the current pair when a pair is saved, else SetOrder; sends nothing.
+  void SetOrderState(int32_t order, int32_t newState);
+  // Empties the stack and sets the pair; sends nothing.
+  void ResetOrder(int32_t order, int32_t newState);
+  // The current order or any saved one is `order`.
+  bool HasOrder(int32_t order) const;
+  // Stops a move: path and waypoints go, pending path requests are cancelled, an attacking unit
+  // stands (state 1) and any other move order is popped; unless fire is disabled the unit holds
+  // its fire a moment (real time) or its reaction is delayed; then EndMove.
+  void CancelMove(bool arrived);
+  // Removes the last waypoint: the last one going ends the waypoint move (popped, path released,
+  // the move packet sent); otherwise the other players drop theirs too.
+  void DropLastWaypoint();
+  // The end of a movement step: the unit stops, its tasks hear of it, it leaves a second square it
+  // stood on; having arrived, a selectable unit holds its fire and may be fired back at; a unit
+  // that withdraws by itself gets a retreat check.
+  void EndMove(bool arrived);
+  // Renews the unit's record in the threat map of each human team that sees it (or owns it) and
+  // of each computer team that sees it, owns it or, with the opponent setting, knows it anyway.
+  void UpdateThreatMaps();
+
+  // Task links. The task list holds the tasks that own the unit, the top one (in charge) first;
+  // the referring tasks watch it. Neither is saved.
+  Task* GetTask() const;
+  core::ListNode* FirstTaskNode() const;
+  // The task becomes the top task.
+  void AddTask(Task* task);
+  // Takes the task off the list; when another task is now on top, `notify` is set and the unit
+  // can take orders, the new top task is reminded (normal queue) to take over.
+  void RemoveTask(Task* task, bool notify);
+  // Empties the task list first, then tells each task it held, in list order, that the unit
+  // left it.
+  void ClearTasks();
+  // Whether `task` commands the unit now: never when the unit cannot take orders; with no tasks,
+  // a null task does.
+  bool IsTopTask(const Task* task) const;
+  void AddReferringTask(Task* task);
+  // False when the task was not there.
+  bool RemoveReferringTask(Task* task);
+  // Each referring task is reminded on the urgent queue (once, however often it is woken).
+  void WakeReferringTasks();
+  // WakeReferringTasks, then the top task, if any, is reminded on the urgent or the normal queue.
+  void NotifyTasks(bool urgent);
 
  private:
   // The frame bases and indexes of a unit facing `angle`, from its type's frame-data record.
@@ -272,6 +346,15 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void SetPriorOrders(const std::vector<UnitState>& bottomUp);
   // The binary form's fields and references; false for a damaged unit.
   bool LoadFields(core::SmartFileReader& reader);
+  // Sends the current pair in a network game.
+  void SendOrder();
+  // Saves a pair on top of the stack; a full stack keeps what it holds.
+  void PushOrder(int32_t order, int32_t pushedState);
+  // The top pair becomes current; false on an empty stack.
+  bool TakePriorOrder();
+  // After a move: in real time the unit may not fire for a moment and its threat records are
+  // renewed; otherwise its reaction fire waits.
+  void HoldFire();
 };
 
 // The unit that a node of a unit list holds.

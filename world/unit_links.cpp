@@ -1,9 +1,8 @@
-// What ties a unit to other objects and how those ties are cut: its unit links, its tasks and its
-// group. Cutting them is what lets a unit go, since each of them holds it in a reference cycle.
+// What ties a unit to other units and how those ties are cut: its unit links and its group.
+// Cutting them is what lets a unit go, since each of them holds it in a reference cycle.
 #include "world/unit.h"
 
 #include "world/screen_services.h"
-#include "world/task.h"
 
 namespace world {
 
@@ -12,20 +11,6 @@ void UNITINFO::ClearUnitLinks() {
   first_link = nullptr;
   second_link = nullptr;
   controlled_unit = nullptr;
-}
-
-void UNITINFO::ClearTasks() {
-  // The list is emptied before any task hears of it: a task may change the unit's other links
-  // meanwhile, and each must be told exactly once. A task may hold the unit's last reference.
-  if (tasks.count == 0) {
-    return;
-  }
-  const core::SmartPointer keep(this);
-  const core::SmartList removed = tasks;
-  tasks.Clear();
-  for (core::ListNode* node = removed.Head(); node != nullptr; node = node->Next()) {
-    static_cast<Task*>(node->payload.Get())->RemoveUnit(this);
-  }
 }
 
 void UNITINFO::LeaveGroup() {

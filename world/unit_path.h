@@ -3,6 +3,8 @@
 // paths of a waypoint or patrol move, and saves them with itself.
 #pragma once
 
+#include <cstdint>
+
 #include "core/file_object.h"
 
 namespace world {
@@ -11,8 +13,12 @@ class UNITINFO;
 
 class UnitPath : public core::TextFileObject {
  public:
+  // Whether the path leads from the unit's square in the direction (dx, dy).
+  virtual bool PassesThrough(int /*dx*/, int /*dy*/) { return false; }
   // The way ahead is blocked: the move ends at the next square.
   virtual void OnBlocked(UNITINFO* unit) = 0;
+  // The movement cost of what is still to go, in the units of GetSquareMoveCost.
+  virtual int16_t RemainingCost(UNITINFO* unit) = 0;
 };
 
 }  // namespace world

@@ -1,12 +1,12 @@
 // A unit's place on the map in world pixels and squares, and stopping it on its path.
 #include "world/elevation.h"
 #include "world/unit.h"
+#include "world/unit_orders.h"
 #include "world/unit_path.h"
 
 namespace world {
 namespace {
 
-constexpr int32_t kOrderMoving = 2;
 constexpr int32_t kStateAdvancing = 2;
 constexpr int32_t kStateMoving = 3;
 

@@ -65,12 +65,6 @@ constexpr const char* kSpottedKeys[kPlayerTeams] = {"spotted_by_red",    "spotte
                                                     "spotted_by_blue",   "spotted_by_gray",
                                                     "spotted_by_yellow", "spotted_by_magenta"};
 
-// Types named by the reading rules. Stored in files: never renumber.
-constexpr int kDepot = 2;
-constexpr int kHangar = 3;
-constexpr int kDock = 4;
-constexpr int kInfiltrator = 49;
-constexpr int kPsiSpawn = 96;
 // Constructors, engineers and the repair unit: their work frames follow the firing frames.
 constexpr int kWorkFrameTypes[] = {36, 45, 47, 86, 87};
 

@@ -13,4 +13,6 @@ bool LowDetail() {
   return core::GlobalSettings().GetSettingInt(core::SettingKey::enhanced_graphics) == 0;
 }
 
+bool IsMapSquare(int x, int y) { return x >= 0 && y >= 0 && x < worldMap.mapWidth && y < worldMap.mapHeight; }
+
 }  // namespace world

@@ -50,6 +50,11 @@ extern bool revealAll;
 // True when the setting enhanced_graphics is off: tiles and unit pictures at half size.
 bool LowDetail();
 
+// True for a square of the current map. Every query by square asks this first.
+bool IsMapSquare(int x, int y);
+// The row-major index of a map square into the per-square tables and the coverage maps.
+inline int SquareIndex(int x, int y) { return y * worldMap.mapWidth + x; }
+
 // The text resource that names world w's file ("WORLD_1" for world 0).
 constexpr int kWorldNameResource = 3547;
 constexpr int kWorldCount = 32;

@@ -1,6 +1,7 @@
 // The recording fakes of the world model's services.
 #include "tests/support/recording_services.h"
 
+#include "world/point.h"
 #include "world/unit.h"
 
 namespace testing_support {
@@ -38,6 +39,32 @@ void RecordingGameFlowServices::SetUnitTypeTables(world::UNITINFO& unit) {
   unit.sound_table = world::UnitTypes[unit.unit_type].sound_table;
 }
 
+bool RecordingGameFlowServices::IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to,
+                                                  int16_t toHeight, int type) {
+  return lineOfFire ? lineOfFire(from, fromHeight, to, toHeight, type) : true;
+}
+
+void RecordingGameFlowServices::UpdateUnitScanMaps(world::UNITINFO& unit, bool add) {
+  log_.push_back(FormatCall("UpdateUnitScanMaps", unit.id, add ? 1 : 0));
+}
+
+void RecordingGameFlowServices::DestroyUnitObject(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("DestroyUnitObject", unit.id));
+  if (destroyUnit) {
+    destroyUnit(unit);
+  }
+}
+
+bool RecordingGameFlowServices::HasWorkLeftThisTurn(world::UNITINFO& unit) { return workLeft ? workLeft(unit) : false; }
+
+void RecordingGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("CancelPathRequestsForUnit", unit.id));
+}
+
+void RecordingGameFlowServices::QueueUnitForReaction(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("QueueUnitForReaction", unit.id));
+}
+
 int16_t RecordingScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return upgradeCost ? upgradeCost(team, type, attribute) : int16_t{1};
 }
@@ -71,6 +98,14 @@ void RecordingScreenServices::ForgetGroupHotkey(core::SmartList* /*group*/) {
   log_.push_back(FormatCall("ForgetGroupHotkey"));
 }
 
+void RecordingScreenServices::InvalidateMapView() { log_.push_back(FormatCall("InvalidateMapView")); }
+
+void RecordingScreenServices::DrawMapLabel(int x, int y, int height, int size, const char* text,
+                                           world::MapLabelColour colour) {
+  const char* colourName = colour == world::MapLabelColour::kGold ? "gold" : "material";
+  log_.push_back(FormatCall("DrawMapLabel", x, y, height, size, text, colourName));
+}
+
 void RecordingAiServices::ClearPurchaseList(int team) {
   log_.push_back(FormatCall("ClearPurchaseList", team));
 }
@@ -90,12 +125,42 @@ bool RecordingAiServices::CheckDepositSite(int type, int team, int x, int y) {
   return depositSite ? depositSite(type, team, x, y) : AiServices::CheckDepositSite(type, team, x, y);
 }
 
+void RecordingAiServices::QueueMoveFinished(world::UNITINFO& unit, bool urgent) {
+  log_.push_back(FormatCall("QueueMoveFinished", unit.id, urgent ? 1 : 0));
+}
+
+void RecordingAiServices::QueueRetreatCheck(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("QueueRetreatCheck", unit.id));
+}
+
+void RecordingAiServices::UpdateThreatRecord(world::UNITINFO& unit, uint32_t square, int team) {
+  const world::Point at = world::UnpackSquare(square);
+  log_.push_back(FormatCall("UpdateThreatRecord", unit.id, at.x, at.y, team));
+}
+
+void RecordingAiServices::MarkAISquareMineChecked(uint32_t square, int team) {
+  const world::Point at = world::UnpackSquare(square);
+  log_.push_back(FormatCall("MarkAISquareMineChecked", at.x, at.y, team));
+}
+
 void RecordingNetServices::SendTeamStatusPacket(int team) {
   log_.push_back(FormatCall("SendTeamStatusPacket", team));
 }
 
 void RecordingNetServices::SendUnitValuesPacket(int team, int type) {
   log_.push_back(FormatCall("SendUnitValuesPacket", team, type));
+}
+
+void RecordingNetServices::SendUnitMovePacket(world::UNITINFO& unit, int mode) {
+  log_.push_back(FormatCall("SendUnitMovePacket", unit.id, mode));
+}
+
+void RecordingNetServices::SendUnitStatePacket(world::UNITINFO& unit, int32_t order, int32_t state) {
+  log_.push_back(FormatCall("SendUnitStatePacket", unit.id, order, state));
+}
+
+void RecordingNetServices::SendUnitDropLastWaypointPacket(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("SendUnitDropLastWaypointPacket", unit.id));
 }
 
 }  // namespace testing_support

@@ -44,8 +44,21 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   void SetUnitTypeTables(world::UNITINFO& unit) override;
   // programFolder's value, not logged.
   std::string ProgramFolder() override { return programFolder; }
+  // lineOfFire's answer; clear (true) while it is not set.
+  bool IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type) override;
+  // Logged with the unit's id and 1 or 0.
+  void UpdateUnitScanMaps(world::UNITINFO& unit, bool add) override;
+  // Logged with the unit's id, then destroyUnit (when set) plays game flow's part.
+  void DestroyUnitObject(world::UNITINFO& unit) override;
+  // workLeft's answer; none while it is not set.
+  bool HasWorkLeftThisTurn(world::UNITINFO& unit) override;
+  void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
+  void QueueUnitForReaction(world::UNITINFO& unit) override;
 
   std::string programFolder;
+  std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
+  std::function<void(world::UNITINFO& unit)> destroyUnit;
+  std::function<bool(world::UNITINFO& unit)> workLeft;
 
  private:
   CallLog& log_;
@@ -67,8 +80,14 @@ class RecordingScreenServices : public world::ScreenServices {
   void AllocTileShading() override;
   void RefreshTeamTotalsPanel() override;
   void ForgetGroupHotkey(core::SmartList* group) override;
+  void InvalidateMapView() override;
+  // mainView, not logged.
+  world::MapViewSquares MainViewSquares() override { return mainView; }
+  // Logged with the point, height, size, text and "gold" or "material".
+  void DrawMapLabel(int x, int y, int height, int size, const char* text, world::MapLabelColour colour) override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
+  world::MapViewSquares mainView;
   std::vector<int> loadBarPercents;
   std::array<uint16_t, 256> fullBrightness{};
 
@@ -86,6 +105,12 @@ class RecordingAiServices : public world::AiServices {
   // depositSite's answer (not logged); the null services' answer while it is not set.
   bool CheckDepositSite(int type, int team, int x, int y) override;
 
+  // Each logged with the unit's id and its arguments; the square unpacked as x, y.
+  void QueueMoveFinished(world::UNITINFO& unit, bool urgent) override;
+  void QueueRetreatCheck(world::UNITINFO& unit) override;
+  void UpdateThreatRecord(world::UNITINFO& unit, uint32_t square, int team) override;
+  void MarkAISquareMineChecked(uint32_t square, int team) override;
+
   std::function<void(int team)> planUpgrades;
   std::function<bool(int type, int team, int x, int y)> depositSite;
 
@@ -98,6 +123,10 @@ class RecordingNetServices : public world::NetServices {
   explicit RecordingNetServices(CallLog& log) : log_(log) {}
   void SendTeamStatusPacket(int team) override;
   void SendUnitValuesPacket(int team, int type) override;
+  // Each logged with the unit's id and its arguments.
+  void SendUnitMovePacket(world::UNITINFO& unit, int mode) override;
+  void SendUnitStatePacket(world::UNITINFO& unit, int32_t order, int32_t state) override;
+  void SendUnitDropLastWaypointPacket(world::UNITINFO& unit) override;
 
  private:
   CallLog& log_;

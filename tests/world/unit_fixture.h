@@ -1,8 +1,12 @@
 // Units for world tests: a TestWorld whose teams have unit values (all zero unless a test sets
-// them), units made and placed with one call, and a unit class that counts its destructions.
+// them), small maps drawn from text, units made and placed with one call, a unit class that
+// counts its destructions, and a path and a task that play game flow's and the computer
+// player's parts.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/smart_object.h"
@@ -13,7 +17,10 @@
 #include "world/unit.h"
 #include "world/unit_id_hash_table.h"
 #include "world/unit_lists.h"
+#include "world/unit_path.h"
 #include "world/unit_values.h"
+#include "world/task.h"
+#include "world/world_map.h"
 
 namespace world_test {
 
@@ -34,6 +41,28 @@ class UnitWorld : public testing_support::TestWorld {
     StartGame(64, 64);
     CountedUnit::destroyed = 0;
   }
+
+  // A map of the rows' size with these surfaces, one character a square: '.' land, '~' water,
+  // ',' coast, '#' air only, '^' rough, 'w' walkers only (the data builder's symbols); flat,
+  // with empty deposit and survey grids. The teams' coverage maps are made for it.
+  void UseMap(const std::vector<std::string>& rows) {
+    const std::string symbols = ".~,#^w";
+    world::WorldMap& map = world::worldMap;
+    map = {};
+    map.mapWidth = static_cast<int16_t>(rows.front().size());
+    map.mapHeight = static_cast<int16_t>(rows.size());
+    for (const std::string& row : rows) {
+      for (char symbol : row) {
+        map.surfaceMap.push_back(static_cast<uint8_t>(1u << symbols.find(symbol)));
+      }
+    }
+    map.cornerHeights.assign(static_cast<size_t>(map.mapWidth + 1) * (map.mapHeight + 1), 0);
+    map.depositIndexGrid.Allocate(map.mapWidth, map.mapHeight);
+    map.surveyGrid.Allocate(map.mapWidth, map.mapHeight);
+    world::AllocateTeamMaps(map.mapWidth, map.mapHeight);
+  }
+  // A land map of that size.
+  void UseLandMap(int width, int height) { UseMap(std::vector<std::string>(height, std::string(width, '.'))); }
 
   // The team's current values of the type, which new units take.
   world::UnitValues& Values(int team, int type) { return *world::teamUnitValues[team].Current(type); }
@@ -57,6 +86,65 @@ class UnitWorld : public testing_support::TestWorld {
     world::unitIdHashTable.AddUnit(unit);
     return unit;
   }
+};
+
+// A path as game flow makes them: it answers what the test sets and logs its blocks.
+class TestPath : public world::UnitPath {
+ public:
+  int16_t GetTypeIndex() const override { return 0; }
+  void FileLoad(core::SmartFileReader&) override {}
+  void FileSave(core::SmartFileWriter&) override {}
+  void TextLoad(core::TextStructure&) override {}
+  void TextSave(core::TextFileWriter&) override {}
+  bool PassesThrough(int dx, int dy) override { return dx == throughX && dy == throughY; }
+  void OnBlocked(world::UNITINFO* unit) override { blocked.push_back(unit->id); }
+  int16_t RemainingCost(world::UNITINFO*) override { return remainingCost; }
+
+  int throughX = 99;  // the one direction it leads in from the unit's square
+  int throughY = 99;
+  int16_t remainingCost = 0;
+  std::vector<int> blocked;
+};
+
+// A computer-player task that logs, into the test world's call log, what the unit side asks of
+// it: "AddUnit(T, id)", "RemoveUnit(T, id)", "QueueTurnEnd(T, 1)" for task number T.
+class RecordingTask : public world::Task {
+ public:
+  RecordingTask(testing_support::CallLog& log, int number) : log_(log), number_(number) {}
+
+  void AddUnit(world::UNITINFO* unit) override { log_.push_back(testing_support::FormatCall("AddUnit", number_, unit->id)); }
+  void RemoveUnit(world::UNITINFO* unit) override {
+    log_.push_back(testing_support::FormatCall("RemoveUnit", number_, unit->id));
+    if (onRemove) {
+      onRemove(unit);
+    }
+  }
+  void QueueTurnEnd(bool urgent) override {
+    log_.push_back(testing_support::FormatCall("QueueTurnEnd", number_, urgent ? 1 : 0));
+  }
+
+  // Plays a task that, told a unit left, changes the unit's other links.
+  std::function<void(world::UNITINFO*)> onRemove;
+
+ private:
+  testing_support::CallLog& log_;
+  int number_;
+};
+
+// A task that holds its units, as the computer player's tasks do, and counts its destructions.
+class HoldingTask : public world::Task {
+ public:
+  ~HoldingTask() override { ++destroyed; }
+  void Hold(world::UNITINFO* unit) {
+    units.PushBack(unit);
+    unit->AddTask(this);
+  }
+  void AddUnit(world::UNITINFO*) override {}
+  void RemoveUnit(world::UNITINFO* unit) override { units.Remove(unit); }
+  void QueueTurnEnd(bool) override {}
+
+  core::SmartList units;
+  static inline int destroyed = 0;
 };
 
 inline world::UNITINFO* Unit(const core::SmartPointer& pointer) { return static_cast<world::UNITINFO*>(pointer.Get()); }

@@ -129,19 +129,8 @@ TEST_F(UnitListsTest, FlyingProjectilesGoAheadOfExplodingOnes) {
   EXPECT_EQ(Ids(ProjectileUnits), (std::vector<int>{1, 3, 4, 2}));
 }
 
-class RecordingPath : public UnitPath {
- public:
-  int16_t GetTypeIndex() const override { return 0; }
-  void FileLoad(core::SmartFileReader&) override {}
-  void FileSave(core::SmartFileWriter&) override {}
-  void TextLoad(core::TextStructure&) override {}
-  void TextSave(core::TextFileWriter&) override {}
-  void OnBlocked(UNITINFO* unit) override { blocked.push_back(unit->id); }
-  std::vector<int> blocked;
-};
-
 TEST_F(UnitListsTest, AnEmergencyStopEndsAMoveAtTheNextSquareOnlyForAUnitWithHits) {
-  auto* path = new RecordingPath;
+  auto* path = new world_test::TestPath;
   struct Case {
     int32_t order;
     int32_t state;

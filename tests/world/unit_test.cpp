@@ -24,6 +24,7 @@ namespace world {
 namespace {
 
 using world_test::CountedUnit;
+using world_test::HoldingTask;
 using world_test::Unit;
 using world_test::UnitWorld;
 
@@ -216,20 +217,6 @@ TEST_F(UnitTest, ACopySharesPathValuesBuildListAndLinksButNotNamePriorOrdersOrRe
   EXPECT_EQ(task->refs, 3);
 }
 
-// A task that holds its units, as the computer player's tasks do.
-class HoldingTask : public Task {
- public:
-  ~HoldingTask() override { ++destroyed; }
-  void Hold(UNITINFO* unit) {
-    units.PushBack(unit);
-    unit->tasks.PushFront(this);
-  }
-  void RemoveUnit(UNITINFO* unit) override { units.Remove(unit); }
-
-  core::SmartList units;
-  static inline int destroyed = 0;
-};
-
 TEST_F(UnitTest, UnitsInCyclesAreAllDeletedAfterTheGameIsTornDown) {
   HoldingTask::destroyed = 0;
   // A factory building a tank (each the other's parent), a tape naming its builder, an engineer
@@ -265,6 +252,8 @@ TEST_F(UnitTest, ClearingTasksTellsEachTaskOnceAfterTheListIsEmpty) {
   UNITINFO* unit = Unit(held);
   struct Recorder : Task {
     explicit Recorder(std::vector<int>* log, int number) : log_(log), number_(number) {}
+    void AddUnit(UNITINFO*) override {}
+    void QueueTurnEnd(bool) override {}
     void RemoveUnit(UNITINFO* left) override {
       // The list is already empty when a task hears of it, so nothing is told twice.
       log_->push_back(number_ * 10 + left->tasks.count);

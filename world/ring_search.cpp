@@ -1,0 +1,65 @@
+// The ring search.
+#include "world/ring_search.h"
+
+#include "world/attack_rules.h"
+#include "world/distances.h"
+#include "world/move_cost.h"
+#include "world/unit.h"
+#include "world/unit_values.h"
+#include "world/world_map.h"
+
+namespace world {
+namespace {
+
+// A side's step, in the order the sides are walked: east, south, west, north.
+constexpr int kSideStepX[4] = {1, 0, -1, 0};
+constexpr int kSideStepY[4] = {0, 1, 0, -1};
+
+struct RingSearch {
+  int type;
+  UNITINFO* unit;
+  int mode;
+
+  bool Passes(int x, int y) const {
+    if (mode == kRingSearchEnterable) {
+      const int team = unit != nullptr ? unit->team : kNeutralTeam;
+      return GetSquareMoveCost(type, team, x, y, kMoveEveryTeamBlocks) != 0;
+    }
+    const UnitValues* values = unit != nullptr ? unit->BaseValues() : nullptr;
+    return values != nullptr && FindAttackTargetAtSquare(unit, x, y, false) != nullptr &&
+           IsSquareInRange(unit, x, y, values->range);
+  }
+};
+
+// Tests the `length` squares of one side from (x, y) on; true on the first that passes, (x, y)
+// then on it. Otherwise (x, y) ends one step past the side.
+bool SearchRingSide(const RingSearch& search, int side, int length, int16_t& x, int16_t& y) {
+  for (int step = 0; step < length; ++step) {
+    if (IsMapSquare(x, y) && search.Passes(x, y)) {
+      return true;
+    }
+    x = static_cast<int16_t>(x + kSideStepX[side]);
+    y = static_cast<int16_t>(y + kSideStepY[side]);
+  }
+  return false;
+}
+
+}  // namespace
+
+int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, int rings, int size, int mode) {
+  const RingSearch search{type, unit, mode};
+  int length = size + 2;
+  for (int ring = 1; ring <= rings; ++ring) {
+    --x;
+    --y;
+    for (int side = 0; side < 4; ++side) {
+      if (SearchRingSide(search, side, length, x, y)) {
+        return 1;
+      }
+    }
+    length += 2;
+  }
+  return 0;
+}
+
+}  // namespace world

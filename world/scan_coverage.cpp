@@ -1,0 +1,118 @@
+// Scan coverage and the minimap.
+#include "world/scan_coverage.h"
+
+#include <algorithm>
+
+#include "world/game_flow_services.h"
+#include "world/overview_map.h"
+#include "world/player_map_grids.h"
+#include "world/screen_services.h"
+#include "world/screen_state.h"
+#include "world/team_info.h"
+#include "world/unit.h"
+#include "world/unit_lists.h"
+#include "world/world_map.h"
+
+namespace world {
+namespace {
+
+// Every square's count of the team's scanners covering it, or null for a team not in the game.
+const std::vector<uint8_t>* CoverageMap(int team, bool radar) {
+  if (team < 0 || team >= kPlayerTeams || teams[team].kind == kTeamNone) {
+    return nullptr;
+  }
+  const std::vector<uint8_t>& map = radar ? teams[team].radarMap : teams[team].scanMap;
+  return map.empty() ? nullptr : &map;
+}
+
+}  // namespace
+
+void ResetListSpotting(const core::SmartList& list) {
+  for (core::ListNode* node = list.Head(); node != nullptr; node = node->Next()) {
+    ListUnit(node)->InitVisibility();
+  }
+}
+
+void ResetScanMaps() {
+  for (const core::SmartList* list : {&GroundCoverUnits, &MobileUnits, &AirborneUnits, &ProjectileUnits, &StationaryUnits}) {
+    ResetListSpotting(*list);
+  }
+  for (int team = kPlayerTeams - 1; team >= 0; --team) {
+    TeamInfo& record = teams[team];
+    if (record.kind == kTeamNone) {
+      continue;
+    }
+    for (std::vector<uint8_t>* map : {&record.scanMap, &record.radarMap, &record.sonarMap, &record.agentMap}) {
+      std::fill(map->begin(), map->end(), 0);
+    }
+    playerMapGrids[team].Allocate(worldMap.mapWidth, worldMap.mapHeight);
+    Services<GameFlowServices>().InitThreatMap(team);
+  }
+}
+
+void ApplyListScans(const core::SmartList& list) {
+  // A held cursor: the coverage of a unit may change what other lists and units hold.
+  for (core::SmartPointer cursor = list.head; cursor != 0; core::SmartList::AdvanceCursor(cursor)) {
+    Services<GameFlowServices>().UpdateUnitScanMaps(*ListUnit(static_cast<core::ListNode*>(cursor.Get())), true);
+  }
+}
+
+void UpdateUnitSeenByTeams(UNITINFO& unit) {
+  if (revealAll) {
+    for (int team = 0; team < kPlayerTeams; ++team) {
+      if (teams[team].kind != kTeamNone) {
+        unit.RevealToTeam(team);
+      }
+    }
+  }
+  const bool inFlight = (unit.flags & kHovering) != 0;
+  for (int team = kPlayerTeams - 1; team >= 0; --team) {
+    if (teams[team].kind == kTeamNone) {
+      continue;
+    }
+    const std::vector<uint8_t>* map = CoverageMap(team, inFlight);
+    if (map != nullptr && CoverageAt(*map, unit.grid_x, unit.grid_y) != 0) {
+      unit.UpdateVisibilityForTeam(team);
+    } else if (!revealAll) {
+      // With the map revealed, coverage that does not reach the square takes nothing away: the
+      // revealed map's coverage is empty, and hiding here would undo the reveal just made.
+      unit.HideFromTeam(team);
+    }
+  }
+}
+
+void SetMapRevealed(bool on) {
+  revealAll = on;
+  ResetScanMaps();
+  if (!on) {
+    for (const core::SmartList* list : {&AirborneUnits, &GroundCoverUnits, &MobileUnits, &StationaryUnits, &ProjectileUnits}) {
+      ApplyListScans(*list);
+    }
+  }
+  ShadeMinimapForTeam(GameScreenState().ViewingTeam, on, false);
+  Services<ScreenServices>().InvalidateMapView();
+}
+
+void ShadeMinimapForTeam(int team, bool noShading, bool all) {
+  overviewMap.shown = overviewMap.plain;
+  if (noShading) {
+    return;
+  }
+  const std::vector<uint8_t>* scan = CoverageMap(team, false);
+  if (scan == nullptr && !all) {
+    return;
+  }
+  const uint16_t half = Services<ScreenServices>().HalfBrightnessMask();
+  const int width = worldMap.mapWidth;
+  const int height = worldMap.mapHeight;
+  const size_t pixels = std::min<size_t>(overviewMap.shown.size(), kOverviewMapPixels);
+  for (size_t i = 0; i < pixels; ++i) {
+    const int x = static_cast<int>(i % kOverviewMapSize) * width / kOverviewMapSize;
+    const int y = static_cast<int>(i / kOverviewMapSize) * height / kOverviewMapSize;
+    if (all || CoverageAt(*scan, x, y) == 0) {
+      overviewMap.shown[i] = static_cast<uint16_t>((overviewMap.shown[i] >> 1) & half);
+    }
+  }
+}
+
+}  // namespace world

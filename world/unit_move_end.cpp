@@ -1,0 +1,58 @@
+// The end of a unit's movement step, and the renewal of what the teams' threat maps hold of it.
+#include "core/setting_keys.h"
+#include "core/settings.h"
+#include "world/ai_services.h"
+#include "world/game_flow_services.h"
+#include "world/map_hash_table.h"
+#include "world/point.h"
+#include "world/team_info.h"
+#include "world/unit.h"
+
+namespace world {
+namespace {
+
+constexpr int32_t kAutoMoveRetreat = 1;  // the unit withdraws by itself when threatened
+// The opponent setting from which a computer team's threat map holds every enemy, seen or not,
+// and from which it keeps following an enemy it once recorded.
+constexpr int32_t kOpponentKnowsAll = 4;
+constexpr int32_t kOpponentRemembers = 3;
+
+}  // namespace
+
+void UNITINFO::EndMove(bool arrived) {
+  const core::SmartPointer keep(this);  // the square hash may hold its last reference
+  velocity = 0;
+  NotifyTasks(false);
+  if (on_map_twice != 0) {
+    mapHashTable.RemoveAt(this, duplicate_square_x, duplicate_square_y);
+    on_map_twice = 0;
+  }
+  if (arrived && core::GlobalSettings().GetSettingInt(core::SettingKey::disable_fire) == 0 &&
+      (flags & kSelectable) != 0) {
+    HoldFire();
+    Services<GameFlowServices>().QueueUnitForReaction(*this);
+  }
+  if (auto_move == kAutoMoveRetreat && IsUnitTeam(team) && teams[team].kind != kTeamRemoteHuman) {
+    Services<AiServices>().QueueRetreatCheck(*this);
+  }
+}
+
+void UNITINFO::UpdateThreatMaps() {
+  const int32_t opponent = core::GlobalSettings().GetSettingInt(core::SettingKey::opponent);
+  const uint32_t square = PackSquare(grid_x, grid_y);
+  for (int viewer = 0; viewer < kPlayerTeams; ++viewer) {
+    const bool ownOrSeen = viewer == team || visible_to[viewer] != 0;
+    bool renew = false;
+    if (teams[viewer].kind == kTeamComputer) {
+      const bool remembered = threat_records[viewer].footprint.valid != 0 && opponent >= kOpponentRemembers;
+      renew = ownOrSeen || opponent >= kOpponentKnowsAll || remembered;
+    } else if (teams[viewer].kind == kTeamLocalHuman) {
+      renew = ownOrSeen;
+    }
+    if (renew) {
+      Services<AiServices>().UpdateThreatRecord(*this, square, viewer);
+    }
+  }
+}
+
+}  // namespace world

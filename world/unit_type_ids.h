@@ -1,0 +1,67 @@
+// The unit types that rules name by number, and the small families the rules test together.
+// Type ids index saved games and packets: never renumber.
+#pragma once
+
+namespace world {
+
+constexpr int kRadarStation = 0;
+constexpr int kStorageUnit = 1;
+constexpr int kDepot = 2;
+constexpr int kHangar = 3;
+constexpr int kDock = 4;
+constexpr int kLargeRubble = 5;  // 2 x 2
+constexpr int kSmallRubble = 6;
+constexpr int kLargeTape = 7;  // marks a 2 x 2 build site
+constexpr int kSmallTape = 8;
+constexpr int kLargeSlab = 9;
+constexpr int kSmallSlab = 10;
+constexpr int kLargeCone = 11;
+constexpr int kSmallCone = 12;
+constexpr int kRoad = 13;
+constexpr int kShipyard = 14;
+constexpr int kLightUnitsPlant = 15;
+constexpr int kHeavyUnitsPlant = 16;
+constexpr int kWaterPlatform = 19;
+constexpr int kBridge = 27;
+constexpr int kMiningStation = 28;
+constexpr int kLandMine = 29;
+constexpr int kSeaMine = 30;
+constexpr int kConstructor = 36;
+constexpr int kTank = 38;
+constexpr int kEngineer = 45;
+constexpr int kBulldozer = 46;
+constexpr int kApc = 48;
+constexpr int kInfiltrator = 49;
+constexpr int kInfantry = 50;
+constexpr int kSubmarine = 55;
+constexpr int kSeaTransport = 56;
+constexpr int kMaterialHarvester = 64;
+constexpr int kHive = 70;
+constexpr int kNest = 71;
+constexpr int kSeaPen = 72;
+constexpr int kAlienBridge = 80;
+constexpr int kEwPod = 76;
+constexpr int kPlatform = 81;
+constexpr int kAlienRoad = 83;
+constexpr int kIncubator = 95;
+constexpr int kPsiSpawn = 96;
+constexpr int kSpawn = 97;
+constexpr int kAlienSubmarine = 100;
+constexpr int kAlienSeaTransport = 103;
+constexpr int kGasCloud = 126;
+constexpr int kMaterialDeposit = 131;
+constexpr int kGoldDeposit = 132;
+constexpr int kMobileFlag = 134;
+constexpr int kTree = 135;
+constexpr int kKnib = 138;
+constexpr int kHopperSeal = 139;
+constexpr int kSnowDevil = 140;
+
+constexpr bool IsMineType(int type) { return type == kLandMine || type == kSeaMine; }
+// Construction tapes stand in the square lists for the building they mark.
+constexpr bool IsTapeType(int type) { return type == kLargeTape || type == kSmallTape; }
+constexpr bool IsBridgeType(int type) { return type == kBridge || type == kAlienBridge; }
+constexpr bool IsSubmarineType(int type) { return type == kSubmarine || type == kAlienSubmarine; }
+constexpr bool IsDepositMarkerType(int type) { return type == kMaterialDeposit || type == kGoldDeposit; }
+
+}  // namespace world
