@@ -1,5 +1,5 @@
 // Start-up of the game: the program folder, the screen and its one full-screen window, the
-// resource files and the clan attributes.
+// resource files, the clan attributes and the sound.
 #include "game/game_main.h"
 
 #include "core/clan_attributes.h"
@@ -9,6 +9,7 @@
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
 #include "game/show_picture_screen.h"
+#include "game/sound_start.h"
 #include "game/unit_type_start.h"
 #include "game/world_services.h"
 #include "menus/loading_banner.h"
@@ -101,6 +102,7 @@ void GameMain(int count, char** items) {
   }
   core::OpenClanAttributes();
   screen::LoadMouseCursors();
+  StartSound();
   platform::InputSetPauseHandler(-1, nullptr);
   platform::WindowShow(gameWindow);
   screen::SetMouseCursor(screen::HANDPTR);

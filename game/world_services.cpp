@@ -3,10 +3,13 @@
 // which do nothing.
 #include "game/world_services.h"
 
+#include "game/sound_host_services.h"
 #include "game/world_game_flow_services.h"
 #include "screen/world_screen_services.h"
+#include "sound/world_sound_services.h"
 #include "world/game_flow_services.h"
 #include "world/screen_services.h"
+#include "world/sound_services.h"
 
 namespace game {
 
@@ -15,6 +18,11 @@ void InstallWorldServices() {
   world::InstallServices<world::ScreenServices>(&screenServices);
   static WorldGameFlowServices gameFlowServices;
   world::InstallServices<world::GameFlowServices>(&gameFlowServices);
+  static sound::WorldSoundServices soundServices;
+  world::InstallServices<world::SoundServices>(&soundServices);
+  // The sound manager asks the game through the same slots.
+  static GameSoundHost soundHost;
+  world::InstallServices<sound::SoundHostServices>(&soundHost);
 }
 
 }  // namespace game

@@ -3,7 +3,8 @@
 
 namespace game {
 
-// Installs every implementation that exists so far; the others stay the null services.
+// Installs every implementation that exists so far, and the game's answers to the sound
+// manager; the others stay the null services.
 void InstallWorldServices();
 
 }  // namespace game

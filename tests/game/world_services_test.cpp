@@ -9,7 +9,11 @@
 #include <string>
 
 #include "game/world_game_flow_services.h"
+#include "screen/map_view.h"
 #include "screen/world_screen_services.h"
+#include "sound/sound_host_services.h"
+#include "sound/sound_manager.h"
+#include "world/sound_services.h"
 #include "world/game_flow_services.h"
 #include "world/screen_services.h"
 #include "core/resource_archive.h"
@@ -28,13 +32,27 @@
 namespace game {
 namespace {
 
-TEST(InstallWorldServices, TheScreenAndGameFlowAnswerTheWorldsQuestions) {
+TEST(InstallWorldServices, TheScreenGameFlowAndSoundAnswerTheWorldsQuestions) {
   InstallWorldServices();
   EXPECT_NE(dynamic_cast<screen::WorldScreenServices*>(&world::Services<world::ScreenServices>()),
             nullptr);
   EXPECT_NE(dynamic_cast<WorldGameFlowServices*>(&world::Services<world::GameFlowServices>()), nullptr);
+  // The world's sounds reach the game's sound manager; the manager's questions reach the game.
+  int requests = 0;
+  sound::GlobalSoundManager().SetRequestObserver([&requests](const sound::SoundRequest&) { ++requests; });
+  world::Services<world::SoundServices>().PlayInterfaceSound(sound::kSoundButtonPress);
+  sound::GlobalSoundManager().SetRequestObserver(nullptr);
+  sound::GlobalSoundManager().StopAll();
+  EXPECT_EQ(requests, 1);
+  screen::MainMapView() = {10, 20, 30, 40};
+  const sound::MapViewArea view = world::Services<sound::SoundHostServices>().MapView();
+  EXPECT_EQ(view.left, 10);
+  EXPECT_EQ(view.bottom, 40);
+  screen::MainMapView() = {};
   world::InstallServices<world::ScreenServices>(nullptr);
   world::InstallServices<world::GameFlowServices>(nullptr);
+  world::InstallServices<world::SoundServices>(nullptr);
+  world::InstallServices<sound::SoundHostServices>(nullptr);
 }
 
 // The screen's loading bar, which at 100 percent also writes the screen as an image.
