@@ -329,5 +329,20 @@ TEST(Delivery, ARepeatedChannelRequestDoesNotResetTheChannel) {
   }
 }
 
+// A peer that starts again on the channel index it had would be taken for one repeating its old
+// request, and never answered.
+TEST(Delivery, AFreedChannelRestsBeforeItIsReused) {
+  NetHarness harness(2);
+  harness.SetUpSession();
+  tNetImp& net = harness.peer(0);
+  tNetPlayer* peer = harness.session(0).players[1];
+  const uint16_t first = net.mOpenSequencedChannel();
+  peer->channel = first;
+  net.mFreeChannel(peer);
+  EXPECT_NE(net.mOpenSequencedChannel(), first);
+  harness.clock().Advance(kRepeatedRequestMs);
+  EXPECT_EQ(net.mOpenSequencedChannel(), first);
+}
+
 }  // namespace
 }  // namespace net
