@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "core/smart_file_reader.h"
+#include "fuzz/unit_fuzz_reader.h"
 #include "world/map_hash_table.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
@@ -14,20 +14,6 @@
 #include "world/unit_types.h"
 
 namespace {
-
-// The reader, with a way to cut every link among the objects it read: a damaged file may tie
-// units into cycles that nothing of the game holds.
-class FuzzReader : public core::SmartFileReader {
- public:
-  void CutLinks() {
-    for (int16_t i = 0; i < objects.count; ++i) {
-      if (auto* unit = dynamic_cast<world::UNITINFO*>(objects.At(i))) {
-        unit->ClearUnitLinks();
-        unit->activation_list.reset();
-      }
-    }
-  }
-};
 
 void CheckUnit(const core::SmartObject* object) {
   const auto* unit = dynamic_cast<const world::UNITINFO*>(object);
@@ -45,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  FuzzReader reader;
+  fuzz::UnitFuzzReader reader;
   reader.OpenMemory(data, size);
   core::SmartList list;
   world::MapHashTable squares(world::kUnitHashBuckets);

@@ -10,6 +10,7 @@
 #include "core/resources.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "world/deposits.h"
 #include "world/game_flow_services.h"
 #include "world/overview_map.h"
 #include "world/screen_services.h"
@@ -116,6 +117,7 @@ void LoadWorldMap(int world) {
       stream.reset();
       screen.FreeTileShading();
       worldMap = MapOf(std::move(file), ReadTileMask(lowDetail));
+      deposits.clear();  // the new map's population or saved game brings its own
       screen.AllocTileShading();
     }
   }

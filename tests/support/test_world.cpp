@@ -8,6 +8,7 @@
 #include "core/settings.h"
 #include "net/net_state.h"
 #include "tools/sample_resources.h"
+#include "world/deposits.h"
 #include "world/game_flow_state.h"
 #include "world/player_map_grids.h"
 #include "world/random.h"
@@ -30,6 +31,7 @@ void ClearWorld() {
     list.Clear();
   }
   world::PendingUnitEvents.Clear();
+  world::deposits.clear();
   world::worldMap = {};
   world::revealAll = false;
   world::InstallServices<world::GameFlowServices>(nullptr);

@@ -15,6 +15,7 @@
 #include "tools/palette_writer.h"
 #include "tools/resource_writer.h"
 #include "tools/world_file_writer.h"
+#include "world/deposits.h"
 #include "world/overview_map.h"
 #include "world/screen_state.h"
 #include "world/world_file.h"
@@ -141,15 +142,18 @@ TEST_F(WorldMapLoaderTest, LowDetailHalvesTheTilesAndTheMask) {
   EXPECT_EQ(worldMap.tileMask[16], 64 % 251);   // row 2, column 0
 }
 
-TEST_F(WorldMapLoaderTest, ThePreviousGamesUnitsAndSelectionGoFirst) {
+TEST_F(WorldMapLoaderTest, ThePreviousGamesUnitsSelectionAndDepositsGoFirst) {
   UNITINFO* a = UnitWorld::Place(38, 0, 1, 1, 1);
   UNITINFO* b = UnitWorld::Place(38, 0, 2, 1, 2);
   a->parent_unit = b;
   b->controlled_unit = a;
   GameScreenState().SelectedUnit = a;
+  deposits.resize(2);
+  deposits[1].mine = b;
   ASSERT_EQ(LoadEnding(0), 0);
   EXPECT_EQ(CountedUnit::destroyed, 2);
   EXPECT_TRUE(GameScreenState().SelectedUnit == 0);
+  EXPECT_TRUE(deposits.empty());
 }
 
 TEST_F(WorldMapLoaderTest, AFailedLoadEndsTheProgramAndLeavesTheMapInUse) {
