@@ -2,6 +2,7 @@
 #include "core/smart_file_writer.h"
 
 #include "core/file_object.h"
+#include "os/whole_file.h"
 
 namespace core {
 
@@ -10,6 +11,13 @@ bool SmartFileWriter::Open(const char* path) {
   failed_ = false;
   stream = std::fopen(path, "wb");
   return stream != nullptr;
+}
+
+void SmartFileWriter::OpenReplacing(const std::string& path) {
+  Close();
+  failed_ = false;
+  replacing_ = true;
+  replacedPath_ = path;
 }
 
 bool SmartFileWriter::Close() {
@@ -21,11 +29,22 @@ bool SmartFileWriter::Close() {
     if (std::fclose(stream) != 0) failed_ = true;
     stream = nullptr;
   }
+  if (replacing_) {
+    if (!failed_ && !os::ReplaceFile(replacedPath_, pending_)) failed_ = true;
+    replacing_ = false;
+    replacedPath_.clear();
+    pending_.clear();
+    pending_.shrink_to_fit();
+  }
   return !failed_;
 }
 
 void SmartFileWriter::WriteBytes(const void* data, int count) {
   if (count <= 0) return;
+  if (replacing_) {
+    pending_.append(static_cast<const char*>(data), static_cast<size_t>(count));
+    return;
+  }
   if (stream == nullptr || std::fwrite(data, 1, static_cast<size_t>(count), stream) != static_cast<size_t>(count)) {
     failed_ = true;
   }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "core/smart_list.h"
 
@@ -25,8 +26,12 @@ class SmartFileWriter {
   ~SmartFileWriter() { Close(); }
 
   bool Open(const char* path);  // mode "wb"; closes any open file first
+  // For files the user would miss (saved games): the bytes are gathered in memory and Close
+  // puts them in place of `path` through a temporary file renamed over it, so that a failure at
+  // any point leaves the old file whole. A write that failed leaves the old file untouched.
+  void OpenReplacing(const std::string& path);
   // Clears the save index of every object written and closes the file. False when any write
-  // failed, an object was refused, or the file could not be closed cleanly.
+  // failed, an object was refused, or the file could not be closed (or replaced) cleanly.
   bool Close();
 
   // Writes the low 1, 2 or 4 bytes of value, least significant first.
@@ -49,6 +54,9 @@ class SmartFileWriter {
 
  private:
   bool failed_ = false;
+  bool replacing_ = false;
+  std::string replacedPath_;
+  std::string pending_;  // the bytes that replace replacedPath_ at Close
 };
 
 }  // namespace core

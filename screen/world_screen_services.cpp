@@ -3,10 +3,12 @@
 
 #include "screen/color_tables.h"
 #include "screen/load_bar.h"
+#include "screen/message_logs.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
 #include "screen/upgrade_cost.h"
+#include "world/screen_state.h"
 
 namespace screen {
 namespace {
@@ -25,6 +27,16 @@ class LoadBarProgress : public world::LoadProgress {
 
 int16_t WorldScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return screen::GetUpgradeCost(team, type, attribute);
+}
+
+void WorldScreenServices::ClearMessageLogs() { screen::ClearMessageLogs(); }
+
+void WorldScreenServices::ForgetGroupHotkey(core::SmartList* group) {
+  for (core::SmartList*& slot : world::GameScreenState().GroupHotkeySlots) {
+    if (slot == group) {
+      slot = nullptr;
+    }
+  }
 }
 
 void WorldScreenServices::DrawScreenBackground(int resource) {

@@ -8,6 +8,9 @@ namespace screen {
 class WorldScreenServices : public world::ScreenServices {
  public:
   int16_t GetUpgradeCost(int team, int type, int attribute) override;
+  void ClearMessageLogs() override;
+  // Frees the number-key slot that recalls the group, if any.
+  void ForgetGroupHotkey(core::SmartList* group) override;
   void DrawScreenBackground(int resource) override;
   std::unique_ptr<world::LoadProgress> OpenLoadBar(const char* caption) override;
   void BuildShadedColorTables(const uint8_t* palette) override;

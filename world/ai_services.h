@@ -18,6 +18,8 @@ class AiServices {
   virtual void ClearPurchaseList(int /*team*/) {}
   // Clears the team's unit-type counts and buildable flags (TeamUnitCounts::Clear).
   virtual void ClearUnitCounts(int /*team*/) {}
+  // Counts one more unit of the type for the team (TeamUnitCounts::AddUnit).
+  virtual void AddUnitCount(int /*team*/, int /*type*/) {}
   // Refills the team's researchTargets from its upgrade plan; asked before a computer team
   // chooses a research topic.
   virtual void PlanComputerUpgrades(int /*team*/) {}

@@ -41,6 +41,17 @@ class GameFlowServices {
   virtual void CancelPathRequestsForUnit(UNITINFO& /*unit*/) {}
   // Unless fire is disabled, lets enemies fire back at the unit (its team's reaction list).
   virtual void QueueUnitForReaction(UNITINFO& /*unit*/) {}
+  // A new unit of the type for the team with the given parent, placed on square (x, y); null
+  // when none could be made.
+  virtual UNITINFO* CreateUnitAt(int /*type*/, int /*team*/, int /*x*/, int /*y*/, UNITINFO* /*parent*/) {
+    return nullptr;
+  }
+  // Empties the per-team unit lists of the unit update and its pending list; a loaded game's
+  // units are read after it.
+  virtual void ResetUnitUpdateLists() {}
+  // Clears the per-team victory counters; campaign games load their mission goals, scenarios
+  // clear their goal lists.
+  virtual void ResetVictoryStatistics() {}
 };
 
 }  // namespace world

@@ -22,8 +22,11 @@ constexpr int16_t kMaxGameSpeed = 20;
 
 struct GameFlowState {
   int32_t GameState = kGameStateMenus;  // the game loop's state
+  int32_t ResumeGameState = kGameStateMenus;  // the state a loaded game resumes in
   uint8_t PlayMode = kPlayModeTurns;
+  uint8_t HotSeat = 0;  // set in hot-seat play
   int16_t GameSpeed = 0;  // ticks a real-time frame advances (1280 to a turn), at most 20
+  uint32_t FrameStartTick = 0;  // the tick count (os::TickMs) at the start of the current frame
   int32_t TurnNumber = 0;
   uint8_t TurnTeam = 0;  // the team whose turn the turn loop runs
   uint8_t CurrentTeam = 0;

@@ -41,6 +41,16 @@ class ScreenServices {
   virtual void RefreshTeamTotalsPanel() {}
   // A group is gone: its number-key slot, if any, is freed.
   virtual void ForgetGroupHotkey(core::SmartList* /*group*/) {}
+  // Stores the selected unit, the map view's zoom and centre and the eleven overlay toggles into
+  // the team's record, as a saved game keeps them.
+  virtual void StoreTeamScreenState(int /*team*/) {}
+  // Clears the control buttons' states and lays the game screen out in layout 0 to 6.
+  virtual void ResetGameScreen(int /*layout*/) {}
+  // Shows a text in the game screen's message area (before the game window exists, in a system
+  // message box).
+  virtual void ShowMessage(const char* /*text*/) {}
+  // Marks the whole visible main view (and the Spy Cam view) for redrawing.
+  virtual void InvalidateMapView() {}
 
   // Draws a picture resource over the whole screen and shows it.
   virtual void DrawScreenBackground(int /*resource*/) {}

@@ -3,8 +3,10 @@
 // and sets them. One record, so a test resets it whole (GameScreenState() = {}).
 #pragma once
 
+#include <array>
 #include <cstdint>
 
+#include "core/smart_list.h"
 #include "core/smart_object.h"
 
 namespace world {
@@ -24,10 +26,19 @@ struct DeferredScreenEvents {
   int32_t soundArgument = 0;
 };
 
+// The number keys 0 to 9 each recall a group.
+constexpr int kGroupHotkeySlots = 10;
+
 struct ScreenState {
   // The team whose screen is shown; 6 for an observer, who sees every unit except mines.
   uint8_t ViewingTeam = 0;
   core::SmartPointer SelectedUnit;  // the unit selected on the game screen, or null
+  // The unit being placed on the map, and a second one waiting while its flag is set.
+  core::SmartPointer PlacementUnit;
+  core::SmartPointer PendingPlacementUnit;
+  uint8_t PendingPlacementFlag = 0;
+  // Per number key, the group list it recalls, or null; a group that goes is forgotten here.
+  std::array<core::SmartList*, kGroupHotkeySlots> GroupHotkeySlots = {};
   uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
   DeferredScreenEvents deferredEvents;
 };

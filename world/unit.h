@@ -59,6 +59,9 @@ constexpr uint16_t kNoUnitId = 0xFFFF;
 // Ticks: 1280 make a turn.
 constexpr int16_t kTicksPerTurn = 1280;
 
+// A unit faces one of eight directions, 0 north to 7 north-west, clockwise.
+constexpr int kDirections = 8;
+
 // Every field of a unit, in the order of the design; UNITINFO adds the behaviour. Widths are
 // those the saved forms and packets carry.
 struct UnitData {
@@ -256,6 +259,19 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // Leaves the unit's group: the group pointer is cleared and group_speed is 0; the last member
   // to leave deletes the list.
   void LeaveGroup();
+  // The unit gets a new empty group list; the caller has made it leave any group first.
+  void CreateGroupList();
+  // The unit takes the leader's group list and is appended to it, its targeting, entering and
+  // cursor cleared. A leader without a list gets one and joins it first, so that the list is
+  // never held by a unit outside it. A unit may be its own leader.
+  void JoinGroup(UNITINFO& leader);
+  // The link list that binds a herd, shared as the group list is.
+  void CreateLinkList();
+  // The unit takes other's link list and is appended; a new list is made, other joining it first,
+  // when other has none.
+  void JoinLinkList(UNITINFO& other);
+  // The unit leaves its link list; a member left alone leaves too, and the last one deletes it.
+  void LeaveLinkList();
   // 0 without experience, else the whole square root of the experience points over 10: level 1
   // from 100 points, 2 from 400.
   int16_t GetExperienceLevel() const;

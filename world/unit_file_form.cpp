@@ -318,8 +318,10 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
   reader.ReadByte(&on_map_twice);
   reader.ReadShort(&duplicate_square_x);
   reader.ReadShort(&duplicate_square_y);
-  // Type and team index the type table and the team records.
-  if (reader.Failed() || !IsUnitType(unit_type) || !IsUnitTeam(team) || !IsUnitTeam(original_team)) {
+  // Type and team index the type table and the team records, the angle the frame and turret
+  // tables.
+  if (reader.Failed() || !IsUnitType(unit_type) || !IsUnitTeam(team) || !IsUnitTeam(original_team) ||
+      angle >= kDirections) {
     return false;
   }
   if (!ReadReference<UnitPath>(reader, path)) {

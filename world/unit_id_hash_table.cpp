@@ -31,6 +31,7 @@ void UnitIdHashTable::DestroyAll() {
     for (core::SmartPointer cursor = bucket.head; cursor != 0; core::SmartList::AdvanceCursor(cursor)) {
       UNITINFO* unit = ListUnit(static_cast<core::ListNode*>(cursor.Get()));
       unit->LeaveGroup();
+      unit->LeaveLinkList();
       unit->ClearUnitLinks();
     }
   }

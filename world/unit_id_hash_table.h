@@ -25,8 +25,8 @@ class UnitIdHashTable {
   // The unit whose id is `id`, or null.
   UNITINFO* FindUnit(int16_t id) const;
   void RemoveUnit(UNITINFO* unit);
-  // Every unit leaves its group and lets go of its unit links; then every bucket is emptied,
-  // which releases the units.
+  // Every unit leaves its group and its link list and lets go of its unit links; then every
+  // bucket is emptied, which releases the units.
   void DestroyAll();
 
   // s16 bucket count, then each bucket as a unit list.

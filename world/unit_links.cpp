@@ -30,4 +30,52 @@ void UNITINFO::LeaveGroup() {
   }
 }
 
+void UNITINFO::CreateGroupList() { group_list = new core::SmartList; }
+
+void UNITINFO::JoinGroup(UNITINFO& leader) {
+  if (leader.group_list == nullptr) {
+    leader.CreateGroupList();
+    if (&leader != this) {
+      leader.JoinGroup(leader);
+    }
+  }
+  group_list = leader.group_list;
+  group_list->PushBack(this);
+  targeting_mode = 0;
+  enter_mode = 0;
+  cursor = 0;
+}
+
+void UNITINFO::CreateLinkList() { link_list = new core::SmartList; }
+
+void UNITINFO::JoinLinkList(UNITINFO& other) {
+  if (other.link_list == nullptr) {
+    other.CreateLinkList();
+    if (&other != this) {
+      other.JoinLinkList(other);
+    }
+  }
+  link_list = other.link_list;
+  link_list->PushBack(this);
+}
+
+void UNITINFO::LeaveLinkList() {
+  core::SmartList* links = link_list;
+  if (links == nullptr) {
+    return;
+  }
+  // The list may hold the unit's last reference.
+  const core::SmartPointer keep(this);
+  links->Remove(this);
+  link_list = nullptr;
+  if (links->count == 1) {
+    // A herd of one is no herd.
+    ListUnit(links->Head())->link_list = nullptr;
+    links->Clear();
+  }
+  if (links->count == 0) {
+    delete links;
+  }
+}
+
 }  // namespace world

@@ -279,6 +279,9 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
   unit_id = Byte(structure, "unit_id");
   brightness = Byte(structure, "brightness");
   angle = Byte(structure, "angle");
+  if (angle >= kDirections) {
+    angle = 0;  // it indexes the frame and turret tables
+  }
   fire_delay = Short(structure, "fire_delay");
   repair_delay = Short(structure, "repair_delay");
   turn_delay = Short(structure, "turn_delay");

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "world/player_map_grids.h"
@@ -58,6 +60,10 @@ inline int SquareIndex(int x, int y) { return y * worldMap.mapWidth + x; }
 // The text resource that names world w's file ("WORLD_1" for world 0).
 constexpr int kWorldNameResource = 3547;
 constexpr int kWorldCount = 32;
+
+// The file of world 0 to 31 in the program folder; none for another number or a world whose name
+// text is missing.
+std::optional<std::string> WorldFilePath(int world);
 
 // Loads world `world` (its low byte; 0 to 31) as the current map, tearing the previous game's
 // units and map down first, with the loading bar on the screen. A missing world name ends the

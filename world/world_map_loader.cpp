@@ -83,6 +83,19 @@ WorldMap MapOf(WorldFileData&& file, std::vector<uint8_t>&& tileMask) {
 
 }  // namespace
 
+std::optional<std::string> WorldFilePath(int world) {
+  // Saved games carry the world number in a byte; numbers past the 32 world names name other
+  // texts.
+  if (world < 0 || world >= kWorldCount) {
+    return std::nullopt;
+  }
+  const std::optional<std::string> fileName = core::LoadResourceFileName(kWorldNameResource + world);
+  if (!fileName) {
+    return std::nullopt;
+  }
+  return Services<GameFlowServices>().ProgramFolder() + *fileName;
+}
+
 void LoadWorldMap(int world) {
   world &= 0xFF;
   core::GlobalSettings().SetSettingInt(core::SettingKey::world, world);
@@ -90,15 +103,11 @@ void LoadWorldMap(int world) {
   ScreenServices& screen = Services<ScreenServices>();
   screen.DrawScreenBackground(kLoadingBackground);
 
-  // Saved games carry the world number in a byte; numbers past the 32 world names name other
-  // texts.
-  const std::optional<std::string> fileName =
-      world < kWorldCount ? core::LoadResourceFileName(kWorldNameResource + world) : std::nullopt;
-  if (!fileName) {
+  const std::optional<std::string> path = WorldFilePath(world);
+  if (!path) {
     core::FatalExit(kWorldNameMissing);
   }
-  std::unique_ptr<core::ResourceStream> stream =
-      core::OpenResourceStream(Services<GameFlowServices>().ProgramFolder() + *fileName);
+  std::unique_ptr<core::ResourceStream> stream = core::OpenResourceStream(*path);
   if (stream == nullptr) {
     core::FatalExit(kWorldFileMissing);
   }

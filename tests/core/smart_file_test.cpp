@@ -238,4 +238,38 @@ TEST_F(SmartFileTest, WriterFull_RefusesFurtherObjects) {
   EXPECT_EQ(Pair::As(objects.back())->saveIndex, 0);
 }
 
+TEST_F(SmartFileTest, ReplacingWriter_PutsTheSameBytesInPlaceOnlyWhenAllWentWell) {
+  {
+    std::ofstream old(path_.path(), std::ios::binary);
+    old << "old save";
+  }
+  SmartPointer object = new Fifth;
+  SmartFileWriter writer;
+  writer.OpenReplacing(path_.path());
+  writer.WriteShort(130);
+  writer.WriteObject(static_cast<FileObject*>(object.Get()));
+  EXPECT_EQ(FileBytes(), (Bytes{'o', 'l', 'd', ' ', 's', 'a', 'v', 'e'}));  // nothing until Close
+  ASSERT_TRUE(writer.Close());
+  EXPECT_EQ(FileBytes(), (Bytes{130, 0, 0x01, 0x00, 0x05, 0x00, 0xAB}));
+  EXPECT_EQ(static_cast<FileObject*>(object.Get())->saveIndex, 0);
+
+  // A write that failed leaves the file as it was.
+  writer.OpenReplacing(path_.path());
+  writer.WriteShort(7);
+  std::vector<SmartPointer> objects;
+  for (int i = 0; i < SmartFileWriter::kMaxObjects; ++i) {
+    objects.push_back(new Pair(i));
+    writer.AddObject(Pair::As(objects.back()));
+  }
+  SmartPointer extra = new Pair;
+  writer.WriteObject(Pair::As(extra));
+  EXPECT_FALSE(writer.Close());
+  EXPECT_EQ(FileBytes(), (Bytes{130, 0, 0x01, 0x00, 0x05, 0x00, 0xAB}));
+
+  // So does a file that cannot be put in place.
+  writer.OpenReplacing(path_.path() + "-missing-folder/save1.dta");
+  writer.WriteShort(7);
+  EXPECT_FALSE(writer.Close());
+}
+
 }  // namespace

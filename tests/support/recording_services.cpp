@@ -2,6 +2,7 @@
 #include "tests/support/recording_services.h"
 
 #include "world/point.h"
+#include "world/screen_state.h"
 #include "world/unit.h"
 
 namespace testing_support {
@@ -64,6 +65,14 @@ void RecordingGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit)
 void RecordingGameFlowServices::QueueUnitForReaction(world::UNITINFO& unit) {
   log_.push_back(FormatCall("QueueUnitForReaction", unit.id));
 }
+world::UNITINFO* RecordingGameFlowServices::CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* /*parent*/) {
+  log_.push_back(FormatCall("CreateUnitAt", type, team, x, y));
+  return nullptr;
+}
+
+void RecordingGameFlowServices::ResetUnitUpdateLists() { log_.push_back(FormatCall("ResetUnitUpdateLists")); }
+
+void RecordingGameFlowServices::ResetVictoryStatistics() { log_.push_back(FormatCall("ResetVictoryStatistics")); }
 
 int16_t RecordingScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return upgradeCost ? upgradeCost(team, type, attribute) : int16_t{1};
@@ -94,8 +103,13 @@ void RecordingScreenServices::AllocTileShading() { log_.push_back(FormatCall("Al
 
 void RecordingScreenServices::RefreshTeamTotalsPanel() { log_.push_back(FormatCall("RefreshTeamTotalsPanel")); }
 
-void RecordingScreenServices::ForgetGroupHotkey(core::SmartList* /*group*/) {
+void RecordingScreenServices::ForgetGroupHotkey(core::SmartList* group) {
   log_.push_back(FormatCall("ForgetGroupHotkey"));
+  for (core::SmartList*& slot : world::GameScreenState().GroupHotkeySlots) {
+    if (slot == group) {
+      slot = nullptr;
+    }
+  }
 }
 
 void RecordingScreenServices::InvalidateMapView() { log_.push_back(FormatCall("InvalidateMapView")); }
@@ -106,13 +120,24 @@ void RecordingScreenServices::DrawMapLabel(int x, int y, int height, int size, c
   log_.push_back(FormatCall("DrawMapLabel", x, y, height, size, text, colourName));
 }
 
+void RecordingScreenServices::StoreTeamScreenState(int team) {
+  log_.push_back(FormatCall("StoreTeamScreenState", team));
+}
+
+void RecordingScreenServices::ResetGameScreen(int layout) { log_.push_back(FormatCall("ResetGameScreen", layout)); }
+
+void RecordingScreenServices::ShowMessage(const char* text) { log_.push_back(FormatCall("ShowMessage", text)); }
+
 void RecordingAiServices::ClearPurchaseList(int team) {
   log_.push_back(FormatCall("ClearPurchaseList", team));
 }
 
 void RecordingAiServices::ClearUnitCounts(int team) {
   log_.push_back(FormatCall("ClearUnitCounts", team));
+  unitCounts[team] = 0;
 }
+
+void RecordingAiServices::AddUnitCount(int team, int /*type*/) { ++unitCounts[team]; }
 
 void RecordingAiServices::PlanComputerUpgrades(int team) {
   log_.push_back(FormatCall("PlanComputerUpgrades", team));

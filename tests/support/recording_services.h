@@ -54,6 +54,10 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   bool HasWorkLeftThisTurn(world::UNITINFO& unit) override;
   void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
   void QueueUnitForReaction(world::UNITINFO& unit) override;
+  // Logged; makes no unit.
+  world::UNITINFO* CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* parent) override;
+  void ResetUnitUpdateLists() override;
+  void ResetVictoryStatistics() override;
 
   std::string programFolder;
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
@@ -79,12 +83,16 @@ class RecordingScreenServices : public world::ScreenServices {
   void FreeTileShading() override;
   void AllocTileShading() override;
   void RefreshTeamTotalsPanel() override;
+  // Logged; the group's number-key slot is freed, as the screen does.
   void ForgetGroupHotkey(core::SmartList* group) override;
   void InvalidateMapView() override;
   // mainView, not logged.
   world::MapViewSquares MainViewSquares() override { return mainView; }
   // Logged with the point, height, size, text and "gold" or "material".
   void DrawMapLabel(int x, int y, int height, int size, const char* text, world::MapLabelColour colour) override;
+  void StoreTeamScreenState(int team) override;
+  void ResetGameScreen(int layout) override;
+  void ShowMessage(const char* text) override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
   world::MapViewSquares mainView;
@@ -100,6 +108,8 @@ class RecordingAiServices : public world::AiServices {
   explicit RecordingAiServices(CallLog& log) : log_(log) {}
   void ClearPurchaseList(int team) override;
   void ClearUnitCounts(int team) override;
+  // Not logged (a load counts every unit): counted in unitCounts.
+  void AddUnitCount(int team, int type) override;
   // Logged, then planUpgrades (when set) plays the computer player's part.
   void PlanComputerUpgrades(int team) override;
   // depositSite's answer (not logged); the null services' answer while it is not set.
@@ -113,6 +123,7 @@ class RecordingAiServices : public world::AiServices {
 
   std::function<void(int team)> planUpgrades;
   std::function<bool(int type, int team, int x, int y)> depositSite;
+  std::array<int, 7> unitCounts{};
 
  private:
   CallLog& log_;

@@ -49,6 +49,7 @@ void FillFields(UNITINFO& unit) {
                          &unit.bobbing_state, &unit.plane_height, &unit.angle, &unit.bolt_jumps}) {
     *field = byte++;
   }
+  unit.angle = 5;  // a direction: 0 to 7
   unit.turret_offset_x = -3;
   unit.turret_offset_y = -4;
   unit.damage_offset_x = -5;
@@ -175,11 +176,15 @@ TEST_F(UnitFileFormTest, WhatASavedGameDoesNotKeepIsResetOnReading) {
 
 TEST_F(UnitFileFormTest, AUnitWithoutANameWritesALengthOfZero) {
   core::SmartPointer held = UnitWorld::Make(kTank, 0);
+  Unit(held)->base_values = nullptr;
   const Bytes saved = world_test::SavedBytes([&](core::SmartFileWriter& writer) { writer.WriteObject(Unit(held)); });
   // Header 4, type 4, id 2, flags 12, position 10: the name's length; then the shadow offsets and
   // the team.
   EXPECT_EQ(saved[32], 0);
   EXPECT_EQ(saved[33], 0);
+  // With every list and reference empty: the object header, 289 bytes of fields and six null
+  // references.
+  EXPECT_EQ(saved.size(), 4u + 289u + 6u * 2u);
   core::SmartFileReader reader;
   EXPECT_TRUE(Read(saved, reader)->name.empty());
 }
@@ -206,6 +211,7 @@ TEST_F(UnitFileFormTest, DamagedUnitsAreRefused) {
       {"type -1", patched(4, {0xFF, 0xFF, 0xFF, 0xFF})},
       {"team 7", patched(38, {7})},
       {"original team 200", patched(39, {200})},
+      {"angle 8", patched(42, {8})},
       {"a path that is no path", wrongPath},
       {"a build of no type", wrongBuild},
       {"cut short", Bytes(good.begin(), good.end() - 1)},

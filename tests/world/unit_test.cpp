@@ -25,6 +25,7 @@ namespace {
 
 using world_test::CountedUnit;
 using world_test::HoldingTask;
+using world_test::Ids;
 using world_test::Unit;
 using world_test::UnitWorld;
 
@@ -289,6 +290,41 @@ TEST_F(UnitTest, TheLastMemberToLeaveAGroupDeletesItsList) {
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "ForgetGroupHotkey").size(), 1u);
   EXPECT_EQ(a->refs, 1);
   EXPECT_EQ(b->refs, 1);
+}
+
+TEST_F(UnitTest, GroupsAndHerdsAreSharedListsThatTheirMembersLeaveOneByOne) {
+  core::SmartPointer a = UnitWorld::Make(kTank, 0);
+  core::SmartPointer b = UnitWorld::Make(kTank, 0);
+  core::SmartPointer c = UnitWorld::Make(kTank, 0);
+  // A leader without a list gets one and is its first member.
+  Unit(b)->cursor = 5;
+  Unit(b)->targeting_mode = 1;
+  Unit(b)->JoinGroup(*Unit(a));
+  ASSERT_NE(Unit(a)->group_list, nullptr);
+  EXPECT_EQ(Unit(b)->group_list, Unit(a)->group_list);
+  EXPECT_EQ(Ids(*Unit(a)->group_list).size(), 2u);
+  EXPECT_EQ(Unit(a)->group_list->Head()->payload.Get(), a.Get());
+  EXPECT_EQ(Unit(b)->cursor, 0);
+  EXPECT_EQ(Unit(b)->targeting_mode, 0);
+  Unit(a)->LeaveGroup();
+  Unit(b)->LeaveGroup();
+
+  // A herd: the last two go together.
+  Unit(a)->CreateLinkList();
+  Unit(a)->JoinLinkList(*Unit(a));
+  Unit(b)->JoinLinkList(*Unit(a));
+  Unit(c)->JoinLinkList(*Unit(a));
+  EXPECT_EQ(Unit(a)->link_list->count, 3);
+  Unit(c)->LeaveLinkList();
+  EXPECT_EQ(Unit(c)->link_list, nullptr);
+  EXPECT_EQ(Unit(a)->link_list->count, 2);
+  Unit(a)->LeaveLinkList();
+  EXPECT_EQ(Unit(a)->link_list, nullptr);
+  EXPECT_EQ(Unit(b)->link_list, nullptr);
+  Unit(b)->LeaveLinkList();  // in none: nothing
+  for (const core::SmartPointer* unit : {&a, &b, &c}) {
+    EXPECT_EQ((*unit)->refs, 1);
+  }
 }
 
 TEST_F(UnitTest, MoveByTakesTheSquareAndTheHeightAtTheNewPlace) {

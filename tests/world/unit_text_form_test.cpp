@@ -98,11 +98,12 @@ TEST_F(UnitTextFormTest, TheFieldsTheFormCarriesComeBack) {
   EXPECT_EQ(static_cast<const BuildEntry*>(back.build_list->At(0))->x, 10);
 }
 
-TEST_F(UnitTextFormTest, GridSquaresAreCountedFromOne) {
-  const std::string text = "unit\n{\n  grid_x = 1\n  grid_y = 3\n}\n";
+TEST_F(UnitTextFormTest, GridSquaresAreCountedFromOneAndAnAngleBeyondSevenFacesNorth) {
+  const std::string text = "unit\n{\n  grid_x = 1\n  grid_y = 3\n  angle = 9\n}\n";
   core::SmartPointer read = Read(text);
   EXPECT_EQ(Unit(read)->grid_x, 0);
   EXPECT_EQ(Unit(read)->grid_y, 2);
+  EXPECT_EQ(Unit(read)->angle, 0);
 }
 
 TEST_F(UnitTextFormTest, StatusStartsSwitchedOnExceptForDepotsAndInfiltratorsAreAlwaysStealthy) {

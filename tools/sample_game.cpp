@@ -1,0 +1,187 @@
+// The scripted small game.
+#include "tools/sample_game.h"
+
+#include "ai/computer_players.h"
+#include "screen/message_logs.h"
+#include "world/build_rules.h"
+#include "world/game_flow_state.h"
+#include "world/map_hash_table.h"
+#include "world/player_map_grids.h"
+#include "world/screen_state.h"
+#include "world/team_info.h"
+#include "world/team_unit_values.h"
+#include "world/unit.h"
+#include "world/unit_flags.h"
+#include "world/unit_id_hash_table.h"
+#include "world/unit_lists.h"
+#include "world/world_map.h"
+
+namespace tools {
+namespace {
+
+constexpr int kDepot = 2;
+constexpr int kRoad = 13;
+constexpr int kConstructor = 36;
+constexpr int kTank = 38;
+constexpr int kFighter = 59;
+constexpr int kHive = 70;
+constexpr int kSpawn = 97;
+constexpr int kTree = 135;
+constexpr int kEenok = 136;
+constexpr int kBabyEenok = 137;
+
+constexpr int kHuman = 0;
+constexpr int kAlien = 1;
+
+// A unit put in play as unit creation does: its id from the team's counter, its serial number
+// from the team's marks, then the lists and both hash tables. A 2 x 2 unit stands 31 pixels
+// further right and down.
+world::UNITINFO* Place(int type, int team, int x, int y, uint32_t extraFlags = 0) {
+  world::TeamInfo& record = world::teams[team];
+  record.unitSerial = static_cast<int16_t>(record.unitSerial + 1);
+  const auto id = static_cast<uint16_t>(team * 8192 + record.unitSerial);
+  auto* unit = new world::UNITINFO(type, team, id, 0);
+  core::SmartPointer held(unit);
+  unit->unit_id = record.typeMarks[type];
+  record.typeMarks[type] = static_cast<uint8_t>(record.typeMarks[type] == 255 ? 1 : record.typeMarks[type] + 1);
+  const int large = (unit->flags & world::kBuilding) != 0 ? 31 : 0;
+  unit->x = static_cast<int16_t>(x * 64 + 32 + large);
+  unit->y = static_cast<int16_t>(y * 64 + 32 + large);
+  unit->flags |= extraFlags;
+  unit->MoveBy(0, 0);
+  world::AddUnitToLists(unit, 0);
+  world::mapHashTable.AddUnit(unit, false);
+  world::unitIdHashTable.AddUnit(unit);
+  return unit;
+}
+
+void StartTeams(int worldNumber) {
+  world::ResetTeams();
+  ai::ResetComputerPlayers();
+  screen::ClearMessageLogs();
+  for (int team = 0; team < world::kTeamCount; ++team) {
+    if (world::teams[team].kind != world::kTeamNone || team == world::kNeutralTeam) {
+      world::InitTeamUnitValues(team);
+    }
+  }
+  world::LoadWorldMap(worldNumber);
+  world::AllocateTeamMaps(world::worldMap.mapWidth, world::worldMap.mapHeight);
+}
+
+void ScriptHumanTeam() {
+  world::TeamInfo& record = world::teams[kHuman];
+  world::UNITINFO* depot = Place(kDepot, kHuman, 5, 5);
+  Place(kRoad, kHuman, 8, 5);
+  world::UNITINFO* constructor = Place(kConstructor, kHuman, 6, 8);
+  constructor->first_link = depot;
+  const world::BuildEntry road{kRoad, 7, 8};
+  constructor->build_list->Insert(&road, core::ObjectArray::kMaxLength);
+  constructor->orders = 1;
+  constructor->state = 7;
+
+  world::UNITINFO* tanks[3] = {Place(kTank, kHuman, 10, 10), Place(kTank, kHuman, 11, 10), Place(kTank, kHuman, 10, 11)};
+  tanks[0]->name = "Old Faithful";
+  tanks[0]->CreateGroupList();
+  for (world::UNITINFO* tank : tanks) {
+    tank->JoinGroup(*tanks[0]);
+  }
+  world::GameScreenState().GroupHotkeySlots[3] = tanks[0]->group_list;
+
+  world::UNITINFO* moving = Place(kTank, kHuman, 14, 20);
+  moving->prior_orders.Append({0, 1});
+  moving->orders = 2;
+  moving->state = 3;
+  moving->target_grid_x = 20;
+  moving->target_grid_y = 30;
+
+  world::UNITINFO* fighters[2] = {Place(kFighter, kHuman, 12, 12, world::kHovering),
+                                  Place(kFighter, kHuman, 13, 12, world::kHovering)};
+  fighters[0]->plane_height = 64;
+  fighters[1]->plane_height = 64;
+  fighters[0]->CreateGroupList();
+  for (world::UNITINFO* fighter : fighters) {
+    fighter->JoinGroup(*fighters[0]);
+  }
+  world::GameScreenState().GroupHotkeySlots[0] = fighters[0]->group_list;
+
+  record.selectedUnit = tanks[0];
+  record.spyCamSlots[2].used = 1;
+  record.spyCamSlots[2].unit = constructor;
+  record.spyCamSlots[2].centreX = 6 * 64 + 32;
+  record.spyCamSlots[2].viewRect[2] = 300;
+  record.spyCamSlot = 2;
+  record.researchTopics[2] = {3, 1000, 250, 2, 1};
+  record.standing = 5;
+  record.standingHistory[49] = 5;
+  record.overlays = {1, 0, 1, 0, 0, 1, 0, 1, 0, 0, 1};
+  record.viewState = {2, 640, 700, 0};
+  record.victoryStatistics[2] = 4;
+  record.nameCounters[kTank] = 2;
+  record.researchTargets[kTank][0] = 60;
+  record.upgradeSpending = 120;
+  world::teamUnitValues[kHuman].credit = 500;
+
+  world::worldMap.surveyGrid.Cell(6, 8) = 1;
+  world::teams[kHuman].scanMap[8 * world::worldMap.mapWidth + 6] = 2;
+
+  screen::MessageLog& log = screen::MessageLogs()[kHuman];
+  log.push_back({1656, "Game saved.", nullptr, 0, 0});
+  log.push_back({-1, "Constructor is awaiting orders.", constructor, 6 | 8u << 16, 1});
+}
+
+void ScriptAlienTeam() {
+  world::TeamInfo& record = world::teams[kAlien];
+  record.screenLayout = 4;  // the alien clan's screens
+  Place(kHive, kAlien, 30, 80);
+  world::UNITINFO* spawn = Place(kSpawn, kAlien, 28, 78);
+  spawn->experience = 150;
+  world::playerMapGrids[kAlien].spawn.Cell(30, 80) = 3;
+
+  ai::ComputerPlayer& player = ai::ComputerPlayers()[kAlien];
+  player.strategy = 3;
+  player.strategyDraw = 9;
+  player.minePercent = 20;
+  player.chosenEnemy = kHuman;
+  player.knownEnemies.PushBack(world::unitIdHashTable.FindUnit(static_cast<int16_t>(kHuman * 8192 + 4)));
+  player.exploredMap.assign(static_cast<size_t>(world::worldMap.mapWidth) * world::worldMap.mapHeight, 1);
+  player.mineCheckMap.assign(player.exploredMap.size(), 0);
+  player.mineCheckMap[10] = 200;
+  player.targetPoint = {15, 40};
+}
+
+void ScriptNeutralTeam() {
+  Place(kTree, world::kNeutralTeam, 3, 3);
+  world::UNITINFO* adult = Place(kEenok, world::kNeutralTeam, 20, 20);
+  world::UNITINFO* young = Place(kBabyEenok, world::kNeutralTeam, 21, 20);
+  adult->CreateLinkList();
+  adult->JoinLinkList(*adult);
+  young->JoinLinkList(*adult);
+}
+
+void PlaceFillerTanks(int count) {
+  const int width = world::worldMap.mapWidth;
+  const int height = world::worldMap.mapHeight;
+  for (int i = 0; i < count; ++i) {
+    const int square = (i * 7) % (width * height);
+    Place(kTank, i % 2 == 0 ? kHuman : kAlien, square % width, square / width);
+  }
+}
+
+}  // namespace
+
+void SetUpSampleGame(int worldNumber, int fillerTanks) {
+  StartTeams(worldNumber);
+  world::GameFlowState& flow = world::GameFlow();
+  flow.GameState = world::kGameStatePlayingTurn;
+  flow.TurnNumber = 12;
+  flow.WindSpeed = 1;
+  flow.WindDirection = 5;
+  flow.WindCountdown = 600;
+  world::UnitTypeDisabled[40] = 1;
+  ScriptHumanTeam();
+  ScriptAlienTeam();
+  ScriptNeutralTeam();
+  PlaceFillerTanks(fillerTanks);
+}
+
+}  // namespace tools
