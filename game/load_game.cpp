@@ -25,6 +25,7 @@
 #include "screen/message_logs.h"
 #include "world/ai_services.h"
 #include "world/build_rules.h"
+#include "world/deposits.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
@@ -174,6 +175,7 @@ void ClearGame(SavedGameReader& reader) {
   screenState.PendingPlacementUnit = nullptr;
   screenState.PendingPlacementFlag = 0;
   world::UnitTypeDisabled.fill(0);
+  world::deposits.clear();
   ai::ResetComputerPlayers();
   screen::ClearMessageLogs();
   world::ResetTeams();
@@ -385,7 +387,7 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
   }
   CountUnits();
   ContinueNeutralSerials();
-  if (!ReadDeposits(reader)) {
+  if (!world::ReadDeposits(reader) || !DepositsMatchTheMap()) {
     return false;
   }
 

@@ -16,6 +16,7 @@
 #include "os/ticks.h"
 #include "screen/message_logs.h"
 #include "world/build_rules.h"
+#include "world/deposits.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
@@ -131,7 +132,7 @@ void WriteBody(core::SmartFileWriter& writer) {
   }
   world::unitIdHashTable.FileSave(writer);
   world::mapHashTable.FileSave(writer);
-  WriteDeposits(writer);
+  world::WriteDeposits(writer);
   WriteTeamMaps(writer);
   WriteGroups(writer);
   WriteGroupHotkeys(writer);

@@ -3,8 +3,8 @@
 
 #include "core/smart_file_reader.h"
 #include "core/smart_file_writer.h"
+#include "world/deposits.h"
 #include "world/game_flow_state.h"
-#include "world/object_reference.h"
 #include "world/player_map_grids.h"
 #include "world/team_info.h"
 #include "world/unit.h"
@@ -14,8 +14,6 @@ namespace game {
 namespace {
 
 constexpr int16_t kWindSpeeds = 3;  // calm, 1 and 2
-// The deposit grid holds a record's index in a byte.
-constexpr int kMaxDepositRecords = 256;
 
 void WriteGrid(core::SmartFileWriter& writer, world::ByteGrid& grid) {
   for (int x = 0; x < grid.Width(); ++x) {
@@ -86,42 +84,16 @@ bool ReadSquareGrids(core::SmartFileReader& reader) {
   return ReadGrid(reader, world::worldMap.depositIndexGrid) && ReadGrid(reader, world::worldMap.surveyGrid);
 }
 
-void WriteDeposits(core::SmartFileWriter& writer) {
-  // The blank record 0 alone.
-  writer.WriteShort(1);
-  writer.WriteShort(0);
-  writer.WriteShort(0);
-  writer.WriteInt(0);
-  writer.WriteShort(0);
-  writer.WriteByte(0);
-  writer.WriteObject(nullptr);
-}
-
-bool ReadDeposits(core::SmartFileReader& reader) {
-  const uint16_t count = reader.ReadShortValue();
-  if (reader.Failed() || count < 1 || count > kMaxDepositRecords) {
-    return false;
-  }
-  for (uint16_t i = 0; i < count; ++i) {
-    int16_t x = 0;
-    int16_t y = 0;
-    int32_t kind = 0;
-    int16_t reserve = 0;
-    uint8_t amount = 0;
-    reader.ReadShort(&x);
-    reader.ReadShort(&y);
-    reader.ReadInt(&kind);
-    reader.ReadShort(&reserve);
-    reader.ReadByte(&amount);
-    core::SmartPointer mine;
-    if (!world::ReadReference<world::UNITINFO>(reader, mine) || reader.Failed() || !IsOnMap(x, y)) {
+bool DepositsMatchTheMap() {
+  for (const world::MineralInfo& deposit : world::deposits) {
+    if (&deposit != &world::deposits.front() && !IsOnMap(deposit.x, deposit.y)) {
       return false;
     }
   }
   world::ByteGrid& grid = world::worldMap.depositIndexGrid;
   for (int x = 0; x < grid.Width(); ++x) {
     for (int y = 0; y < grid.Height(); ++y) {
-      if (grid.Cell(x, y) >= count) {
+      if (grid.Cell(x, y) >= world::deposits.size() && grid.Cell(x, y) != 0) {
         return false;
       }
     }

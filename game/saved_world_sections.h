@@ -1,5 +1,6 @@
 // The sections of a saved game that hold the map's and the turn's state: the turn and the wind,
-// the deposit and survey grids, the deposits, and each team's coverage maps and grids.
+// the deposit and survey grids, and each team's coverage maps and grids. (The deposits' own
+// records are the world's: world/deposits.h.)
 #pragma once
 
 #include <array>
@@ -35,12 +36,8 @@ void WriteSquareGrids(core::SmartFileWriter& writer);
 // Reads both at the current map's size; false on a short file.
 bool ReadSquareGrids(core::SmartFileReader& reader);
 
-// u16 count of deposit records, the blank record 0 included, then per record s16 x, s16 y, s32
-// kind, s16 reserve, u8 amount and the mining station as an object reference.
-void WriteDeposits(core::SmartFileWriter& writer);
-// False on a short file, a count of none or more than the deposit grid can name, a record off the
-// map, a station that is no unit, or a square of the deposit grid naming a record not read.
-bool ReadDeposits(core::SmartFileReader& reader);
+// Every deposit record read lies on the map, and every square of the deposit grid names a record.
+bool DepositsMatchTheMap();
 
 // Per team 0 to 5 in the game: its radar, scan, sonar and agent maps of 12544 bytes each, then its
 // coverage grids.

@@ -4,6 +4,7 @@
 #include "ai/computer_players.h"
 #include "screen/message_logs.h"
 #include "world/build_rules.h"
+#include "world/deposits.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
 #include "world/player_map_grids.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr int kDepot = 2;
 constexpr int kRoad = 13;
+constexpr int kMiningStation = 28;
 constexpr int kConstructor = 36;
 constexpr int kTank = 38;
 constexpr int kFighter = 59;
@@ -68,8 +70,22 @@ void StartTeams(int worldNumber) {
   world::AllocateTeamMaps(world::worldMap.mapWidth, world::worldMap.mapHeight);
 }
 
+// Deposits as a new map has them: the blank record 0, a material and a gold deposit under the
+// human team's mining station, and one no one mines yet.
+void PlaceDeposits(world::UNITINFO* station) {
+  world::deposits.assign(1, world::MineralInfo{});
+  const world::MineralInfo found[] = {{world::kDepositMaterial, world::kDepositReserve, 15, 5, 6, station},
+                                      {world::kDepositGold, world::kDepositReserve, 16, 6, 3, station},
+                                      {world::kDepositMaterial, world::kDepositReserve, 25, 40, 4, nullptr}};
+  for (const world::MineralInfo& deposit : found) {
+    world::worldMap.depositIndexGrid.Cell(deposit.x, deposit.y) = static_cast<uint8_t>(world::deposits.size());
+    world::deposits.push_back(deposit);
+  }
+}
+
 void ScriptHumanTeam() {
   world::TeamInfo& record = world::teams[kHuman];
+  PlaceDeposits(Place(kMiningStation, kHuman, 15, 5));
   world::UNITINFO* depot = Place(kDepot, kHuman, 5, 5);
   Place(kRoad, kHuman, 8, 5);
   world::UNITINFO* constructor = Place(kConstructor, kHuman, 6, 8);
@@ -121,7 +137,7 @@ void ScriptHumanTeam() {
   record.upgradeSpending = 120;
   world::teamUnitValues[kHuman].credit = 500;
 
-  world::worldMap.surveyGrid.Cell(6, 8) = 1;
+  world::worldMap.surveyGrid.Cell(15, 5) = 1;
   world::teams[kHuman].scanMap[8 * world::worldMap.mapWidth + 6] = 2;
 
   screen::MessageLog& log = screen::MessageLogs()[kHuman];

@@ -49,8 +49,6 @@ class ScreenServices {
   // Shows a text in the game screen's message area (before the game window exists, in a system
   // message box).
   virtual void ShowMessage(const char* /*text*/) {}
-  // Marks the whole visible main view (and the Spy Cam view) for redrawing.
-  virtual void InvalidateMapView() {}
 
   // Draws a picture resource over the whole screen and shows it.
   virtual void DrawScreenBackground(int /*resource*/) {}

@@ -115,17 +115,27 @@ TEST_F(LoadRefusalTest, NumbersThatWouldIndexATableOutOfRangeAreRefused) {
   ExpectRefused(Patched(kWorldAt, {5}), kMissingWorldMessage, "a world the game does not have");
 }
 
-TEST_F(LoadRefusalTest, AUnitOffTheMapIsRefused) {
-  tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
-  world::UNITINFO* tank = world::unitIdHashTable.FindUnit(4);
-  ASSERT_NE(tank, nullptr);
-  world::mapHashTable.RemoveUnit(tank);
-  tank->MoveBy(64 * 40, 0);  // the map is 40 squares wide
-  world::mapHashTable.AddUnit(tank, false);
-  ASSERT_TRUE(SaveGame("save7.dta", "", false));
-  const std::string offMap = folder.Read("save7.dta");
-  Quit();
-  ExpectRefused(offMap, kDamagedSaveMessage, "a tank beyond the map's right edge");
+TEST_F(LoadRefusalTest, UnitsAndDepositsOffTheMapAreRefused) {
+  const std::vector<std::pair<std::string, void (*)()>> damage = {
+      {"a unit beyond the map's right edge",
+       [] {
+         world::UNITINFO* tank = world::unitIdHashTable.FindUnit(5);
+         world::mapHashTable.RemoveUnit(tank);
+         tank->MoveBy(64 * 40, 0);  // the map is 40 squares wide
+         world::mapHashTable.AddUnit(tank, false);
+       }},
+      {"a deposit below the map", [] { world::deposits[3].y = 96; }},
+      {"a square naming a deposit that is not there",
+       [] { world::worldMap.depositIndexGrid.Cell(1, 1) = static_cast<uint8_t>(world::deposits.size()); }},
+  };
+  for (const auto& [what, damageGame] : damage) {
+    tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
+    damageGame();
+    ASSERT_TRUE(SaveGame("save7.dta", "", false)) << what;
+    const std::string damaged = folder.Read("save7.dta");
+    Quit();
+    ExpectRefused(damaged, kDamagedSaveMessage, what);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "tools/sample_game.h"
 #include "tools/sample_worlds.h"
 #include "world/build_rules.h"
+#include "world/deposits.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
 #include "world/screen_state.h"
@@ -109,6 +110,7 @@ class SavedGameTest : public ::testing::Test {
   // The game as it stood when the program quit: nothing of it left.
   static void Quit() {
     world::DestroyGameUnits();
+    world::deposits.clear();
     ai::ResetComputerPlayers();
     screen::ClearMessageLogs();
     world::UnitTypeDisabled.fill(0);
@@ -172,6 +174,11 @@ class SavedGameTest : public ::testing::Test {
       }
     }
     const ai::ComputerPlayer& player = ai::ComputerPlayers()[1];
+    out << "\ndeposits:";
+    for (const world::MineralInfo& deposit : world::deposits) {
+      out << " " << deposit.kind << "@" << deposit.x << "," << deposit.y << "x" << int{deposit.amount} << " by "
+          << UnitId(deposit.mine);
+    }
     out << "\ncomputer: " << player.strategy << " " << player.strategyDraw << " enemies " << Ids(&player.knownEnemies)
         << " explored " << player.exploredMap.size() << " target " << player.targetPoint.x << ","
         << player.targetPoint.y << "\n";

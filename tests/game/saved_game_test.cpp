@@ -55,7 +55,7 @@ TEST_F(SavedGameTest, AGameComesBackUnitByUnitAndSavesAgainToTheSameBytes) {
   EXPECT_EQ(LastSaveSlot(), 3);
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "ResetGameScreen"), testing_support::CallLog{"ResetGameScreen(0)"});
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "ResetVictoryStatistics").size(), 1u);
-  EXPECT_EQ(world.ai.unitCounts[0], 9);  // the road and the aircraft count too: every unit with an id
+  EXPECT_EQ(world.ai.unitCounts[0], 10);  // the road and the aircraft count too: every unit with an id
   EXPECT_EQ(world.ai.unitCounts[1], 2);
 
   // What the rules do not look at comes back too: the same game saves to the same bytes, but for
