@@ -3,6 +3,7 @@
 
 #include "screen/color_tables.h"
 #include "screen/load_bar.h"
+#include "screen/map_view.h"
 #include "screen/message_logs.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
@@ -59,5 +60,10 @@ const uint16_t* WorldScreenServices::FullBrightnessColorTable() {
 }
 
 uint16_t WorldScreenServices::HalfBrightnessMask() { return CurrentHiColorFormat().halfMask; }
+
+world::MapViewSquares WorldScreenServices::MainViewSquares() {
+  const MapView& view = MainMapView();
+  return {0, 0, view.left, view.top, view.right, view.bottom};
+}
 
 }  // namespace screen

@@ -16,6 +16,8 @@ class WorldScreenServices : public world::ScreenServices {
   void BuildShadedColorTables(const uint8_t* palette) override;
   const uint16_t* FullBrightnessColorTable() override;
   uint16_t HalfBrightnessMask() override;
+  // The main view's visible squares; the redraw pass counts squares from the map's corner.
+  world::MapViewSquares MainViewSquares() override;
 };
 
 }  // namespace screen

@@ -48,6 +48,12 @@ TEST(InstallWorldServices, TheScreenGameFlowAndSoundAnswerTheWorldsQuestions) {
   const sound::MapViewArea view = world::Services<sound::SoundHostServices>().MapView();
   EXPECT_EQ(view.left, 10);
   EXPECT_EQ(view.bottom, 40);
+  const world::MapViewSquares squares = world::Services<world::ScreenServices>().MainViewSquares();
+  EXPECT_EQ(squares.left, 10);
+  EXPECT_EQ(squares.top, 20);
+  EXPECT_EQ(squares.right, 30);
+  EXPECT_EQ(squares.bottom, 40);
+  EXPECT_EQ(squares.originX, 0);
   screen::MainMapView() = {};
   world::InstallServices<world::ScreenServices>(nullptr);
   world::InstallServices<world::GameFlowServices>(nullptr);
