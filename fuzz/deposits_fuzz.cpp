@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/unit_fuzz_reader.h"
 #include "world/deposits.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
+#include "world/unit_file_reader.h"
 #include "world/unit_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
   world::deposits.assign(2, world::MineralInfo{});
-  fuzz::UnitFuzzReader reader;
+  world::UnitFileReader reader;
   reader.OpenMemory(data, size);
   if (!world::ReadDeposits(reader)) {
     if (world::deposits.size() != 2) {
@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   }
-  reader.CutLinks();
+  reader.CutUnitLinks();
   world::deposits.clear();
   return 0;
 }

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "fuzz/unit_fuzz_reader.h"
 #include "world/map_hash_table.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
+#include "world/unit_file_reader.h"
 #include "world/unit_id_hash_table.h"
 #include "world/unit_list_files.h"
 #include "world/unit_types.h"
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)ready;
-  fuzz::UnitFuzzReader reader;
+  world::UnitFileReader reader;
   reader.OpenMemory(data, size);
   core::SmartList list;
   world::MapHashTable squares(world::kUnitHashBuckets);
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  reader.CutLinks();
+  reader.CutUnitLinks();
   list.Clear();
   squares.Clear();
   ids.DestroyAll();

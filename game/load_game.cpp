@@ -133,7 +133,7 @@ class SettingsBeforeLoad {
   void PutBack() const {
     for (const Saved& saved : settings_) {
       if ((core::kSettingKeys[static_cast<int>(saved.key)].flags & core::kSettingString) != 0) {
-        if (saved.hasText) {
+        if (saved.hasText && TextOf(saved.key) != saved.text) {
           Settings().SetSettingString(saved.key, saved.text);
         }
       } else if (Settings().GetSettingInt(saved.key) != saved.number) {
@@ -152,34 +152,23 @@ class SettingsBeforeLoad {
     std::string text;
   };
 
-  void Remember(SettingKey key) {
-    Saved saved{key, Settings().GetSettingInt(key)};
+  // A string setting's text; empty when its line is missing.
+  static std::string TextOf(SettingKey key) {
     char text[256] = {};
-    saved.hasText = Settings().GetSettingString(key, text, sizeof text);
-    saved.text = text;
-    settings_.push_back(saved);
+    Settings().GetSettingString(key, text, sizeof text);
+    return text;
+  }
+
+  void Remember(SettingKey key) {
+    char text[256] = {};
+    const bool hasText = Settings().GetSettingString(key, text, sizeof text);
+    settings_.push_back({key, Settings().GetSettingInt(key), hasText, text});
   }
 
   std::vector<Saved> settings_;
   int16_t victoryType_;
   world::GameFlowState flow_;
 };
-
-// No game: what a refused load leaves, as before a new game.
-void ClearGame(SavedGameReader& reader) {
-  world::DestroyGameUnits();
-  reader.CutObjectLinks();
-  world::ScreenState& screenState = world::GameScreenState();
-  screenState.GroupHotkeySlots.fill(nullptr);
-  screenState.PlacementUnit = nullptr;
-  screenState.PendingPlacementUnit = nullptr;
-  screenState.PendingPlacementFlag = 0;
-  world::UnitTypeDisabled.fill(0);
-  world::deposits.clear();
-  ai::ResetComputerPlayers();
-  screen::ClearMessageLogs();
-  world::ResetTeams();
-}
 
 constexpr core::SmartList* kSavedUnitLists[] = {&world::GroundCoverUnits, &world::MobileUnits,
                                                 &world::StationaryUnits,  &world::AirborneUnits,
@@ -423,11 +412,12 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
 
 }  // namespace
 
-std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, bool editorLayout) {
-  SaveFileHeader header;
-  if (!ReadHeader(reader, &header)) {
+std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, bool editorLayout,
+                          SaveFileHeader* readHeader) {
+  if (!ReadHeader(reader, readHeader)) {
     return kDamagedSaveMessage;
   }
+  const SaveFileHeader& header = *readHeader;
   if (header.version != kSaveFormatVersion) {
     return kWrongSaveVersionMessage;
   }
@@ -440,10 +430,25 @@ std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, 
   const SettingsBeforeLoad before;
   if (!LoadBody(reader, header, slot, applyOptions, editorLayout)) {
     before.PutBack();
-    ClearGame(reader);
+    LeaveNoGame(reader);
     return kDamagedSaveMessage;
   }
   return {};
+}
+
+void LeaveNoGame(SavedGameReader& reader) {
+  world::DestroyGameUnits();
+  reader.CutUnitLinks();
+  world::ScreenState& screenState = world::GameScreenState();
+  screenState.GroupHotkeySlots.fill(nullptr);
+  screenState.PlacementUnit = nullptr;
+  screenState.PendingPlacementUnit = nullptr;
+  screenState.PendingPlacementFlag = 0;
+  world::UnitTypeDisabled.fill(0);
+  world::deposits.clear();
+  ai::ResetComputerPlayers();
+  screen::ClearMessageLogs();
+  world::ResetTeams();
 }
 
 bool LoadGame(int slot, int saveType, bool applyOptions, bool editorLayout) {
@@ -451,7 +456,8 @@ bool LoadGame(int slot, int saveType, bool applyOptions, bool editorLayout) {
   if (!reader.Open((SaveFolder() + SaveFileName(slot, saveType)).c_str())) {
     return false;
   }
-  const std::string refusal = LoadSavedGame(reader, slot, applyOptions, editorLayout);
+  SaveFileHeader header;
+  const std::string refusal = LoadSavedGame(reader, slot, applyOptions, editorLayout, &header);
   reader.Close();
   if (!refusal.empty()) {
     world::Services<world::ScreenServices>().ShowMessage(refusal.c_str());

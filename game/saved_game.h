@@ -6,10 +6,9 @@
 #include <string>
 
 #include "game/save_file_header.h"
+#include "game/saved_game_reader.h"
 
 namespace game {
-
-class SavedGameReader;
 
 // Shown when a save cannot be read back.
 inline constexpr char kWrongSaveVersionMessage[] = "Wrong save version - Can't load.";
@@ -30,8 +29,14 @@ bool SaveGame(const char* fileName, const char* description, bool announce);
 bool LoadGame(int slot, int saveType, bool applyOptions, bool editorLayout);
 
 // LoadGame's work on a reader holding the save's bytes; empty on success, else the message for the
-// player. The caller closes the reader.
-std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, bool editorLayout);
+// player. `header` receives the save's header once it was read. The caller closes the reader.
+std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, bool editorLayout,
+                          SaveFileHeader* header);
+
+// No game: the units the reader read and the game's lists, groups, deposits, team records, logs
+// and computer players are let go of, as before a new game. A refused load ends so; a tool that
+// only looks at a save ends with it too.
+void LeaveNoGame(SavedGameReader& reader);
 
 // Reads only the header of save `slot` of the save type (a scenario or campaign save gets its
 // mission's name as description) and, with `readOptions`, applies the options that follow it.

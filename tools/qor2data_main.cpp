@@ -2,12 +2,14 @@
 // "qor2data list FILE" lists the entries of a resource file; "qor2data und FOLDER PRODUCT" writes
 // an install log describing an installed folder, for the uninstaller; "encode-sound" and
 // "decode-sound" turn raw 16-bit PCM into the compressed sound format and back; "check-world FILE"
-// reads a world file as the game does and describes it.
+// reads a world file as the game does and describes it; "check-save FILE" loads a saved game as the
+// game does and describes it.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "tools/check_save.h"
 #include "tools/check_world.h"
 #include "tools/resource_list.h"
 #include "tools/sample_data.h"
@@ -64,6 +66,16 @@ int main(int argc, char** argv) {
     }
     return 0;
   }
+  if (argc == 3 && std::strcmp(argv[1], "check-save") == 0) {
+    std::string facts;
+    std::string error;
+    if (!tools::CheckSaveFile(argv[2], &facts, &error)) {
+      std::fprintf(stderr, "qor2data: %s\n", error.c_str());
+      return 1;
+    }
+    std::fputs(facts.c_str(), stdout);
+    return 0;
+  }
   if (argc == 3 && std::strcmp(argv[1], "check-world") == 0) {
     std::string facts;
     std::string error;
@@ -80,6 +92,7 @@ int main(int argc, char** argv) {
                "       qor2data und FOLDER PRODUCT\n"
                "       qor2data encode-sound IN.raw OUT --rate R --channels C\n"
                "       qor2data decode-sound IN OUT.raw\n"
-               "       qor2data check-world FILE\n");
+               "       qor2data check-world FILE\n"
+               "       qor2data check-save FILE\n");
   return 2;
 }

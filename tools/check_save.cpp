@@ -1,0 +1,125 @@
+// Describes a saved game as the game loads it.
+#include "tools/check_save.h"
+
+#include <filesystem>
+#include <set>
+
+#include "core/clan_attributes.h"
+#include "core/fatal_exit.h"
+#include "core/resources.h"
+#include "game/save_file_header.h"
+#include "game/save_slots.h"
+#include "game/saved_game.h"
+#include "game/saved_game_reader.h"
+#include "world/game_flow_services.h"
+#include "world/game_flow_state.h"
+#include "world/team_unit_values.h"
+#include "world/unit.h"
+#include "world/unit_lists.h"
+#include "world/unit_types.h"
+#include "world/world_map.h"
+
+namespace tools {
+namespace {
+
+// The game's folder, where the save's worlds are read from.
+class SaveFolderServices : public world::GameFlowServices {
+ public:
+  explicit SaveFolderServices(std::string folder) : folder_(std::move(folder)) {}
+  std::string ProgramFolder() override { return folder_; }
+
+ private:
+  std::string folder_;
+};
+
+// A world file the game would refuse ends a load through the fatal exit; here it ends the check.
+struct FatalEnd {
+  int index;
+};
+
+[[noreturn]] void ThrowFatalEnd(int index) { throw FatalEnd{index}; }
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  return folder.empty() ? std::string() : folder + "/";
+}
+
+int UnitsInPlay() {
+  std::set<const world::UNITINFO*> units;
+  for (const core::SmartList* list : {&world::GroundCoverUnits, &world::MobileUnits, &world::StationaryUnits,
+                                      &world::AirborneUnits, &world::ProjectileUnits, &world::MapOrderedUnits,
+                                      &world::TapeUnits, &world::SpareUnits}) {
+    for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
+      units.insert(world::ListUnit(node));
+    }
+  }
+  return static_cast<int>(units.size());
+}
+
+std::string Describe(const game::SaveFileHeader& header) {
+  std::string facts;
+  facts += "type " + std::to_string(header.saveType) + " (" + game::SaveFileExtension(header.saveType) + ")\n";
+  facts += "version " + std::to_string(header.version) + "\n";
+  facts += "description \"" + std::string(game::SaveTextView(header.description)) + "\"\n";
+  const std::optional<std::string> worldFile = world::WorldFilePath(header.world);
+  facts += "world " + std::to_string(header.world) + " (" +
+           std::filesystem::path(worldFile.value_or("")).filename().string() + ")\n";
+  for (int team = 0; team < world::kPlayerTeams; ++team) {
+    if (header.teamKinds[team] != world::kTeamNone) {
+      facts += "team " + std::to_string(team) + ": kind " + std::to_string(header.teamKinds[team]) + ", clan " +
+               std::to_string(header.teamClans[team]) + ", \"" + std::string(game::SaveTextView(header.teamNames[team])) +
+               "\"\n";
+    }
+  }
+  facts += "seconds played " + std::to_string(header.secondsPlayed) + "\n";
+  facts += "turn " + std::to_string(world::GameFlow().TurnNumber) + "\n";
+  facts += "units " + std::to_string(UnitsInPlay()) + "\n";
+  return facts;
+}
+
+}  // namespace
+
+bool CheckSaveFile(const std::string& path, std::string* facts, std::string* error) {
+  const std::string folder = FolderOf(path);
+  if (int code = core::InitResources(folder); code != 0) {
+    *error = "cannot read the game's resources (" + folder + core::kMainResourceFileName +
+             ") beside the save; code " + std::to_string(code);
+    return false;
+  }
+  core::OpenClanAttributes();
+  world::UnitTypes = world::DefaultUnitTypes;
+  world::SetTeamFlags();
+  SaveFolderServices services(folder);
+  world::InstallServices<world::GameFlowServices>(&services);
+  const core::FatalExitHandler previous = core::SetFatalExitHandler(ThrowFatalEnd);
+
+  game::SavedGameReader reader;
+  bool checked = false;
+  if (!reader.Open(path.c_str())) {
+    *error = "cannot read " + path;
+  } else {
+    try {
+      game::SaveFileHeader header;
+      const std::string refusal = game::LoadSavedGame(reader, 0, true, false, &header);
+      if (!refusal.empty()) {
+        *error = path + ": " + refusal;
+      } else {
+        *facts = Describe(header);
+        checked = true;
+      }
+    } catch (const FatalEnd& end) {
+      *error = path + ": its world file is damaged (the game would end with fatal message " +
+               std::to_string(end.index) + ")";
+    }
+  }
+  game::LeaveNoGame(reader);
+  reader.Close();
+  world::worldMap = {};
+  core::SetFatalExitHandler(previous);
+  world::InstallServices<world::GameFlowServices>(nullptr);
+  core::CloseClanAttributes();
+  core::Resources() = core::ResourceArchive();
+  return checked;
+}
+
+}  // namespace tools
