@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 
 #include "core/clan_attributes.h"
@@ -16,8 +15,7 @@
 #include "game/saved_game.h"
 #include "tools/sample_game.h"
 #include "tools/sample_resources.h"
-#include "tools/sample_worlds.h"
-#include "world/game_flow_services.h"
+#include "tools/sample_world_folder.h"
 #include "world/team_info.h"
 #include "world/team_unit_values.h"
 #include "world/unit_types.h"
@@ -28,29 +26,9 @@ constexpr int kContinent = 0;     // 112 x 112 squares
 constexpr int kScriptedUnits = 16;  // the sample game's own, the mining station included
 constexpr int kUnits = 2000;
 
-class SampleFolder : public world::GameFlowServices {
- public:
-  SampleFolder() {
-    std::random_device entropy;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("qor2-saved-game-bench-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(folder_);
-    std::string error;
-    tools::WriteSampleWorlds(folder_.string(), &error);
-  }
-  ~SampleFolder() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::string ProgramFolder() override { return folder_.string() + "/"; }
-
- private:
-  std::filesystem::path folder_;
-};
-
 // The full game, set up once, and saved once as "save1.dta".
-SampleFolder& FullGame() {
-  static SampleFolder folder;
+tools::SampleWorldFolder& FullGame() {
+  static tools::SampleWorldFolder folder;
   static const bool ready = [] {
     world::UnitTypes = world::DefaultUnitTypes;
     world::SetTeamFlags();

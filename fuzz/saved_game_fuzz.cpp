@@ -6,9 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
-#include <random>
-#include <string>
 
 #include "core/clan_attributes.h"
 #include "core/resource_stream.h"
@@ -17,38 +14,13 @@
 #include "core/settings.h"
 #include "game/saved_game.h"
 #include "tools/sample_resources.h"
-#include "tools/sample_worlds.h"
-#include "world/game_flow_services.h"
+#include "tools/sample_world_folder.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
-#include "world/unit_lists.h"
 #include "world/unit_types.h"
 #include "world/world_map.h"
 
 namespace {
-
-// The sample worlds in a folder of their own for the life of the process.
-class SampleWorldFolder : public world::GameFlowServices {
- public:
-  SampleWorldFolder() {
-    std::random_device entropy;
-    folder_ = std::filesystem::temp_directory_path() /
-              ("qor2-saved-game-fuzz-" + std::to_string(entropy()) + std::to_string(entropy()));
-    std::filesystem::create_directories(folder_);
-    std::string error;
-    if (!tools::WriteSampleWorlds(folder_.string(), &error)) {
-      std::abort();
-    }
-  }
-  ~SampleWorldFolder() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-  std::string ProgramFolder() override { return folder_.string() + "/"; }
-
- private:
-  std::filesystem::path folder_;
-};
 
 std::array<int32_t, core::kSettingKeyCount> SettingsNow() {
   std::array<int32_t, core::kSettingKeyCount> values{};
@@ -59,9 +31,7 @@ std::array<int32_t, core::kSettingKeyCount> SettingsNow() {
 }
 
 void CheckUnitsInPlay() {
-  for (const core::SmartList* list : {&world::GroundCoverUnits, &world::MobileUnits, &world::StationaryUnits,
-                                      &world::AirborneUnits, &world::ProjectileUnits, &world::MapOrderedUnits,
-                                      &world::TapeUnits, &world::SpareUnits}) {
+  for (const core::SmartList* list : game::SavedUnitLists()) {
     for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
       const world::UNITINFO* unit = world::ListUnit(node);
       if (!world::IsUnitType(unit->unit_type) || !world::IsUnitTeam(unit->team) || unit->grid_x < 0 ||
@@ -75,7 +45,7 @@ void CheckUnitsInPlay() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static SampleWorldFolder worlds;
+  static tools::SampleWorldFolder worlds;
   static const std::array<int32_t, core::kSettingKeyCount> settings = [] {
     world::UnitTypes = world::DefaultUnitTypes;
     world::SetTeamFlags();
@@ -90,8 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game::SaveFileHeader header;
   if (game::LoadSavedGame(reader, 1, true, false, &header).empty()) {
     CheckUnitsInPlay();
-  } else if (world::MobileUnits.count != 0 || world::StationaryUnits.count != 0) {
-    std::abort();
+  } else {
+    for (const core::SmartList* list : game::SavedUnitLists()) {
+      if (list->count != 0) {
+        std::abort();
+      }
+    }
   }
   game::LeaveNoGame(reader);
   reader.Close();

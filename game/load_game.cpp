@@ -170,11 +170,6 @@ class SettingsBeforeLoad {
   world::GameFlowState flow_;
 };
 
-constexpr core::SmartList* kSavedUnitLists[] = {&world::GroundCoverUnits, &world::MobileUnits,
-                                                &world::StationaryUnits,  &world::AirborneUnits,
-                                                &world::ProjectileUnits,  &world::MapOrderedUnits,
-                                                &world::TapeUnits,        &world::SpareUnits};
-
 bool IsOnMap(int x, int y) {
   return x >= 0 && y >= 0 && x < world::worldMap.mapWidth && y < world::worldMap.mapHeight;
 }
@@ -182,7 +177,7 @@ bool IsOnMap(int x, int y) {
 // Every unit in play, and every square of the square hash, lies on the map: the rules index the
 // map's tables by them.
 bool UnitsStandOnTheMap() {
-  for (const core::SmartList* list : kSavedUnitLists) {
+  for (const core::SmartList* list : SavedUnitLists()) {
     for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
       const world::UNITINFO* unit = world::ListUnit(node);
       if (!IsOnMap(unit->grid_x, unit->grid_y)) {
@@ -366,7 +361,7 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
   }
   world::Services<world::GameFlowServices>().ResetUnitUpdateLists();
 
-  for (core::SmartList* list : kSavedUnitLists) {
+  for (core::SmartList* list : SavedUnitLists()) {
     if (!world::ReadUnitList(*list, reader)) {
       return false;
     }

@@ -124,10 +124,7 @@ void WriteBody(core::SmartFileWriter& writer) {
   for (int team = 0; team < world::kPlayerTeams; ++team) {
     world::teamUnitValues[team].FileSave(writer);
   }
-  // Every unit is written whole at its first reference, so in this order of lists.
-  for (const core::SmartList* list : {&world::GroundCoverUnits, &world::MobileUnits, &world::StationaryUnits,
-                                      &world::AirborneUnits, &world::ProjectileUnits, &world::MapOrderedUnits,
-                                      &world::TapeUnits, &world::SpareUnits}) {
+  for (const core::SmartList* list : SavedUnitLists()) {
     world::WriteUnitList(*list, writer);
   }
   world::unitIdHashTable.FileSave(writer);
@@ -142,6 +139,13 @@ void WriteBody(core::SmartFileWriter& writer) {
 }
 
 }  // namespace
+
+const std::array<core::SmartList*, 8>& SavedUnitLists() {
+  static const std::array<core::SmartList*, 8> lists = {
+      &world::GroundCoverUnits, &world::MobileUnits,     &world::StationaryUnits, &world::AirborneUnits,
+      &world::ProjectileUnits,  &world::MapOrderedUnits, &world::TapeUnits,       &world::SpareUnits};
+  return lists;
+}
 
 bool SaveGame(const char* fileName, const char* description, bool announce) {
   core::SmartFileWriter writer;

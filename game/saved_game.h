@@ -3,12 +3,20 @@
 // maps, groups, message logs and computer players) and read back in its place.
 #pragma once
 
+#include <array>
 #include <string>
+
+#include "core/smart_list.h"
 
 #include "game/save_file_header.h"
 #include "game/saved_game_reader.h"
 
 namespace game {
+
+// The global unit lists a save holds, in the order it holds them: ground cover, mobile,
+// stationary, airborne, projectile, map-ordered, tape and spare units. Every unit is written whole
+// at its first reference, so in this order.
+const std::array<core::SmartList*, 8>& SavedUnitLists();
 
 // Shown when a save cannot be read back.
 inline constexpr char kWrongSaveVersionMessage[] = "Wrong save version - Can't load.";

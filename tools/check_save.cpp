@@ -46,9 +46,7 @@ std::string FolderOf(const std::string& path) {
 
 int UnitsInPlay() {
   std::set<const world::UNITINFO*> units;
-  for (const core::SmartList* list : {&world::GroundCoverUnits, &world::MobileUnits, &world::StationaryUnits,
-                                      &world::AirborneUnits, &world::ProjectileUnits, &world::MapOrderedUnits,
-                                      &world::TapeUnits, &world::SpareUnits}) {
+  for (const core::SmartList* list : game::SavedUnitLists()) {
     for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
       units.insert(world::ListUnit(node));
     }
