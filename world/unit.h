@@ -53,6 +53,17 @@ struct BuildEntry {
 constexpr int16_t kPriorOrderStep = 5;
 constexpr int16_t kBuildListStep = 5;
 
+// A build list in the binary form: u16 count, then per entry s32 type, s16 x, s16 y.
+void WriteBuildList(const core::SmartArray& list, core::SmartFileWriter& writer);
+// Reads the same into a new list that takes the place of `list`, entries in file order; a short
+// file or an entry of no type leaves `list` as it was and answers false.
+bool ReadBuildList(core::SmartArray& list, core::SmartFileReader& reader);
+// The text form: one "unit" sub-structure per entry, with "type" (a unit-type name), "x" and "y".
+void WriteBuildListText(const core::SmartArray& list, core::TextFileWriter& writer);
+// Replaces `list` with the entries of the "unit" sub-structures, one after another until none is
+// left; a type the names do not know reads as 0.
+void ReadBuildListText(core::SmartArray& list, core::TextStructure& structure);
+
 // The id of a unit that has none: one not in play (a placement marker, say).
 constexpr uint16_t kNoUnitId = 0xFFFF;
 

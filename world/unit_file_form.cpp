@@ -74,6 +74,38 @@ bool ReadCount(core::SmartFileReader& reader, int16_t* count) {
 
 }  // namespace
 
+void WriteBuildList(const core::SmartArray& list, core::SmartFileWriter& writer) {
+  writer.WriteShort(list->length);
+  for (int16_t i = 0; i < list->length; ++i) {
+    const auto* entry = static_cast<const BuildEntry*>(list->At(i));
+    writer.WriteInt(entry->type);
+    writer.WriteShort(entry->x);
+    writer.WriteShort(entry->y);
+  }
+}
+
+bool ReadBuildList(core::SmartArray& list, core::SmartFileReader& reader) {
+  int16_t count = 0;
+  if (!ReadCount(reader, &count)) {
+    return false;
+  }
+  // Grown once: a count beyond the data fails at the data's end.
+  core::SmartArray read(std::max<int16_t>(count, 1), static_cast<int16_t>(sizeof(BuildEntry)));
+  for (int16_t i = 0; i < count; ++i) {
+    BuildEntry entry{};
+    reader.ReadInt(&entry.type);
+    reader.ReadShort(&entry.x);
+    reader.ReadShort(&entry.y);
+    if (reader.Failed() || !IsUnitType(entry.type)) {
+      return false;
+    }
+    read->Insert(&entry, core::ObjectArray::kMaxLength);
+  }
+  read->growthStep = kBuildListStep;
+  list = read;
+  return true;
+}
+
 void UNITINFO::FileSave(core::SmartFileWriter& writer) {
   writer.WriteInt(unit_type);
   writer.WriteShort(id);
@@ -185,13 +217,7 @@ void UNITINFO::FileSave(core::SmartFileWriter& writer) {
   for (const core::SmartPointer* link : {&base_values, &parent_unit, &first_link, &second_link, &controlled_unit}) {
     writer.WriteObject(AsFileObject(*link));
   }
-  writer.WriteShort(build_list->length);
-  for (int16_t i = 0; i < build_list->length; ++i) {
-    const auto* entry = static_cast<const BuildEntry*>(build_list->At(i));
-    writer.WriteInt(entry->type);
-    writer.WriteShort(entry->x);
-    writer.WriteShort(entry->y);
-  }
+  WriteBuildList(build_list, writer);
   writer.WriteByte(activation_list != nullptr ? 1 : 0);
   if (activation_list != nullptr) {
     WriteUnitList(*activation_list, writer);
@@ -351,22 +377,9 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
       return false;
     }
   }
-  int16_t buildCount = 0;
-  if (!ReadCount(reader, &buildCount)) {
+  if (!ReadBuildList(build_list, reader)) {
     return false;
   }
-  build_list = core::SmartArray(std::max<int16_t>(buildCount, 1), static_cast<int16_t>(sizeof(BuildEntry)));
-  for (int16_t i = 0; i < buildCount; ++i) {
-    BuildEntry entry{};
-    reader.ReadInt(&entry.type);
-    reader.ReadShort(&entry.x);
-    reader.ReadShort(&entry.y);
-    if (reader.Failed() || !IsUnitType(entry.type)) {
-      return false;
-    }
-    build_list->Insert(&entry, core::ObjectArray::kMaxLength);
-  }
-  build_list->growthStep = kBuildListStep;
   uint8_t hasActivationList = 0;
   reader.ReadByte(&hasActivationList);
   if (hasActivationList != 0) {

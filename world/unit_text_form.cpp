@@ -116,6 +116,27 @@ Wanted* PointerTo(core::TextStructure& structure, const char* key) {
 
 }  // namespace
 
+void WriteBuildListText(const core::SmartArray& list, core::TextFileWriter& writer) {
+  for (int16_t i = 0; i < list->length; ++i) {
+    const auto* entry = static_cast<const BuildEntry*>(list->At(i));
+    writer.BeginStructure("unit");
+    writer.WriteEnum("type", core::UnitTypeEnums(), static_cast<int16_t>(entry->type));
+    writer.WriteInteger("x", entry->x);
+    writer.WriteInteger("y", entry->y);
+    writer.EndStructure();
+  }
+}
+
+void ReadBuildListText(core::SmartArray& list, core::TextStructure& structure) {
+  list = core::SmartArray(kBuildListStep, static_cast<int16_t>(sizeof(BuildEntry)));
+  for (core::SmartPointer item = structure.GetStructure("unit"); item != 0; item = structure.GetStructure("unit")) {
+    auto* entry = static_cast<core::TextStructure*>(item.Get());
+    const uint16_t type = entry->GetEnum("type", core::UnitTypeEnums());
+    const BuildEntry read{IsUnitType(type) ? type : 0, Short(*entry, "x"), Short(*entry, "y")};
+    list->Insert(&read, core::ObjectArray::kMaxLength);
+  }
+}
+
 void UNITINFO::TextSave(core::TextFileWriter& writer) {
   writer.WriteEnum("unit_type", core::UnitTypeEnums(), static_cast<int16_t>(unit_type));
   writer.WriteInteger("id", id);
@@ -233,14 +254,7 @@ void UNITINFO::TextSave(core::TextFileWriter& writer) {
   writer.WritePointer("base_values", BaseValues());
   writer.WritePointer("parent_unit", dynamic_cast<UNITINFO*>(parent_unit.Get()));
   writer.WritePointer("controlled_unit", dynamic_cast<UNITINFO*>(controlled_unit.Get()));
-  for (int16_t i = 0; i < build_list->length; ++i) {
-    const auto* entry = static_cast<const BuildEntry*>(build_list->At(i));
-    writer.BeginStructure("unit");
-    writer.WriteEnum("type", core::UnitTypeEnums(), static_cast<int16_t>(entry->type));
-    writer.WriteInteger("x", entry->x);
-    writer.WriteInteger("y", entry->y);
-    writer.EndStructure();
-  }
+  WriteBuildListText(build_list, writer);
   writer.WriteBool("has_activation_list", activation_list != nullptr);
   if (activation_list != nullptr) {
     writer.BeginStructure("activation_list");
@@ -420,13 +434,7 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
   base_values = PointerTo<UnitValues>(structure, "base_values");
   parent_unit = PointerTo<UNITINFO>(structure, "parent_unit");
   controlled_unit = PointerTo<UNITINFO>(structure, "controlled_unit");
-  build_list = core::SmartArray(kBuildListStep, static_cast<int16_t>(sizeof(BuildEntry)));
-  for (core::SmartPointer item = structure.GetStructure("unit"); item != 0; item = structure.GetStructure("unit")) {
-    auto* entry = static_cast<core::TextStructure*>(item.Get());
-    const uint16_t buildType = entry->GetEnum("type", core::UnitTypeEnums());
-    const BuildEntry read{IsUnitType(buildType) ? buildType : 0, Short(*entry, "x"), Short(*entry, "y")};
-    build_list->Insert(&read, core::ObjectArray::kMaxLength);
-  }
+  ReadBuildListText(build_list, structure);
 
   state = StateAfterLoad(state);
   ApplyExperienceBonus(GetExperienceLevel());
