@@ -19,7 +19,7 @@ CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
 endif
 GAME_DIR ?= build/game
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev console-setup-linux libssl-dev
+PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libgtest-dev libgmock-dev libbenchmark-dev zlib1g-dev console-setup-linux libssl-dev espeak-ng
 FUZZ_PACKAGES := clang libclang-rt-14-dev
 LOOK_PACKAGES := xvfb x11-utils xdotool imagemagick sox
 

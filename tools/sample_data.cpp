@@ -26,10 +26,13 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   if (!WriteSampleFonts(folder, error) || !WriteSampleWorlds(folder, error)) {
     return false;
   }
-  if (!WriteDataFile(folder + "/" + kSampleMusicFileName, BuildSampleMusic(), error)) {
-    return false;
+  for (const SampleMusicFile& music : BuildSampleMusicFiles()) {
+    if (!WriteDataFile(folder + "/" + music.name, music.bytes, error)) {
+      return false;
+    }
   }
-  return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(), error);
+  // The voices as espeak-ng speaks them, where it can be run.
+  return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(SpokenVoice), error);
 }
 
 }  // namespace tools

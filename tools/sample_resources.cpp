@@ -139,7 +139,7 @@ std::vector<RleFramePicture> ShadowFrames(int frames, int width, int height) {
 
 }  // namespace
 
-std::vector<uint8_t> BuildSampleResourceFile() {
+std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   using core::ResourceNameTable;
   ResourceFileWriter file;
   const int gamePalette = file.AddColorTable(GamePalette8());
@@ -183,6 +183,7 @@ std::vector<uint8_t> BuildSampleResourceFile() {
   }
 
   AddSampleSounds(&file);
+  AddSampleVoices(&file, speak);
   return file.Build();
 }
 

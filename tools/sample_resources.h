@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "tools/sample_voices.h"
+
 namespace tools {
 
-std::vector<uint8_t> BuildSampleResourceFile();
+// The voices come from `speak`: synthesised tones unless the caller has them spoken.
+std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak = SyntheticVoice);
 
 }  // namespace tools

@@ -230,7 +230,10 @@ std::string SampleSoundVolumesText() {
   return "; Volume, random volume and random pitch of each sound, in percent.\n"
          "[Unit Volumes]\n"
          "ERRDING=80\n"
-         "MBUTT0=60,10,5\n";
+         "MBUTT0=60,10,5\n"
+         "TANK1=70\n"
+         "TANK14=90,30\n"
+         "SCOUT5=80,0,20\n";
 }
 
 }  // namespace tools

@@ -6,16 +6,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
 
 #include "core/resource_archive.h"
+#include "core/resource_names.h"
 #include "platform/byte_order.h"
 #include "sound/acm_memory.h"
 #include "tests/support/temp_dir.h"
 #include "tools/sample_data.h"
+#include "world/unit_sound_tables.h"
+#include "world/unit_types.h"
 
 namespace tools {
 namespace {
@@ -65,40 +69,82 @@ TEST(SampleSounds, EverySoundDecodesWholeAndTheTonesDiffer) {
     EXPECT_EQ(platform::LoadLe32(headers[name].data() + 4), decoded.pcm.size() * 2) << name;
     EXPECT_GT(decoded.pcm.size(), 0u) << name;
   }
+  // The interface sounds (ids 3152 to 3190) and a tone of a unit.
   std::set<int> pitches;
-  for (const char* tone : {"ERRDING", "MBUTT0", "MENUOP", "ENEMBEEP", "RADRPING", "SCOUT14"}) {
-    const auto& decoded = sounds.at(tone);
-    pitches.insert(CrossingsPerSecond(decoded.pcm, decoded.rate) / 20);  // in steps of 20 Hz
+  size_t tones = 0;
+  for (const auto& [name, decoded] : sounds) {
+    const std::span<const int16_t> ids = core::FindResourceIds(name);
+    if (name == "SCOUT14" || (!ids.empty() && ids.front() >= 3152 && ids.front() <= 3190)) {
+      pitches.insert(CrossingsPerSecond(decoded.pcm, decoded.rate) / 20);  // in steps of 20 Hz
+      ++tones;
+    }
   }
-  EXPECT_EQ(pitches.size(), 6u) << "each tone its own pitch";
+  EXPECT_EQ(tones, 29u);
+  EXPECT_EQ(pitches.size(), tones) << "each tone its own pitch";
 }
 
-TEST(SampleSounds, TheEngineLoopsSeamlesslyBehindItsIntro) {
+TEST(SampleSounds, LoopedSoundsLoopSeamlesslyBehindTheirIntros) {
   std::map<std::string, std::vector<uint8_t>> headers;
   const auto sounds = DecodeSampleSounds(&headers);
-  const std::vector<uint8_t>& header = headers.at("TANK1");
-  const std::vector<int16_t>& pcm = sounds.at("TANK1").pcm;
-  const uint32_t intro = platform::LoadLe32(header.data() + 16);
-  const uint32_t loop = platform::LoadLe32(header.data() + 20);
-  EXPECT_EQ(header[24] & 1, 1) << "looped";
-  EXPECT_GT(intro, 0u);
-  ASSERT_EQ(intro + loop, pcm.size()) << "mono: the intro, then the loop, nothing behind";
-  const int jump = std::abs(pcm.back() - pcm[intro]);
-  EXPECT_LT(jump, 1500) << "the loop's end meets its start";
+  std::set<std::string> looped;
+  for (const auto& [name, header] : headers) {
+    if ((header[24] & 1) == 0) {
+      continue;
+    }
+    looped.insert(name);
+    const std::vector<int16_t>& pcm = sounds.at(name).pcm;
+    const uint32_t intro = platform::LoadLe32(header.data() + 16);
+    const uint32_t loop = platform::LoadLe32(header.data() + 20);
+    ASSERT_EQ(intro + loop, pcm.size()) << name << ": mono, the intro, then the loop, nothing behind";
+    // Round the seam the sound moves no more than between any two samples inside the loop.
+    int largestStep = 0;
+    for (size_t i = intro + 1; i < pcm.size(); ++i) {
+      largestStep = std::max(largestStep, std::abs(pcm[i] - pcm[i - 1]));
+    }
+    EXPECT_LE(std::abs(pcm.back() - pcm[intro]), largestStep) << name << ": the loop's end meets its start";
+  }
+  EXPECT_EQ(looped, (std::set<std::string>{"TANK1", "TANK5", "SCOUT1", "SCOUT2", "SCOUT5", "SCOUT6",
+                                           "INFAN5"}));
+  EXPECT_GT(platform::LoadLe32(headers.at("TANK5").data() + 16), 0u) << "the tank's move spins up";
 }
 
-TEST(SampleSounds, TheMusicIsTwentySecondsOfStereoInTheFileItsResourceNames) {
+// The tank, the scout, infantry and the shot explosion have a sound for every event of their
+// types' tables (the amphibious scout on water too, one id on).
+TEST(SampleSounds, TheSampleUnitsSoundForEveryEventOfTheirTables) {
+  std::map<std::string, std::vector<uint8_t>> headers;
+  DecodeSampleSounds(&headers);
+  for (int type : {35, 37, 38, 50}) {
+    const world::UnitSoundEntry* table = world::UnitTypeSoundTable(type);
+    ASSERT_NE(table, nullptr) << type;
+    const bool amphibious = (world::DefaultUnitTypes[type].flags & 0x180) == 0x180;
+    for (; table->event != 0; ++table) {
+      EXPECT_TRUE(headers.count(core::ResourceName(table->resource))) << core::ResourceName(table->resource);
+      if (amphibious && table->event <= 5) {
+        EXPECT_TRUE(headers.count(core::ResourceName(table->resource + 1)))
+            << core::ResourceName(table->resource + 1);
+      }
+    }
+  }
+}
+
+// Every music and tag id names a file; the menu track, a game track, the win and lose stings, a
+// hit and a swell are written as stereo, the others are missing on purpose.
+TEST(SampleSounds, MusicAndTagIdsNameTheirFilesAndSomeAreWritten) {
   testing_support::TempDir dir;
   std::string error;
   ASSERT_TRUE(WriteSampleData(dir.path().string(), &error)) << error;
-  const std::string music = dir.Read(kSampleMusicFileName);
-  const sound::AcmDecodeResult decoded = sound::DecodeAcmBuffer(
-      std::span(reinterpret_cast<const uint8_t*>(music.data()), music.size()));
-  ASSERT_EQ(decoded.error, nullptr);
-  EXPECT_EQ(decoded.channels, 2);
-  EXPECT_EQ(decoded.rate, 22050);
-  EXPECT_EQ(decoded.pcm.size(), 2u * 22050 * 20);
-  EXPECT_FALSE(decoded.inputShort);
+  const std::map<std::string, double> written = {{"MENU.ACM", 20},  {"GAME1.ACM", 12}, {"WIN.ACM", 4},
+                                                 {"LOSE.ACM", 4},   {"HIT1.ACM", 2.5}, {"SWELL1.ACM", 6}};
+  for (const auto& [name, seconds] : written) {
+    const std::string bytes = dir.Read(name);
+    const sound::AcmDecodeResult decoded = sound::DecodeAcmBuffer(
+        std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    ASSERT_EQ(decoded.error, nullptr) << name;
+    EXPECT_EQ(decoded.channels, 2) << name;
+    EXPECT_EQ(decoded.rate, 22050) << name;
+    EXPECT_EQ(decoded.pcm.size(), static_cast<size_t>(2 * 22050 * seconds)) << name;
+    EXPECT_FALSE(decoded.inputShort) << name;
+  }
 
   ResourceFileWriter file;
   AddSampleSounds(&file);
@@ -106,17 +152,21 @@ TEST(SampleSounds, TheMusicIsTwentySecondsOfStereoInTheFileItsResourceNames) {
   core::ResourceIndex index;
   ASSERT_EQ(core::ParseResourceIndex(*core::MakeMemoryResourceStream(bytes), &index),
             core::kResourceOk);
-  bool named = false;
+  std::set<int> named;
   for (const core::ResourceEntry& entry : index.entries) {
-    if (entry.name == "MENU_MSC") {
-      named = true;
-      EXPECT_EQ(entry.typeWord & 0xFF, static_cast<uint32_t>(core::kResourceKindFileName));
-      EXPECT_EQ(
-          std::string(bytes.begin() + entry.offset, bytes.begin() + entry.offset + entry.size),
-          std::string(kSampleMusicFileName) + '\0');
+    const int id = core::FindResourceIds(entry.name).front();
+    if (id < 3117 || id > 3150) {
+      continue;
     }
+    named.insert(id);
+    EXPECT_EQ(entry.typeWord & 0xFF, static_cast<uint32_t>(core::kResourceKindFileName));
+    const std::string text(bytes.begin() + entry.offset, bytes.begin() + entry.offset + entry.size);
+    ASSERT_EQ(text.back(), '\0');
+    const std::string fileName = text.substr(0, text.size() - 1);
+    EXPECT_EQ(std::filesystem::exists(dir.path() / fileName), written.count(fileName) == 1) << fileName;
   }
-  EXPECT_TRUE(named);
+  EXPECT_EQ(named.size(), 34u) << "3117 to 3150";
+  EXPECT_EQ(dir.Read(kSampleMusicFileName).size(), BuildSampleMusic().size());
 }
 
 }  // namespace
