@@ -37,4 +37,7 @@ struct GameFlowState {
 
 GameFlowState& GameFlow();
 
+// The ticks the running frame advances: GameSpeed held to 0 .. kMaxGameSpeed.
+int FrameTicks();
+
 }  // namespace world

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/rect_list.h"
 #include "world/load_progress.h"
 #include "world/services.h"
 
@@ -68,6 +69,9 @@ class ScreenServices {
 
   // Marks the whole visible main view (and the Spy Cam view) for redrawing.
   virtual void InvalidateMapView() {}
+  // Marks a rectangle of world pixels (inclusive), drawn at `height`, for redrawing in the main
+  // view and, while it is on, in the Spy Cam view.
+  virtual void InvalidateMapRect(const platform::Rect& /*rect*/, int /*height*/) {}
   // The screen pixel format's mask that keeps a pixel shifted right by one inside its channels:
   // (pixel >> 1) & mask is the pixel at half brightness. 5-6-5 until the screen says otherwise.
   virtual uint16_t HalfBrightnessMask() { return 0x7BEF; }

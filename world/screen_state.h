@@ -8,6 +8,7 @@
 
 #include "core/smart_list.h"
 #include "core/smart_object.h"
+#include "world/view_projection.h"
 
 namespace world {
 
@@ -15,8 +16,15 @@ namespace world {
 // after it. A later request of a kind in the same frame replaces the arguments of an earlier one.
 constexpr uint32_t kDeferredStatusPanel = 0x01;  // redraw the selected unit's status panel
 constexpr uint32_t kDeferredMiningPanes = 0x04;  // redraw the team's mining panes
+constexpr uint32_t kDeferredUnitSound = 0x10;    // play the unit sound of soundUnit
+constexpr uint32_t kDeferredSoundPosition = 0x20;  // the selected unit's sound follows it
+
+class UNITINFO;
 
 struct DeferredScreenEvents {
+  // Queues the unit's sound for an event (the unit's type's sound table) with its argument.
+  void QueueUnitSound(UNITINFO* soundOf, int32_t event, int32_t argument);
+
   uint32_t flags = 0;
   core::SmartPointer unit;  // the unit to select
   int32_t voiceFirst = 0;   // the voice's resource id range
@@ -40,6 +48,10 @@ struct ScreenState {
   // Per number key, the group list it recalls, or null; a group that goes is forgotten here.
   std::array<core::SmartList*, kGroupHotkeySlots> GroupHotkeySlots = {};
   uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
+  uint8_t RangeOverlayOn = 0;  // the Range overlay is shown
+  uint8_t ScanOverlayOn = 0;   // the Scan overlay is shown
+  uint8_t ScreenRefreshMark = 0;  // the screen rebuilds its overlays at the next frame
+  ViewProjection projection;  // the main map view's perspective
   DeferredScreenEvents deferredEvents;
 };
 

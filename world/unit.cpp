@@ -23,8 +23,6 @@ const core::QORRegisterClass registration("UNITINFO", &UNITINFO::typeIndex, &UNI
 constexpr uint32_t kTypeAnimatedBody = 0x40;
 
 constexpr uint8_t kFullBrightness = 255;
-constexpr int16_t kRealTimeTurnTicks = 320;  // a turning step takes 320 / speed ticks
-constexpr int16_t kStandingTurnDelay = 20;   // for a unit without speed, and every turret
 constexpr int32_t kAutoFireAlways = 2;
 constexpr int32_t kAutoFireOnRequest = 3;
 constexpr int32_t kAutoFireNever = 0;
@@ -89,9 +87,8 @@ UNITINFO::UNITINFO(int type, int owner, uint16_t unitId, int facing) {
     training = values->training;
     missionFlags = values->missionFlags;
     if (GameFlow().PlayMode == kPlayModeRealTime) {
-      turn_delay = values->speed > 0 ? static_cast<int16_t>(kRealTimeTurnTicks / values->speed)
-                                     : kStandingTurnDelay;
-      turret_turn_delay = kStandingTurnDelay;
+      turn_delay = RealTimeTurnDelay(values->speed);
+      turret_turn_delay = kTurretTurnDelay;
       // A gas cloud without rounds would divide by zero: it fires once a turn.
       if (type == kGasCloud) {
         fire_delay = static_cast<int16_t>(values->rounds > 0 ? kTicksPerTurn / values->rounds : kTicksPerTurn);
@@ -133,6 +130,13 @@ void UNITINFO::SetPriorOrders(const std::vector<UnitState>& bottomUp) {
 }
 
 core::FileObject* UNITINFO::CreateEmpty() { return new (std::nothrow) UNITINFO; }
+
+core::SmartPointer UNITINFO::MakeCopy() const {
+  auto* copy = new UNITINFO(*this);
+  copy->path = nullptr;
+  copy->waypoints.Clear();
+  return copy;
+}
 
 UnitValues* UNITINFO::BaseValues() const { return static_cast<UnitValues*>(base_values.Get()); }
 

@@ -25,6 +25,7 @@
 #include "core/smart_list.h"
 #include "core/smart_object.h"
 #include "platform/rect_list.h"
+#include "world/directions.h"
 #include "world/team_info.h"
 #include "world/unit_threat_record.h"
 #include "world/unit_type_ids.h"
@@ -69,9 +70,6 @@ constexpr uint16_t kNoUnitId = 0xFFFF;
 
 // Ticks: 1280 make a turn.
 constexpr int16_t kTicksPerTurn = 1280;
-
-// A unit faces one of eight directions, 0 north to 7 north-west, clockwise.
-constexpr int kDirections = 8;
 
 // Every field of a unit, in the order of the design; UNITINFO adds the behaviour. Widths are
 // those the saved forms and packets carry.
@@ -300,9 +298,46 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   bool IsBridgeRaised() const { return IsBridgeType(unit_type) && image_index != image_base; }
   // A unit moving along its path (order 2, state 2 or 3) ends its move at the next square.
   void StopOnPath();
+  // A copy of the unit (the copy constructor's) without path or waypoints, as it stands now: what
+  // a move leaves behind at the old square, whose coverage is then taken away.
+  core::SmartPointer MakeCopy() const;
+
+  // Position and projection. A unit stands at world pixel (64 x + 32, 64 y + 32) of its square
+  // (x, y), a 2 x 2 unit 31 pixels further right and down; its height is the terrain's there.
+  //
+  // Puts the unit on square (x, y): its rectangles, the front of its squares in the square hash,
+  // its coverage and threat records (unless noCoverage, and only for a unit with an id, an
+  // explosion or a projectile), and the global lists.
+  void PlaceAt(int x, int y, bool noCoverage);
   // Moves the unit by world pixels: both screen rectangles follow, the height and the square are
   // taken at the new place. The caller redraws and updates the square hash.
   void MoveBy(int dx, int dy);
+  // A unit standing on a second square leaves it in the square hash.
+  void ClearDuplicateSquare();
+  // Recomputes the sprite and shadow rectangles from the frames the unit shows; nothing for a
+  // type whose pictures are not loaded.
+  void UpdateScreenRects();
+  // Marks the shadow and then the sprite rectangle dirty in the map view, at the unit's height.
+  void Invalidate();
+  // The viewing team sees the unit, or the see-all switch is on: its changes are redrawn.
+  bool IsSeenOnScreen() const;
+
+  // Images and turning. Each change recomputes the rectangles and is redrawn when seen.
+  //
+  // Shows body frame `frame`.
+  void SetImageIndex(int16_t frame);
+  // Sets the frame base and the last frame, showing frame angle + base.
+  void SetImageBase(int16_t base, int16_t max);
+  // One tick of the idle animation: every few ticks (the type's delay) the next of the body
+  // frames of the current direction.
+  void StepAnimation();
+  // Faces `direction` at once: a projectile any of its facings, another unit one of eight, its
+  // turret turning with it and its damage overlay following.
+  void SetAngle(int direction);
+  // Turns one step toward `direction` when the turning delay has run (at once for a projectile);
+  // an exact half turn goes counter-clockwise. True while the unit turns or waits to, false once
+  // it faces the direction.
+  bool TurnTowards(int direction);
 
   // Orders (unit_orders.h). The order and state form the current pair; the prior-order stack
   // holds the pairs the unit returns to, the top last. Order 8 and state 11 are final: nothing
@@ -369,6 +404,14 @@ class UNITINFO : public core::TextFileObject, public UnitData {
  private:
   // The frame bases and indexes of a unit facing `angle`, from its type's frame-data record.
   void SetFrameLayout();
+  // Redraw when seen: BeginRedraw marks the rectangles dirty when the unit is seen and answers
+  // whether it is; EndRedraw recomputes them and, when seen, marks them dirty again.
+  bool BeginRedraw();
+  void EndRedraw(bool seen);
+  // After a turning step or a finished square: in real-time play a unit with values waits
+  // RealTimeTurnDelay of its effective speed before turning again and its turret 20 ticks; in
+  // the other play modes nothing waits.
+  void ReloadTurnDelays();
   // Replaces the prior-order stack with these pairs, the bottom first; the stack is grown once.
   void SetPriorOrders(const std::vector<UnitState>& bottomUp);
   // The binary form's fields and references; false for a damaged unit.
@@ -395,6 +438,18 @@ int32_t DefaultAutoMove(int attack, int speed);
 // The state a loaded unit takes: one that waits for what a saved game does not keep (a pending
 // path request, a resume) becomes standing (1).
 int32_t StateAfterLoad(int32_t state);
+
+// The ticks a unit of a speed waits between two turning steps in real-time play: 320 / speed, or
+// 20 for a unit without speed. A turret always waits 20.
+int16_t RealTimeTurnDelay(int speed);
+constexpr int16_t kTurretTurnDelay = 20;
+
+// Grows `rect` (world pixels, inclusive) to hold frame `frame` of a frame set drawn with its hot
+// spot at (x, y). One frame pixel covers 2 world pixels, 1 at full scale, twice that in low
+// detail. `bodyForm` selects a body or effect set over a shadow set. Nothing for a missing set or
+// frame, or a frame without area.
+void ExtendRectByFrame(platform::Rect& rect, int x, int y, const std::vector<uint8_t>* frameSet, int frame,
+                       bool bodyForm, bool fullScale);
 
 // True for a team number a unit may have: 0 to 6.
 inline bool IsUnitTeam(int team) { return team >= 0 && team < kTeamCount; }

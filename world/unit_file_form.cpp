@@ -397,6 +397,7 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
   }
   state = StateAfterLoad(state);
   Services<GameFlowServices>().SetUnitTypeTables(*this);
+  UpdateScreenRects();
   return true;
 }
 

@@ -3,7 +3,6 @@
 #include "core/settings.h"
 #include "world/ai_services.h"
 #include "world/game_flow_services.h"
-#include "world/map_hash_table.h"
 #include "world/point.h"
 #include "world/team_info.h"
 #include "world/unit.h"
@@ -23,10 +22,7 @@ void UNITINFO::EndMove(bool arrived) {
   const core::SmartPointer keep(this);  // the square hash may hold its last reference
   velocity = 0;
   NotifyTasks(false);
-  if (on_map_twice != 0) {
-    mapHashTable.RemoveAt(this, duplicate_square_x, duplicate_square_y);
-    on_map_twice = 0;
-  }
+  ClearDuplicateSquare();
   if (arrived && core::GlobalSettings().GetSettingInt(core::SettingKey::disable_fire) == 0 &&
       (flags & kSelectable) != 0) {
     HoldFire();

@@ -1,6 +1,9 @@
 // A unit's place on the map in world pixels and squares, and stopping it on its path.
 #include "world/elevation.h"
+#include "world/game_flow_services.h"
+#include "world/map_hash_table.h"
 #include "world/unit.h"
+#include "world/unit_lists.h"
 #include "world/unit_orders.h"
 #include "world/unit_path.h"
 
@@ -9,6 +12,10 @@ namespace {
 
 constexpr int32_t kStateAdvancing = 2;
 constexpr int32_t kStateMoving = 3;
+
+constexpr int kSquarePixels = 64;
+constexpr int kHalfSquare = 32;
+constexpr int kToFootprintCentre = 31;  // from the first square's centre to a 2 x 2 unit's
 
 void Shift(platform::Rect& rect, int dx, int dy) {
   rect.left += dx;
@@ -19,6 +26,27 @@ void Shift(platform::Rect& rect, int dx, int dy) {
 
 }  // namespace
 
+void UNITINFO::PlaceAt(int squareX, int squareY, bool noCoverage) {
+  x = static_cast<int16_t>(kSquarePixels * squareX + kHalfSquare);
+  y = static_cast<int16_t>(kSquarePixels * squareY + kHalfSquare);
+  z = GetElevation(x, y);
+  grid_x = static_cast<int16_t>(squareX);
+  grid_y = static_cast<int16_t>(squareY);
+  if ((flags & kBuilding) != 0) {
+    // The height stays that of the first square's centre.
+    x = static_cast<int16_t>(x + kToFootprintCentre);
+    y = static_cast<int16_t>(y + kToFootprintCentre);
+  }
+  UpdateScreenRects();
+  Invalidate();
+  mapHashTable.AddUnit(this, false);
+  if (!noCoverage && (id != kNoUnitId || (flags & (kExploding | kMissileUnit)) != 0)) {
+    Services<GameFlowServices>().UpdateUnitScanMaps(*this, true);
+    UpdateThreatMaps();
+  }
+  AddUnitToLists(this, 0);
+}
+
 void UNITINFO::MoveBy(int dx, int dy) {
   x = static_cast<int16_t>(x + dx);
   y = static_cast<int16_t>(y + dy);
@@ -27,6 +55,15 @@ void UNITINFO::MoveBy(int dx, int dy) {
   z = GetElevation(x, y);
   grid_x = static_cast<int16_t>(x >> 6);
   grid_y = static_cast<int16_t>(y >> 6);
+}
+
+void UNITINFO::ClearDuplicateSquare() {
+  if (on_map_twice != 0) {
+    // The square hash may hold the unit's last reference.
+    const core::SmartPointer keep(this);
+    mapHashTable.RemoveAt(this, duplicate_square_x, duplicate_square_y);
+    on_map_twice = 0;
+  }
 }
 
 void UNITINFO::StopOnPath() {

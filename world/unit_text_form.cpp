@@ -343,11 +343,16 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
     }
   }
   if ((flags & kSpinningTurret) != 0) {
-    const TurretOffset offset = TypeTurretOffset(typeInfo, angle);
+    const FrameOffset offset = TypeTurretOffset(typeInfo, angle);
     turret_angle = static_cast<uint8_t>(firing_image_base);
     turret_offset_x = offset.x;
     turret_offset_y = offset.y;
-    turret_image_index = static_cast<int16_t>(firing_image_base + turret_image_base);
+    const auto spinFrame = static_cast<int16_t>(firing_image_base + turret_image_base);
+    if (spinFrame != turret_image_index) {
+      const bool seen = BeginRedraw();
+      turret_image_index = spinFrame;
+      EndRedraw(seen);
+    }
     image_index_max = static_cast<int16_t>(firing_image_base + TypeFrameCounts(typeInfo).firing - 1);
   }
 
@@ -456,6 +461,7 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
     shadow_rect.bottom += kFlightHeight;
     flags |= kHovering;
   }
+  UpdateScreenRects();
 
   destRect_ulx = 0;
   destRect_uly = 0;

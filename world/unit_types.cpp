@@ -570,7 +570,18 @@ std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes{};
 // The frame-data record: body, turret and firing frame counts, the animation delay, then a signed
 // x and y turret offset per direction.
 constexpr size_t kFrameCountBytes = 3;
+constexpr size_t kAnimationDelayAt = 3;
 constexpr size_t kTurretOffsetsAt = 4;
+// The damage-overlay record: the entries per direction, then signed x and y offsets.
+constexpr size_t kDamageOffsetsAt = 1;
+
+// The pair of signed bytes at `at`; (0, 0) past the end.
+FrameOffset OffsetAt(std::span<const uint8_t> record, size_t at) {
+  if (at >= record.size() || record.size() - at < 2) {
+    return {};
+  }
+  return {static_cast<int8_t>(record[at]), static_cast<int8_t>(record[at + 1])};
+}
 
 FrameCounts TypeFrameCounts(const UnitTypeInfo& type) {
   const std::vector<uint8_t>* record = type.frameData;
@@ -580,13 +591,24 @@ FrameCounts TypeFrameCounts(const UnitTypeInfo& type) {
   return {(*record)[0], (*record)[1], (*record)[2]};
 }
 
-TurretOffset TypeTurretOffset(const UnitTypeInfo& type, int direction) {
+uint8_t TypeAnimationDelay(const UnitTypeInfo& type) {
   const std::vector<uint8_t>* record = type.frameData;
-  const size_t at = kTurretOffsetsAt + 2 * static_cast<size_t>(direction);
-  if (record == nullptr || direction < 0 || at + 1 >= record->size()) {
+  return record != nullptr && record->size() > kAnimationDelayAt ? (*record)[kAnimationDelayAt] : 0;
+}
+
+FrameOffset TypeTurretOffset(const UnitTypeInfo& type, int direction) {
+  if (type.frameData == nullptr || direction < 0) {
     return {};
   }
-  return {static_cast<int8_t>((*record)[at]), static_cast<int8_t>((*record)[at + 1])};
+  return OffsetAt(*type.frameData, kTurretOffsetsAt + 2 * static_cast<size_t>(direction));
+}
+
+FrameOffset TypeDamageOverlayOffset(const UnitTypeInfo& type, int direction) {
+  if (type.damageOverlay.empty() || direction < 0) {
+    return {};
+  }
+  const size_t perDirection = type.damageOverlay[0];
+  return OffsetAt(type.damageOverlay, kDamageOffsetsAt + 2 * perDirection * static_cast<size_t>(direction));
 }
 
 const char* UnitTypeName(int type) {

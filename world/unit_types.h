@@ -101,13 +101,21 @@ struct FrameCounts {
 };
 FrameCounts TypeFrameCounts(const UnitTypeInfo& type);
 
-// The turret's offset for direction 0 to 7 from the frame-data record; (0, 0) where the record
-// holds none.
-struct TurretOffset {
+// The ticks between two frames of the type's idle animation (frame-data byte 3); 0 without a
+// record.
+uint8_t TypeAnimationDelay(const UnitTypeInfo& type);
+
+// An overlay's pixel offset from the unit's centre.
+struct FrameOffset {
   int8_t x = 0;
   int8_t y = 0;
 };
-TurretOffset TypeTurretOffset(const UnitTypeInfo& type, int direction);
+// The turret's offset for direction 0 to 7 from the frame-data record; (0, 0) where the record
+// holds none.
+FrameOffset TypeTurretOffset(const UnitTypeInfo& type, int direction);
+// The damage overlay's offset for direction 0 to 7: entry direction x n of the record, n being
+// its first byte; (0, 0) where the record holds none.
+FrameOffset TypeDamageOverlayOffset(const UnitTypeInfo& type, int direction);
 
 // The type's singular name, or null for a number that is no type. Clan attribute lines are keyed
 // by it.

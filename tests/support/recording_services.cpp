@@ -114,6 +114,10 @@ void RecordingScreenServices::ForgetGroupHotkey(core::SmartList* group) {
 
 void RecordingScreenServices::InvalidateMapView() { log_.push_back(FormatCall("InvalidateMapView")); }
 
+void RecordingScreenServices::InvalidateMapRect(const platform::Rect& rect, int height) {
+  log_.push_back(FormatCall("InvalidateMapRect", rect.left, rect.top, rect.right, rect.bottom, height));
+}
+
 void RecordingScreenServices::DrawMapLabel(int x, int y, int height, int size, const char* text,
                                            world::MapLabelColour colour) {
   const char* colourName = colour == world::MapLabelColour::kGold ? "gold" : "material";

@@ -86,6 +86,8 @@ class RecordingScreenServices : public world::ScreenServices {
   // Logged; the group's number-key slot is freed, as the screen does.
   void ForgetGroupHotkey(core::SmartList* group) override;
   void InvalidateMapView() override;
+  // Logged with the rectangle's left, top, right, bottom and the height.
+  void InvalidateMapRect(const platform::Rect& rect, int height) override;
   // mainView, not logged.
   world::MapViewSquares MainViewSquares() override { return mainView; }
   // Logged with the point, height, size, text and "gold" or "material".
