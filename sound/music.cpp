@@ -23,13 +23,7 @@ bool MusicOff() { return core::GlobalSettings().GetSettingInt(core::SettingKey::
 bool InRandomSet(int32_t id) { return id >= kFirstMusicTrack && id < kFirstMusicTrack + kMusicTrackCount; }
 
 SoundRequest StreamRequest(int32_t soundId, int kind, bool loop) {
-  SoundRequest request;
-  request.soundId = soundId;
-  request.volume = 100;
-  request.baseVolume = 100;
-  request.pitch = 100;
-  request.kind = kind;
-  request.pan = 50;
+  SoundRequest request = SoundRequest::Centred(soundId, kind);
   request.loop = loop ? 1 : 0;
   return request;
 }

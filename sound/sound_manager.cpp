@@ -90,14 +90,7 @@ void SoundManager::PlayInterfaceSound(int32_t soundId) {
   if (Setting(core::SettingKey::disable_fx) != 0) {
     return;
   }
-  SoundRequest request;
-  request.soundId = soundId;
-  request.volume = 100;
-  request.baseVolume = 100;
-  request.pitch = 100;
-  request.kind = kSoundInterface;
-  request.pan = 50;
-  QueueRequest(request);
+  QueueRequest(SoundRequest::Centred(soundId, kSoundInterface));
 }
 
 // Unit and interface sounds of one event merge into the latest queued one of those kinds, which

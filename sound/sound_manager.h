@@ -88,6 +88,16 @@ struct SoundRequest {
   int16_t priority = 0;  // voices only
   int32_t event = 0;     // unit sound event; 0 for every other kind
   int16_t unitId = -1;
+
+  // A sound without a place: full volume and pitch, in the centre.
+  static SoundRequest Centred(int32_t soundId, int32_t kind) {
+    SoundRequest request;
+    request.soundId = soundId;
+    request.volume = 100;
+    request.baseVolume = 100;
+    request.kind = kind;
+    return request;
+  }
 };
 
 // One of the 20 channels; free while it has no sample. Times in ms on the tick counter.

@@ -164,13 +164,7 @@ void SoundManager::PlayVoice(int32_t first, int32_t last, int16_t priority) {
       return;
     }
   }
-  SoundRequest request;
-  request.soundId = id;
-  request.volume = 100;
-  request.baseVolume = 100;
-  request.pitch = 100;
-  request.kind = kSoundVoice;
-  request.pan = 50;
+  SoundRequest request = SoundRequest::Centred(id, kSoundVoice);
   request.priority = priority;
   QueueRequest(request);
 }
