@@ -1,11 +1,15 @@
 // The sound manager through the real sound output on the headless device and the sample data: a
-// unit's shot plays placed in the stereo field, and a music track streams from its file to its
-// end, after which the rotation skips the tracks whose files are missing until it finds one.
+// unit's shot plays placed in the stereo field; a music track streams from its file to its end,
+// after which the rotation skips the tracks whose files are missing until it finds one; and the
+// game thread's calls meet another thread's updates and the stream refills without harm.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "os/headless_audio.h"
@@ -130,6 +134,50 @@ TEST_F(ManagerOutputTest, ATrackStreamsToItsEndAndTheRotationSkipsMissingFiles) 
     failed += manager_->TrackMark(track) == kMarkFailed ? 1 : 0;
   }
   EXPECT_GT(failed, 0) << "the tracks tried on the way were marked";
+}
+
+// The game thread asks for sounds while the background thread serves the manager, and the
+// stream refills run on timer threads of their own (the sanitizer builds check for races).
+TEST(ManagerThreads, TheGameThreadPlaysWhileAnotherThreadServesTheManager) {
+  testing_support::TempDir dir;
+  std::vector<int16_t> second(2 * 22050, 1000);
+  dir.Write("MENU.ACM", EncodeAcmLossless(second, 2, 22050));
+  MusicFolderHost host(dir.path().string() + "/");
+  testing_support::TestWorld world;
+  world.UseSampleResources();
+  world::InstallServices<SoundHostServices>(&host);
+  os::SetAudioDevice(std::make_unique<os::HeadlessAudioDevice>());
+  {
+    SoundManager manager;
+    manager.Init();
+    std::atomic<bool> running{true};
+    std::thread background([&] {
+      while (running) {
+        manager.Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    });
+    world::UNITINFO tank;
+    tank.sound_table = world::UnitTypeSoundTable(38);
+    for (int i = 0; i < 200; ++i) {
+      manager.PlayInterfaceSound(i % 2 == 0 ? kSoundButtonPress : 3156);
+      manager.PlayUnitSound(tank, i % 3 == 0 ? world::kSoundEventFiring : world::kSoundEventIdle, false);
+      manager.PlayVoice(1982, 1996, static_cast<int16_t>(i % 50));
+      if (i % 20 == 0) {
+        manager.PlayMusic(kFirstMusicTrack, i % 40 == 0);
+      }
+      if (i % 50 == 49) {
+        manager.StopAll();
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    running = false;
+    background.join();
+    manager.Shutdown();
+    EXPECT_FALSE(manager.SoundAvailable());
+  }
+  world::InstallServices<SoundHostServices>(nullptr);
+  os::SetAudioDevice(nullptr);
 }
 
 }  // namespace
