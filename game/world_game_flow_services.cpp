@@ -1,7 +1,11 @@
 // Game flow's answers to the world model.
 #include "game/world_game_flow_services.h"
 
+#include "game/damage.h"
+#include "game/directions.h"
 #include "game/game_main.h"
+#include "game/team_threat.h"
+#include "game/tree_cover_finder.h"
 #include "screen/unit_type_graphics.h"
 #include "world/unit.h"
 
@@ -17,5 +21,22 @@ void WorldGameFlowServices::SetUnitTypeTables(world::UNITINFO& unit) {
 }
 
 std::string WorldGameFlowServices::ProgramFolder() { return game::ProgramFolder(); }
+
+int16_t WorldGameFlowServices::ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target,
+                                             int distance, int roll) {
+  return game::ComputeDamage(attacker, target, distance, roll);
+}
+
+int WorldGameFlowServices::DirectionFromDelta(int dx, int dy) { return game::DirectionFromDelta(dx, dy); }
+
+int WorldGameFlowServices::ProjectileFacing(int dx, int dy, int type) {
+  return game::Direction16FromDelta(dx, dy, type);
+}
+
+world::UNITINFO* WorldGameFlowServices::FindUnitAtSquare(int x, int y) { return game::FindUnitAtSquare(x, y); }
+
+bool WorldGameFlowServices::CanThreatenTeam(world::UNITINFO& unit, int team) {
+  return game::IsUnitThreatToTeam(unit, team);
+}
 
 }  // namespace game

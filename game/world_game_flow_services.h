@@ -11,6 +11,13 @@ class WorldGameFlowServices : public world::GameFlowServices {
   // handler tables come with the order dispatcher.
   void SetUnitTypeTables(world::UNITINFO& unit) override;
   std::string ProgramFolder() override;
+
+  int16_t ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance,
+                        int roll) override;
+  int DirectionFromDelta(int dx, int dy) override;
+  int ProjectileFacing(int dx, int dy, int type) override;
+  world::UNITINFO* FindUnitAtSquare(int x, int y) override;
+  bool CanThreatenTeam(world::UNITINFO& unit, int team) override;
 };
 
 }  // namespace game

@@ -43,6 +43,15 @@ class AiServices {
   virtual void UpdateThreatRecord(UNITINFO& /*unit*/, uint32_t /*square*/, int /*team*/) {}
   // The team's computer player has the packed square searched for mines.
   virtual void MarkAISquareMineChecked(uint32_t /*square*/, int /*team*/) {}
+  // Takes what the unit projects off the team's threat map (UnitThreatRecord::Remove).
+  virtual void RemoveThreatRecord(UNITINFO& /*unit*/, int /*team*/) {}
+  // The spotting team's computer player records the enemy unit; every task is told.
+  virtual void NotifyAIUnitSpotted(UNITINFO& /*unit*/, int /*team*/) {}
+  // Every computer player and task forgets a unit that left its team.
+  virtual void NotifyAIUnitRemoved(UNITINFO& /*unit*/) {}
+  // Whether a computer team's unit may attack the target, by the team's relation to the
+  // target's team. Without a computer player every attack is allowed.
+  virtual bool IsAIAttackAllowed(UNITINFO& /*unit*/, UNITINFO& /*target*/) { return true; }
 };
 
 }  // namespace world

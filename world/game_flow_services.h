@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "world/services.h"
@@ -9,6 +10,17 @@
 namespace world {
 
 class UNITINFO;
+
+// Victory events of units (OnUnitEventForVictory). Sent to the victory rules: never renumber.
+constexpr int kEventUnitLost = 1;
+constexpr int kEventUnitFrozen = 7;
+
+// Game flow's answer to which squares a unit can reach.
+class SquareReachability {
+ public:
+  virtual ~SquareReachability() = default;
+  virtual bool IsReachable(uint32_t square) = 0;
+};
 
 class GameFlowServices {
  public:
@@ -52,6 +64,39 @@ class GameFlowServices {
   // Clears the per-team victory counters; campaign games load their mission goals, scenarios
   // clear their goal lists.
   virtual void ResetVictoryStatistics() {}
+
+  // A new unit of the type for the team on square (x, y) facing `facing` (the image variant of a
+  // marker), in the lists and the square hash; with noId it has no id (0xFFFF) and takes no
+  // serial number. Null when none could be made.
+  virtual UNITINFO* CreateUnit(int /*type*/, int /*team*/, int /*x*/, int /*y*/, int /*facing*/, bool /*noId*/) {
+    return nullptr;
+  }
+  // Victory bookkeeping of a unit event (kEventUnitLost ...); `other` is the attacker or the unit
+  // itself.
+  virtual void OnUnitEventForVictory(int /*team*/, UNITINFO& /*unit*/, UNITINFO* /*other*/, int /*kind*/) {}
+  // The damage of one hit: the attacker's effective attack scaled by the roll (50 is full
+  // strength) and by the distance from the shot's centre in squares, less what the target's
+  // shields absorb and its armor turns away.
+  virtual int16_t ComputeDamage(const UNITINFO& /*attacker*/, const UNITINFO& /*target*/, int /*distance*/,
+                                int /*roll*/) {
+    return 0;
+  }
+  // The direction 0 to 7 (0 north, clockwise) of a square offset.
+  virtual int DirectionFromDelta(int /*dx*/, int /*dy*/) { return 0; }
+  // The facing 0 to 15 of a projectile of the type flying along the offset (0 to 31 for the type
+  // whose pictures have 32 facings; always 0 for the plasma balls).
+  virtual int ProjectileFacing(int /*dx*/, int /*dy*/, int /*type*/) { return 0; }
+  // The first tree-cover unit in play on the square, or null.
+  virtual UNITINFO* FindUnitAtSquare(int /*x*/, int /*y*/) { return nullptr; }
+  // Whether some unit of the team lies within the unit's range where the unit could hit it.
+  virtual bool CanThreatenTeam(UNITINFO& /*unit*/, int /*team*/) { return false; }
+  // The nearest enemy within 3 squares that a lightning bolt may jump to next, or null.
+  virtual UNITINFO* FindLightningTarget(UNITINFO& /*bolt*/) { return nullptr; }
+  // Which squares the unit can reach at all (mode 1 or 2 of the path finder's flood fill); null
+  // when no answer can be given, which callers take as every square reachable.
+  virtual std::unique_ptr<SquareReachability> MakePathReachability(UNITINFO& /*unit*/, int /*mode*/) {
+    return nullptr;
+  }
 };
 
 }  // namespace world

@@ -25,6 +25,19 @@ class NetServices {
   virtual void SendUnitStatePacket(UNITINFO& /*unit*/, int32_t /*order*/, int32_t /*state*/) {}
   // Packet 56: the receiver drops the unit's last waypoint.
   virtual void SendUnitDropLastWaypointPacket(UNITINFO& /*unit*/) {}
+  // Packet 57: the receiver puts the unit into stasis for `turns` turns (UNITINFO::Freeze).
+  virtual void SendUnitFreezePacket(UNITINFO& /*unit*/, int /*turns*/) {}
+  // Packet 58: the unit's armor after an armor-damaging hit.
+  virtual void SendUnitArmorPacket(UNITINFO& /*unit*/, int /*armor*/) {}
+  // Packet 59: a hit's result; the receiver applies it (UNITINFO::ApplyDamage).
+  virtual void SendUnitDamagePacket(UNITINFO& /*unit*/, UNITINFO& /*attacker*/, int /*hits*/, int /*shields*/,
+                                    int /*direction*/) {}
+  // Packet 60, to the target's owner only: the owner resolves the hit (UNITINFO::TakeHit with the
+  // attacker, the attack, the distance and the direction).
+  virtual void SendUnitAttackedPacket(UNITINFO& /*target*/, UNITINFO& /*attacker*/, int /*attack*/, int /*distance*/,
+                                      int /*direction*/) {}
+  // Packet 61: the receivers create the small explosion of a missed shot on square (x, y).
+  virtual void SendShotExplosionPacket(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
 };
 
 }  // namespace world

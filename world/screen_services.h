@@ -15,6 +15,12 @@ class SmartList;
 
 namespace world {
 
+class UNITINFO;
+
+// Unit alerts (ShowUnitAlert).
+constexpr int kAlertInRadarRange = 0;
+constexpr int kAlertUnderAttack = 1;
+
 // The squares of the main map view: the map square at which the redraw pass's square (0, 0)
 // lies, and the visible squares, inclusive. The default is a view that shows nothing.
 struct MapViewSquares {
@@ -80,6 +86,17 @@ class ScreenServices {
   // box of `size` world pixels, clipped to the map view.
   virtual void DrawMapLabel(int /*x*/, int /*y*/, int /*height*/, int /*size*/, const char* /*text*/,
                             MapLabelColour /*colour*/) {}
+
+  // Adds an entry linked to the unit and the packed square to the message log of the player whose
+  // turn it is, and shows the text.
+  virtual void AddMessageLogEntry(const char* /*text*/, int /*flags*/, UNITINFO* /*unit*/, uint32_t /*square*/) {}
+  // Announces a unit event to the player with a log entry, a voice and the unit's square: kind 0
+  // an enemy came into radar range, kind 1 the unit is under attack or destroyed.
+  virtual void ShowUnitAlert(UNITINFO& /*unit*/, int /*kind*/) {}
+  // Centres the main map view on the unit.
+  virtual void CentreViewOnUnit(UNITINFO& /*unit*/) {}
+  // Whether a square of the unit lies in the main view's visible squares.
+  virtual bool IsUnitInView(UNITINFO& /*unit*/) { return false; }
 };
 
 }  // namespace world

@@ -15,9 +15,13 @@ namespace world {
 // Screen work queued during the unit update and carried out (then cleared) by the game screen
 // after it. A later request of a kind in the same frame replaces the arguments of an earlier one.
 constexpr uint32_t kDeferredStatusPanel = 0x01;  // redraw the selected unit's status panel
+constexpr uint32_t kDeferredSelectUnit = 0x02;   // select the record's unit (redraws its panel)
 constexpr uint32_t kDeferredMiningPanes = 0x04;  // redraw the team's mining panes
+constexpr uint32_t kDeferredVoice = 0x08;        // play a voice of the record's id range
 constexpr uint32_t kDeferredUnitSound = 0x10;    // play the unit sound of soundUnit
 constexpr uint32_t kDeferredSoundPosition = 0x20;  // the selected unit's sound follows it
+// Redraw the selected unit's status panel and play its damage voice.
+constexpr uint32_t kDeferredDamagePanel = 0x80;
 
 class UNITINFO;
 
@@ -32,6 +36,18 @@ struct DeferredScreenEvents {
   core::SmartPointer soundUnit;  // the unit sound's unit, event and argument
   int32_t soundEvent = 0;
   int32_t soundArgument = 0;
+
+  // Queues the selection of a unit.
+  void SelectUnit(core::SmartObject* selected) {
+    flags |= kDeferredSelectUnit;
+    unit = selected;
+  }
+  // Queues a voice of the resource id range.
+  void PlayVoice(int32_t first, int32_t last) {
+    flags |= kDeferredVoice;
+    voiceFirst = first;
+    voiceLast = last;
+  }
 };
 
 // The number keys 0 to 9 each recall a group.

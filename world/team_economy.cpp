@@ -168,7 +168,11 @@ int16_t UNITINFO::GetBuildCostPerTurn() const {
   return build != nullptr ? world::GetBuildCostPerTurn(build->type, build_rate) : 0;
 }
 
-void UNITINFO::AddPowerTotals() {
+void UNITINFO::AddPowerTotals() { ChangePowerTotals(1); }
+
+void UNITINFO::RemovePowerTotals() { ChangePowerTotals(-1); }
+
+void UNITINFO::ChangePowerTotals(int sign) {
   Complex* totals = GetTeamComplex();
   const UnitValues* values = BaseValues();
   if (totals == nullptr || values == nullptr) {
@@ -178,12 +182,13 @@ void UNITINFO::AddPowerTotals() {
   if ((status & (kStatusDisabled | kStatusFrozen)) != 0 && power > 0) {
     return;
   }
+  const auto change = [sign](int16_t& total, int amount) { total = static_cast<int16_t>(total + sign * amount); };
   if (power < 0) {
-    totals->power_consumption = static_cast<int16_t>(totals->power_consumption - power);
+    change(totals->power_consumption, -power);
   } else if ((status & kStatusOffMap) == 0) {
-    totals->power_capacity = static_cast<int16_t>(totals->power_capacity + power);
+    change(totals->power_capacity, power);
     if ((status & kStatusPowerOn) != 0) {
-      totals->power_production = static_cast<int16_t>(totals->power_production + power);
+      change(totals->power_production, power);
     }
     UpdateTeamPowerLimit(team);
   }
@@ -192,7 +197,7 @@ void UNITINFO::AddPowerTotals() {
     const UnitValues* built = GetUnitValues(teams[team], build->type);
     // A type that makes power draws nothing while it is built.
     if (built != nullptr && built->power < 0) {
-      totals->power_consumption = static_cast<int16_t>(totals->power_consumption - built->power);
+      change(totals->power_consumption, -built->power);
     }
   }
   if (team == GameFlow().CurrentTeam) {

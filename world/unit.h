@@ -288,12 +288,60 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // at an experience level, a tenth of the team's base values per level. Outside real-time play
   // the movement points left become the effective speed.
   void ApplyExperienceBonus(int16_t level);
+  // Credits a unit of a type that gains experience for destroying the victim: the victim's score
+  // (offense times defense, square-rooted, times its experience multiplier) over the unit's own,
+  // in hundredths. Reaching a new level raises the effective values and the hits with them.
+  void GainExperience(UNITINFO& victim);
+  // The bonuses of the square the unit stands on: a Spawn's from its team's spawn coverage, an
+  // alien unit's from its team's command coverage. Clears the refresh status bit.
+  void UpdateSquareBonuses();
+
+  // Hits and damage. A hit of strength `attack` (the attacker's effective attack) at `distance`
+  // squares from the shot's centre, coming from `direction` 0 to 7: infection, stasis, armor
+  // damage and the damage roll, then ApplyDamage. A remote team's unit is never hit here; its
+  // owner resolves the hit and sends the result. A hit without an attacker is ignored.
+  void TakeHit(UNITINFO* attacker, int16_t attack, int distance, int direction);
+  // Stores a hit's result and reacts to it: experience for the killer, the computer player told,
+  // the bookkeeping of a destroyed unit, messages, the hit or death explosion. A late result that
+  // would raise both hits and shields is ignored.
+  void ApplyDamage(UNITINFO* attacker, int newHits, int newShields, int direction);
+  // Stasis for `turns` turns (the longer of the running and the new time); buildings are never
+  // frozen. A unit entering stasis gives up its power, its build tapes, its threat records and its
+  // coverage.
+  void Freeze(int turns);
+  // Chooses the smoke or fire overlay that shows how badly the unit is hurt; a tree or rubble
+  // burns.
+  void UpdateDamageAnimation();
+  // The explosion the unit plays now: a death explosion by its kind when it has no hits, else the
+  // hit effect of the attacker's weapon or the unit's shields; with its start frame for the
+  // direction 0 to 7 the hit came from.
+  void GetExplosionType(int attackerType, int direction);
+  // A projectile reached its square: its shooter resolves the shot there, a gas weapon leaves a
+  // drifting Gas Cloud, and the projectile goes (a lightning bolt jumps on).
+  void ProjectileArrived();
+  // Tells each task watching the unit that it is gone, and empties the list.
+  void RemoveReferringTasks();
+
+  // Shots. One shot of the unit lands on square (targetX, targetY): on the target, or on what the square holds
+  // (an enemy, seen or hidden, else one of the unit's own units there), a tree standing in the way
+  // taking it at a distance; an area weapon hits everything in its radius. A miss leaves a small
+  // explosion. `distance` is passed on to the hit (0 for a direct hit). Answers the shots left.
+  int ResolveShotAt(UNITINFO* target, int targetX, int targetY, int distance);
+  // Hits every unit within the unit's attack radius of the packed square once, friend or foe,
+  // sparing a bridge or platform that carries a unit.
+  void ResolveAreaShot(uint32_t square);
+  // A drifting unit (the Gas Cloud) sets out for the next square downwind, at the wind's speed.
+  void DriftWithWind();
+  // A lightning bolt that has hit jumps to the next victim near it, twice at most; then it goes.
+  void LightningJump();
   // Material units a turn of the first build of its list at its build rate; 0 with an empty list.
   int16_t GetBuildCostPerTurn() const;
   // Enters the unit's power in its team's totals: a consumer's draw, an on-map generator's
   // capacity (and production while switched on; a disabled or frozen generator gives nothing),
   // and the draw of the type it is building.
   void AddPowerTotals();
+  // Withdraws the same from the totals.
+  void RemovePowerTotals();
   // A bridge (types 27 and 80) is raised while it shows another frame than its base one.
   bool IsBridgeRaised() const { return IsBridgeType(unit_type) && image_index != image_base; }
   // A unit moving along its path (order 2, state 2 or 3) ends its move at the next square.
@@ -402,6 +450,8 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void NotifyTasks(bool urgent);
 
  private:
+  // Enters (+1) or withdraws (-1) the unit's power in its team's totals.
+  void ChangePowerTotals(int sign);
   // The frame bases and indexes of a unit facing `angle`, from its type's frame-data record.
   void SetFrameLayout();
   // Redraw when seen: BeginRedraw marks the rectangles dirty when the unit is seen and answers
@@ -426,6 +476,10 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // renewed; otherwise its reaction fire waits.
   void HoldFire();
 };
+
+// The small explosion of a missed shot on square (x, y), of the shooter's team and kind (alien or
+// not), with its sound.
+void CreateShotExplosion(UNITINFO& shooter, int x, int y);
 
 // The unit that a node of a unit list holds.
 inline UNITINFO* ListUnit(const core::ListNode* node) { return static_cast<UNITINFO*>(node->payload.Get()); }

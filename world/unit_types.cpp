@@ -596,6 +596,11 @@ uint8_t TypeAnimationDelay(const UnitTypeInfo& type) {
   return record != nullptr && record->size() > kAnimationDelayAt ? (*record)[kAnimationDelayAt] : 0;
 }
 
+uint8_t TypeFrameDataByte(const UnitTypeInfo& type, int index) {
+  const std::vector<uint8_t>* record = type.frameData;
+  return record != nullptr && index >= 0 && static_cast<size_t>(index) < record->size() ? (*record)[index] : 0;
+}
+
 FrameOffset TypeTurretOffset(const UnitTypeInfo& type, int direction) {
   if (type.frameData == nullptr || direction < 0) {
     return {};

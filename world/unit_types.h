@@ -105,6 +105,11 @@ FrameCounts TypeFrameCounts(const UnitTypeInfo& type);
 // record.
 uint8_t TypeAnimationDelay(const UnitTypeInfo& type);
 
+// Byte `index` of the type's frame-data record; 0 where the record holds none. Effects keep their
+// own tables in the first bytes (an explosion: frames per sequence, variants, directions; the
+// smoke trail: frames per sequence, damage, building and tree-fire sequences).
+uint8_t TypeFrameDataByte(const UnitTypeInfo& type, int index);
+
 // An overlay's pixel offset from the unit's centre.
 struct FrameOffset {
   int8_t x = 0;

@@ -1,12 +1,27 @@
 // The recording fakes of the world model's services.
 #include "tests/support/recording_services.h"
 
+#include "game/damage.h"
+#include "game/directions.h"
+#include "game/team_threat.h"
+#include "game/tree_cover_finder.h"
 #include "world/point.h"
 #include "world/screen_state.h"
 #include "world/unit.h"
 
 namespace testing_support {
 namespace {
+
+class FunctionReachability : public world::SquareReachability {
+ public:
+  explicit FunctionReachability(std::function<bool(uint32_t)> answer) : answer_(std::move(answer)) {}
+  bool IsReachable(uint32_t square) override { return answer_(square); }
+
+ private:
+  std::function<bool(uint32_t)> answer_;
+};
+
+int IdOf(const world::UNITINFO* unit) { return unit != nullptr ? unit->id : -1; }
 
 class RecordingLoadBar : public world::LoadProgress {
  public:
@@ -74,6 +89,48 @@ void RecordingGameFlowServices::ResetUnitUpdateLists() { log_.push_back(FormatCa
 
 void RecordingGameFlowServices::ResetVictoryStatistics() { log_.push_back(FormatCall("ResetVictoryStatistics")); }
 
+world::UNITINFO* RecordingGameFlowServices::CreateUnit(int type, int team, int x, int y, int facing, bool noId) {
+  log_.push_back(FormatCall("CreateUnit", type, team, x, y, facing, noId ? 1 : 0));
+  return createUnit ? createUnit(type, team, x, y) : nullptr;
+}
+
+void RecordingGameFlowServices::OnUnitEventForVictory(int team, world::UNITINFO& unit, world::UNITINFO* other,
+                                                      int kind) {
+  log_.push_back(FormatCall("OnUnitEventForVictory", team, unit.id, IdOf(other), kind));
+}
+
+int16_t RecordingGameFlowServices::ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target,
+                                                 int distance, int roll) {
+  if (onDamage) {
+    onDamage(attacker, target, distance, roll);
+  }
+  return game::ComputeDamage(attacker, target, distance, roll);
+}
+
+int RecordingGameFlowServices::DirectionFromDelta(int dx, int dy) { return game::DirectionFromDelta(dx, dy); }
+
+int RecordingGameFlowServices::ProjectileFacing(int dx, int dy, int type) {
+  return game::Direction16FromDelta(dx, dy, type);
+}
+
+world::UNITINFO* RecordingGameFlowServices::FindUnitAtSquare(int x, int y) { return game::FindUnitAtSquare(x, y); }
+
+bool RecordingGameFlowServices::CanThreatenTeam(world::UNITINFO& unit, int team) {
+  return game::IsUnitThreatToTeam(unit, team);
+}
+
+world::UNITINFO* RecordingGameFlowServices::FindLightningTarget(world::UNITINFO& bolt) {
+  return lightningTarget ? lightningTarget(bolt) : nullptr;
+}
+
+std::unique_ptr<world::SquareReachability> RecordingGameFlowServices::MakePathReachability(world::UNITINFO& /*unit*/,
+                                                                                           int /*mode*/) {
+  if (!reachable) {
+    return nullptr;
+  }
+  return std::make_unique<FunctionReachability>(reachable);
+}
+
 int16_t RecordingScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return upgradeCost ? upgradeCost(team, type, attribute) : int16_t{1};
 }
@@ -132,6 +189,22 @@ void RecordingScreenServices::ResetGameScreen(int layout) { log_.push_back(Forma
 
 void RecordingScreenServices::ShowMessage(const char* text) { log_.push_back(FormatCall("ShowMessage", text)); }
 
+void RecordingScreenServices::AddMessageLogEntry(const char* text, int /*flags*/, world::UNITINFO* unit,
+                                                 uint32_t square) {
+  const world::Point at = world::UnpackSquare(square);
+  log_.push_back(FormatCall("AddMessageLogEntry", text, IdOf(unit), at.x, at.y));
+}
+
+void RecordingScreenServices::ShowUnitAlert(world::UNITINFO& unit, int kind) {
+  log_.push_back(FormatCall("ShowUnitAlert", unit.id, kind));
+}
+
+void RecordingScreenServices::CentreViewOnUnit(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("CentreViewOnUnit", unit.id));
+}
+
+bool RecordingScreenServices::IsUnitInView(world::UNITINFO& unit) { return inView ? inView(unit) : false; }
+
 void RecordingAiServices::ClearPurchaseList(int team) {
   log_.push_back(FormatCall("ClearPurchaseList", team));
 }
@@ -172,6 +245,22 @@ void RecordingAiServices::MarkAISquareMineChecked(uint32_t square, int team) {
   log_.push_back(FormatCall("MarkAISquareMineChecked", at.x, at.y, team));
 }
 
+void RecordingAiServices::RemoveThreatRecord(world::UNITINFO& unit, int team) {
+  log_.push_back(FormatCall("RemoveThreatRecord", unit.id, team));
+}
+
+void RecordingAiServices::NotifyAIUnitSpotted(world::UNITINFO& unit, int team) {
+  log_.push_back(FormatCall("NotifyAIUnitSpotted", unit.id, team));
+}
+
+void RecordingAiServices::NotifyAIUnitRemoved(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("NotifyAIUnitRemoved", unit.id));
+}
+
+bool RecordingAiServices::IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) {
+  return attackAllowed ? attackAllowed(unit, target) : true;
+}
+
 void RecordingNetServices::SendTeamStatusPacket(int team) {
   log_.push_back(FormatCall("SendTeamStatusPacket", team));
 }
@@ -190,6 +279,45 @@ void RecordingNetServices::SendUnitStatePacket(world::UNITINFO& unit, int32_t or
 
 void RecordingNetServices::SendUnitDropLastWaypointPacket(world::UNITINFO& unit) {
   log_.push_back(FormatCall("SendUnitDropLastWaypointPacket", unit.id));
+}
+
+void RecordingNetServices::SendUnitFreezePacket(world::UNITINFO& unit, int turns) {
+  log_.push_back(FormatCall("SendUnitFreezePacket", unit.id, turns));
+}
+
+void RecordingNetServices::SendUnitArmorPacket(world::UNITINFO& unit, int armor) {
+  log_.push_back(FormatCall("SendUnitArmorPacket", unit.id, armor));
+}
+
+void RecordingNetServices::SendUnitDamagePacket(world::UNITINFO& unit, world::UNITINFO& attacker, int hits,
+                                                int shields, int direction) {
+  log_.push_back(FormatCall("SendUnitDamagePacket", unit.id, attacker.id, hits, shields, direction));
+}
+
+void RecordingNetServices::SendUnitAttackedPacket(world::UNITINFO& target, world::UNITINFO& attacker, int attack,
+                                                  int distance, int direction) {
+  log_.push_back(FormatCall("SendUnitAttackedPacket", target.id, attacker.id, attack, distance, direction));
+}
+
+void RecordingNetServices::SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) {
+  log_.push_back(FormatCall("SendShotExplosionPacket", unit.id, x, y));
+}
+
+void RecordingSoundServices::PlayUnitSound(world::UNITINFO& unit, int event, int argument) {
+  log_.push_back(FormatCall("PlayUnitSound", unit.id, event, argument));
+}
+
+void RecordingSoundServices::PlayVoice(int first, int last, int priority) {
+  log_.push_back(FormatCall("PlayVoice", first, last, priority));
+}
+
+void RecordingSoundServices::PlayInterfaceSound(int soundId) {
+  log_.push_back(FormatCall("PlayInterfaceSound", soundId));
+}
+
+bool RecordingSoundServices::PlayUnitVoice(world::UNITINFO& unit, int group) {
+  log_.push_back(FormatCall("PlayUnitVoice", unit.id, group));
+  return false;
 }
 
 }  // namespace testing_support

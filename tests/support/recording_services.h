@@ -17,6 +17,7 @@
 #include "world/game_flow_services.h"
 #include "world/net_services.h"
 #include "world/screen_services.h"
+#include "world/sound_services.h"
 
 namespace testing_support {
 
@@ -58,11 +59,32 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   world::UNITINFO* CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* parent) override;
   void ResetUnitUpdateLists() override;
   void ResetVictoryStatistics() override;
+  // Logged with the type, team, square, facing and 1 or 0; then createUnit (when set) makes it.
+  world::UNITINFO* CreateUnit(int type, int team, int x, int y, int facing, bool noId) override;
+  // Logged with the team, the unit's id, the other's id (-1 for none) and the kind.
+  void OnUnitEventForVictory(int team, world::UNITINFO& unit, world::UNITINFO* other, int kind) override;
+  // onDamage (when set) sees every damage computed; the game's own rule answers. Not logged.
+  int16_t ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance,
+                        int roll) override;
+  // The game's own answers, not logged.
+  int DirectionFromDelta(int dx, int dy) override;
+  int ProjectileFacing(int dx, int dy, int type) override;
+  world::UNITINFO* FindUnitAtSquare(int x, int y) override;
+  bool CanThreatenTeam(world::UNITINFO& unit, int team) override;
+  // lightningTarget's answer; none while it is not set. Not logged.
+  world::UNITINFO* FindLightningTarget(world::UNITINFO& bolt) override;
+  // reachable's answers, through a query; none (every square reachable) while it is not set.
+  std::unique_ptr<world::SquareReachability> MakePathReachability(world::UNITINFO& unit, int mode) override;
 
   std::string programFolder;
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
   std::function<void(world::UNITINFO& unit)> destroyUnit;
   std::function<bool(world::UNITINFO& unit)> workLeft;
+  std::function<world::UNITINFO*(int type, int team, int x, int y)> createUnit;
+  std::function<void(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance, int roll)>
+      onDamage;
+  std::function<world::UNITINFO*(world::UNITINFO& bolt)> lightningTarget;
+  std::function<bool(uint32_t square)> reachable;
 
  private:
   CallLog& log_;
@@ -95,8 +117,15 @@ class RecordingScreenServices : public world::ScreenServices {
   void StoreTeamScreenState(int team) override;
   void ResetGameScreen(int layout) override;
   void ShowMessage(const char* text) override;
+  // Each logged with its text, the unit's id (-1 for none) and the square unpacked as x, y.
+  void AddMessageLogEntry(const char* text, int flags, world::UNITINFO* unit, uint32_t square) override;
+  void ShowUnitAlert(world::UNITINFO& unit, int kind) override;
+  void CentreViewOnUnit(world::UNITINFO& unit) override;
+  // inView's answer; not in view while it is not set. Not logged.
+  bool IsUnitInView(world::UNITINFO& unit) override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
+  std::function<bool(world::UNITINFO& unit)> inView;
   world::MapViewSquares mainView;
   std::vector<int> loadBarPercents;
   std::array<uint16_t, 256> fullBrightness{};
@@ -122,8 +151,14 @@ class RecordingAiServices : public world::AiServices {
   void QueueRetreatCheck(world::UNITINFO& unit) override;
   void UpdateThreatRecord(world::UNITINFO& unit, uint32_t square, int team) override;
   void MarkAISquareMineChecked(uint32_t square, int team) override;
+  void RemoveThreatRecord(world::UNITINFO& unit, int team) override;
+  void NotifyAIUnitSpotted(world::UNITINFO& unit, int team) override;
+  void NotifyAIUnitRemoved(world::UNITINFO& unit) override;
+  // attackAllowed's answer; allowed while it is not set. Not logged.
+  bool IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) override;
 
   std::function<void(int team)> planUpgrades;
+  std::function<bool(world::UNITINFO& unit, world::UNITINFO& target)> attackAllowed;
   std::function<bool(int type, int team, int x, int y)> depositSite;
   std::array<int, 7> unitCounts{};
 
@@ -140,6 +175,26 @@ class RecordingNetServices : public world::NetServices {
   void SendUnitMovePacket(world::UNITINFO& unit, int mode) override;
   void SendUnitStatePacket(world::UNITINFO& unit, int32_t order, int32_t state) override;
   void SendUnitDropLastWaypointPacket(world::UNITINFO& unit) override;
+  void SendUnitFreezePacket(world::UNITINFO& unit, int turns) override;
+  void SendUnitArmorPacket(world::UNITINFO& unit, int armor) override;
+  void SendUnitDamagePacket(world::UNITINFO& unit, world::UNITINFO& attacker, int hits, int shields,
+                            int direction) override;
+  void SendUnitAttackedPacket(world::UNITINFO& target, world::UNITINFO& attacker, int attack, int distance,
+                              int direction) override;
+  void SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) override;
+
+ private:
+  CallLog& log_;
+};
+
+// Each call logged with the unit's id (or the sound's ids) and its arguments.
+class RecordingSoundServices : public world::SoundServices {
+ public:
+  explicit RecordingSoundServices(CallLog& log) : log_(log) {}
+  void PlayUnitSound(world::UNITINFO& unit, int event, int argument) override;
+  void PlayVoice(int first, int last, int priority) override;
+  void PlayInterfaceSound(int soundId) override;
+  bool PlayUnitVoice(world::UNITINFO& unit, int group) override;
 
  private:
   CallLog& log_;

@@ -38,6 +38,7 @@ void ClearWorld() {
   world::InstallServices<world::ScreenServices>(nullptr);
   world::InstallServices<world::AiServices>(nullptr);
   world::InstallServices<world::NetServices>(nullptr);
+  world::InstallServices<world::SoundServices>(nullptr);
   world::GameFlow() = {};
   world::GameScreenState() = {};
   net::NetworkGameActive = 0;
@@ -75,6 +76,7 @@ TestWorld::TestWorld() {
   world::InstallServices<world::ScreenServices>(&screen);
   world::InstallServices<world::AiServices>(&ai);
   world::InstallServices<world::NetServices>(&net);
+  world::InstallServices<world::SoundServices>(&sound);
   world::UnitTypes = world::DefaultUnitTypes;
   world::SetTeamFlags();
   for (int team = 0; team < world::kPlayerTeams; ++team) {

@@ -42,6 +42,7 @@ class TestWorld {
   RecordingScreenServices screen{calls};
   RecordingAiServices ai{calls};
   RecordingNetServices net{calls};
+  RecordingSoundServices sound{calls};
 
  private:
   std::vector<std::pair<core::SettingKey, int32_t>> savedSettings_;

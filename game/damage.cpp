@@ -1,0 +1,46 @@
+// The damage of one hit.
+#include "game/damage.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+
+#include "world/unit.h"
+#include "world/unit_type_ids.h"
+
+namespace game {
+namespace {
+
+// Percent of the roll left at 0 to 5 or more squares from the shot's centre.
+constexpr std::array<int, 6> kFalloffPercent = {100, 80, 75, 67, 50, 0};
+
+constexpr int kGroundAttackPlane = 60;
+constexpr int kAlienGroundAttackPlane = 105;
+// Damage is counted in fiftieths: a roll of 50 against an attack of 1 is one point.
+constexpr int kRollScale = 50;
+
+}  // namespace
+
+int16_t ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance,
+                      int roll) {
+  if (distance > 0) {
+    roll = roll *
+           kFalloffPercent[std::min<size_t>(static_cast<size_t>(distance),
+                                            kFalloffPercent.size() - 1)] /
+           100;
+  }
+  if (world::IsSubmarineType(target.unit_type) &&
+      (attacker.unit_type == kGroundAttackPlane || attacker.unit_type == kAlienGroundAttackPlane)) {
+    roll >>= 1;
+  }
+  // 32-bit products: an attack of 255 rolled at 150 would overflow 16 bits and turn negative.
+  int32_t dealt = static_cast<int32_t>(attacker.effective_attack) * roll;
+  const int32_t absorbed = static_cast<int32_t>(target.shield_strength) * kRollScale;
+  if (dealt > absorbed) {
+    dealt = absorbed +
+            std::max(kRollScale, dealt - absorbed - static_cast<int32_t>(target.armor) * roll);
+  }
+  return static_cast<int16_t>(std::clamp<int32_t>(dealt / kRollScale, 0, INT16_MAX));
+}
+
+}  // namespace game
