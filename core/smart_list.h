@@ -53,6 +53,8 @@ class SmartList {
   bool InsertAfter(ListNode* node, SmartObject* object);   // null node: at the head
 
   ListNode* FindNode(SmartObject* object) const;
+  // The node is one of this list's (not taken out, not another list's).
+  bool Holds(const ListNode* node) const { return node != nullptr && node->owner_ == this; }
   // A node of another list, or one already taken out, changes nothing. The node keeps its own
   // links, so a cursor on it can still step on.
   void Unlink(ListNode* node);

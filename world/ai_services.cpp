@@ -6,15 +6,10 @@
 #include "world/unit_orders.h"
 
 namespace world {
-namespace {
-
-constexpr int32_t kStateNoOrders = 45;
-
-}  // namespace
 
 bool AiServices::CanUnitTakeOrders(const UNITINFO& unit) {
   if (unit.hits == 0 || (unit.status & kStatusOffMap) != 0 || unit.id == kNoUnitId ||
-      GameFlow().PlayMode == kPlayModeEndPhase || unit.state == kStateNoOrders) {
+      GameFlow().PlayMode == kPlayModeEndPhase || unit.state == kStateStoppedByMine) {
     return false;
   }
   const bool endedMove = (unit.orders == kOrderMoving || unit.orders == kOrderTaskMove) && unit.state == kStateStanding;

@@ -52,6 +52,8 @@ class AiServices {
   // Whether a computer team's unit may attack the target, by the team's relation to the
   // target's team. Without a computer player every attack is allowed.
   virtual bool IsAIAttackAllowed(UNITINFO& /*unit*/, UNITINFO& /*target*/) { return true; }
+  // The team's computer player is busy this frame; the label says why and changes nothing.
+  virtual void SetComputerPlayerBusy(const char* /*label*/, int /*team*/) {}
 };
 
 }  // namespace world

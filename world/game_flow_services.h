@@ -44,6 +44,9 @@ class GameFlowServices {
   // Adds (or removes) the unit's radar, sonar, agent, spawn, psi-spawn and command coverage on
   // its team's maps at its square.
   virtual void UpdateUnitScanMaps(UNITINFO& /*unit*/, bool /*add*/) {}
+  // Adds (or removes) the unit's weapon range on its team's attack map, which range shading
+  // shows.
+  virtual void UpdateUnitAttackMap(UNITINFO& /*unit*/, bool /*add*/) {}
   // Takes the unit out of the game: selection, groups, lists, hash tables, links, tasks and the
   // deposit it mines. A square list may be walked meanwhile through a held node cursor.
   virtual void DestroyUnitObject(UNITINFO& /*unit*/) {}

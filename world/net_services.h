@@ -38,6 +38,11 @@ class NetServices {
                                       int /*direction*/) {}
   // Packet 61: the receivers create the small explosion of a missed shot on square (x, y).
   virtual void SendShotExplosionPacket(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
+  // Packet 41: the receiver cancels the unit's move.
+  virtual void SendUnitCancelMovePacket(UNITINFO& /*unit*/, bool /*arrived*/) {}
+  // A packet of `type` with the unit's id and pixel position (64 stopped to attack, 72 its path
+  // dropped, ...).
+  virtual void SendUnitPositionPacket(UNITINFO& /*unit*/, int /*type*/) {}
 };
 
 }  // namespace world

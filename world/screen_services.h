@@ -82,6 +82,12 @@ class ScreenServices {
   // (pixel >> 1) & mask is the pixel at half brightness. 5-6-5 until the screen says otherwise.
   virtual uint16_t HalfBrightnessMask() { return 0x7BEF; }
   virtual MapViewSquares MainViewSquares() { return {}; }
+  // The three tests that decide whether a unit's weapon range shows on the range overlay: range
+  // shading is on, the unit is of a kind the overlay shows, and it is selected or in the selected
+  // group.
+  virtual bool IsRangeShadingOn() { return false; }
+  virtual bool IsRangeOverlayUnit(UNITINFO& /*unit*/) { return false; }
+  virtual bool IsSelectedOrInGroup(UNITINFO& /*unit*/) { return false; }
   // Draws a text centred over the world point (x, y) lifted by `height`, in a font that fits a
   // box of `size` world pixels, clipped to the map view.
   virtual void DrawMapLabel(int /*x*/, int /*y*/, int /*height*/, int /*size*/, const char* /*text*/,

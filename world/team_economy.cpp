@@ -54,10 +54,6 @@ int BuildRateFactor(int rate) {
 
 bool CountsFor(const UNITINFO& unit, int team) { return unit.team == team && unit.id != kNoUnitId; }
 
-const BuildEntry* FirstBuild(const UNITINFO& unit) {
-  return unit.build_list->length > 0 ? static_cast<const BuildEntry*>(unit.build_list->At(0)) : nullptr;
-}
-
 Point StoragePair(const UNITINFO& unit, int16_t amount) {
   switch (UnitTypes[unit.unit_type].cargoKind) {
     case kCargoGold:

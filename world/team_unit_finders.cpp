@@ -14,8 +14,6 @@
 namespace world {
 namespace {
 
-constexpr int32_t kStateFinished = 28;  // a finished product waits to be placed out
-
 // The lists the next-unit walk goes through, in its order.
 std::array<core::SmartList*, 5> CycledLists() {
   return {&MobileUnits, &AirborneUnits, &StationaryUnits, &GroundCoverUnits, &ProjectileUnits};
@@ -82,7 +80,7 @@ UNITINFO* FindTeamUnitInList(int team, const core::SmartList& list) {
 bool CanUnitActThisTurn(UNITINFO* unit) {
   if (unit == nullptr || (unit->status & (kStatusOffMap | kStatusSkipped)) != 0 ||
       unit->orders == kOrderExploding || unit->state == kStateFinal ||
-      (unit->orders == kOrderBuilding && unit->state != kStateFinished)) {
+      (unit->orders == kOrderBuilding && unit->state != kStateAwaitingPlacement)) {
     return false;
   }
   return CanActWithMovement(unit) || HasTargetInRange(unit) ||

@@ -19,9 +19,6 @@ namespace {
 
 const core::QORRegisterClass registration("UNITINFO", &UNITINFO::typeIndex, &UNITINFO::CreateEmpty);
 
-// Second type word: the walk cycle follows the body frames (as for walking units).
-constexpr uint32_t kTypeAnimatedBody = 0x40;
-
 constexpr uint8_t kFullBrightness = 255;
 constexpr int32_t kAutoFireAlways = 2;
 constexpr int32_t kAutoFireOnRequest = 3;

@@ -387,6 +387,44 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // it faces the direction.
   bool TurnTowards(int direction);
 
+  // Movement along a path. A square is kMoveFractionsPerSquare movement fractions, 400 to a
+  // world pixel; velocity counts fractions a tick, and a frame runs FrameTicks() ticks.
+  //
+  // One frame of a move between squares (states 3 and 40): the unit gathers speed, brakes before
+  // the end of its last square, slides along its facing, enters the next square (square hash,
+  // map order, coverage) and, at the square's end, lets the path face the next step and reacts to
+  // what it finds there: an enemy mine stops it, an attacker whose target came within range
+  // stands. Outside network games and real-time play a unit the viewer does not see runs on
+  // through its squares within the frame.
+  void ProcessMoveOrder();
+  // The unit at a square's end takes its path's next step (a landed aircraft takes off first, a
+  // minelayer waits for material and power); without a path it returns to its prior order. True
+  // when it moves on.
+  bool AdvanceOnPath();
+  // velocity grows by rate x the frame's ticks, up to max_velocity.
+  void Accelerate(int rate);
+  // Slows down in steps of rate x the frame's ticks until the unit can stop within `distance`
+  // fractions, max_velocity following; true when it braked.
+  bool BrakeForDistance(int rate, int distance);
+  // The path is on its last step and no waypoint leg follows (a patrol never ends).
+  bool IsOnFinalStep();
+  // Gives the move up: path and waypoints dropped, the prior order back (a finished product
+  // waits to be placed out), the build list emptied.
+  void AbortPath();
+  // AbortPath, then in a network game the position packet 72.
+  void AbortPathAndSend();
+  // The target came within range: the attacker stands (order 25, state 1) and ends its move.
+  void StopPathToAttack();
+  // A builder reached a square its first build type may enter: it builds there when it may stand
+  // there as that type, else it gives the build up.
+  void ArriveAtBuildSite();
+  // The top of the prior-order stack; kNoPriorOrder and kNoPriorState when it is empty.
+  int32_t GetPriorOrder() const;
+  int32_t GetPriorState() const;
+  // The view follows the selected unit (when the follow_unit setting is on and the viewer may
+  // look at it now) once it leaves the view.
+  void FollowIfSelected();
+
   // Orders (unit_orders.h). The order and state form the current pair; the prior-order stack
   // holds the pairs the unit returns to, the top last. Order 8 and state 11 are final: nothing
   // changes them. "Sends" means: in a network game, the unit's order packet with the pair after
@@ -458,6 +496,14 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // whether it is; EndRedraw recomputes them and, when seen, marks them dirty again.
   bool BeginRedraw();
   void EndRedraw(bool seen);
+  // One pass of ProcessMoveOrder with the frame's ticks; true when the pass runs again in the
+  // same frame.
+  bool MoveOnce(int ticks);
+  // The square is done: the path faces its next step and the unit reacts to the square; false
+  // when the move stopped there. `seen`: the viewer saw the unit as the pass began.
+  bool FinishSquare(bool seen);
+  // Moves by the whole pixels that `fractions` more take the unit along its facing.
+  void SlideBy(int fractions);
   // After a turning step or a finished square: in real-time play a unit with values waits
   // RealTimeTurnDelay of its effective speed before turning again and its turret 20 ticks; in
   // the other play modes nothing waits.
@@ -481,6 +527,11 @@ class UNITINFO : public core::TextFileObject, public UnitData {
 // not), with its sound.
 void CreateShotExplosion(UNITINFO& shooter, int x, int y);
 
+// The first entry of the unit's build list, the one being built; null for an empty list.
+inline const BuildEntry* FirstBuild(const UNITINFO& unit) {
+  return unit.build_list->length > 0 ? static_cast<const BuildEntry*>(unit.build_list->At(0)) : nullptr;
+}
+
 // The unit that a node of a unit list holds.
 inline UNITINFO* ListUnit(const core::ListNode* node) { return static_cast<UNITINFO*>(node->payload.Get()); }
 
@@ -492,6 +543,10 @@ int32_t DefaultAutoMove(int attack, int speed);
 // The state a loaded unit takes: one that waits for what a saved game does not keep (a pending
 // path request, a resume) becomes standing (1).
 int32_t StateAfterLoad(int32_t state);
+
+// Movement fractions: 400 to a world pixel, 64 pixels to a square.
+constexpr int32_t kMoveFractionsPerPixel = 400;
+constexpr int32_t kMoveFractionsPerSquare = 64 * kMoveFractionsPerPixel;
 
 // The ticks a unit of a speed waits between two turning steps in real-time play: 320 / speed, or
 // 20 for a unit without speed. A turret always waits 20.

@@ -83,6 +83,7 @@ void DestroyGameUnits() {
                                 &AirborneUnits, &MapOrderedUnits, &TapeUnits, &SpareUnits}) {
     DestroyUnitList(*list);
   }
+  ForgetMapOrderRows();
   unitIdHashTable.DestroyAll();
   mapHashTable.Clear();
   GameScreenState().SelectedUnit = nullptr;

@@ -1,11 +1,50 @@
 // Which lists hold a unit, and in what order.
 #include "world/unit_lists.h"
 
+#include <algorithm>
+
+#include "world/map_size.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
 
 namespace world {
 namespace {
+
+// For each map row, a node of MapOrderedUnits whose unit stands in that row: searches for a unit's
+// place start there rather than at the head, which keeps a move's re-sorting to the few units of
+// the rows around it. An entry counts only while its node is in the list and its unit in that
+// row; a stale one is dropped when met. Only ordinary (not exploding) units are recorded, as only
+// they are sure to stand between the rows before and after theirs.
+std::array<core::SmartPointer, kMaxMapSize> mapOrderRows;
+
+// A node of MapOrderedUnits in a row above `row`, as low as the index knows, so that every unit
+// of row `row` or below lies after it; the head when the index knows none.
+core::ListNode* MapListStartAbove(int row) {
+  for (int above = std::min(row, static_cast<int>(kMaxMapSize)) - 1; above >= 0; --above) {
+    auto* node = static_cast<core::ListNode*>(mapOrderRows[above].Get());
+    if (MapOrderedUnits.Holds(node) && ListUnit(node)->grid_y == above) {
+      return node;
+    }
+    mapOrderRows[above] = nullptr;
+  }
+  return MapOrderedUnits.Head();
+}
+
+// The unit's node in MapOrderedUnits: looked for in the rows around its square first, as a unit
+// moves a square at a time; then anywhere. Null when it is not in the list.
+core::ListNode* FindMapListNode(UNITINFO* unit) {
+  const int row = unit->grid_y;
+  for (core::ListNode* node = MapListStartAbove(row - 1); node != nullptr; node = node->Next()) {
+    const UNITINFO* other = ListUnit(node);
+    if (other == unit) {
+      return node;
+    }
+    if (other->grid_y > row + 1) {
+      break;
+    }
+  }
+  return MapOrderedUnits.FindNode(unit);
+}
 
 // The first node whose unit `stop` accepts; null when none does.
 template <class Stop>
@@ -95,18 +134,28 @@ void SortUnitIntoMapList(UNITINFO* unit) {
   }
   // Held while it is out of the list, which may hold its last reference.
   const core::SmartPointer keep(unit);
-  MapOrderedUnits.Remove(unit);
-  core::ListNode* stop = FirstNodeWhere(MapOrderedUnits, [unit](const UNITINFO& other) {
-    return !(other.grid_y < unit->grid_y || (other.grid_y == unit->grid_y && other.grid_x > unit->grid_x));
-  });
-  if (stop == nullptr) {
-    MapOrderedUnits.PushBack(unit);
-  } else if ((unit->flags & kExploding) != 0) {
+  if (core::ListNode* own = FindMapListNode(unit)) {
+    MapOrderedUnits.Unlink(own);
+  }
+  core::ListNode* stop = nullptr;
+  for (core::ListNode* node = MapListStartAbove(unit->grid_y); node != nullptr; node = node->Next()) {
+    const UNITINFO& other = *ListUnit(node);
+    if (!(other.grid_y < unit->grid_y || (other.grid_y == unit->grid_y && other.grid_x > unit->grid_x))) {
+      stop = node;
+      break;
+    }
+  }
+  if ((unit->flags & kExploding) != 0 && stop != nullptr) {
     MapOrderedUnits.InsertAfter(stop, unit);
-  } else {
-    MapOrderedUnits.InsertBefore(stop, unit);
+    return;
+  }
+  MapOrderedUnits.InsertBefore(stop, unit);
+  if (unit->grid_y >= 0 && unit->grid_y < kMaxMapSize) {
+    mapOrderRows[unit->grid_y] = stop != nullptr ? stop->Prev() : MapOrderedUnits.Tail();
   }
 }
+
+void ForgetMapOrderRows() { mapOrderRows = {}; }
 
 UnitEvent::UnitEvent(UNITINFO* target) : unit(target) {}
 

@@ -49,8 +49,12 @@ int GroundCoverLayer(int type);
 void AddUnitToLists(UNITINFO* unit, uint32_t flagWord);
 
 // Moves the unit to its place in MapOrderedUnits: in front of the units already on its square,
-// an exploding unit just behind the first of them. Nothing for a unit in flight.
+// an exploding unit just behind the first of them. Nothing for a unit in flight. The list is kept
+// in order by this alone: a unit that changes square is sorted anew.
 void SortUnitIntoMapList(UNITINFO* unit);
+// Lets go of the nodes by which SortUnitIntoMapList finds its way through MapOrderedUnits; the
+// tear-down of the game's units calls it.
+void ForgetMapOrderRows();
 
 // Something to do to a unit at the end of the unit update pass, so that a unit's movement is not
 // changed in the middle of a step.

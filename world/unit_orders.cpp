@@ -89,6 +89,14 @@ void UNITINFO::ResetOrder(int32_t order, int32_t newState) {
   state = newState;
 }
 
+int32_t UNITINFO::GetPriorOrder() const {
+  return prior_orders.length > 0 ? prior_orders[static_cast<int16_t>(prior_orders.length - 1)].order : kNoPriorOrder;
+}
+
+int32_t UNITINFO::GetPriorState() const {
+  return prior_orders.length > 0 ? prior_orders[static_cast<int16_t>(prior_orders.length - 1)].state : kNoPriorState;
+}
+
 bool UNITINFO::HasOrder(int32_t order) const {
   if (orders == order) {
     return true;

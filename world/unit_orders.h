@@ -35,12 +35,24 @@ constexpr int32_t kOrderAttacking = 25;  // move toward a target and fire
 constexpr int32_t kOrderMaterialsNeeded = 26;
 constexpr int kUnitOrderCount = 27;
 
+// What a prior-order query answers on an empty stack: outside the order and state ranges.
+constexpr int32_t kNoPriorOrder = 27;
+constexpr int32_t kNoPriorState = 48;
+
+constexpr int32_t kStateMoveBegins = 0;  // a move whose path is still to be requested
 constexpr int32_t kStateStanding = 1;  // a move order kept while the unit stands
+constexpr int32_t kStateAdvancing = 2;  // at a square's end: the path takes its next step
+constexpr int32_t kStateMoving = 3;     // between two squares
+constexpr int32_t kStateResume = 4;     // a group member whose path came: it moves on
 constexpr int32_t kStateFinal = 11;    // the unit takes no further order change
+constexpr int32_t kStateWaypointsBegin = 24;    // a move over waypoint legs begins
+constexpr int32_t kStateWaypointsWaiting = 25;  // its legs wait (an aircraft for its group)
+constexpr int32_t kStateAwaitingPlacement = 28;  // built, waiting to be placed out
 constexpr int32_t kStateRaiseBridge = 35;
 constexpr int32_t kStateLowerBridge = 36;
 constexpr int32_t kStatePathPending = 39;  // a path request waits at the path manager
 constexpr int32_t kStateStackedMove = 40;  // a move stacked over a saved move (group moves)
+constexpr int32_t kStateStoppedByMine = 45;  // with order 0: an enemy mine stopped the move
 
 // Moving, the computer player's move and attacking: the rules treat them as one group.
 constexpr bool IsMoveOrder(int32_t order) {

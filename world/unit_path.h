@@ -19,6 +19,18 @@ class UnitPath : public core::TextFileObject {
   virtual void OnBlocked(UNITINFO* unit) = 0;
   // The movement cost of what is still to go, in the units of GetSquareMoveCost.
   virtual int16_t RemainingCost(UNITINFO* unit) = 0;
+  // Starts the unit on its next step when it may go now (a ground path sets state 3; an air path
+  // flies the aircraft); false while it must wait or once the path has ended.
+  virtual bool MoveStep(UNITINFO* unit) = 0;
+  // Advances to the next step and turns the unit toward it.
+  virtual void FaceNextStep(UNITINFO* /*unit*/) {}
+  // The path is on its last step.
+  virtual bool IsLastStep() { return false; }
+  // The unit crossed into the next square by (dx, dy): what remains of the current step shrinks
+  // by it.
+  virtual void ReduceCurrentStep(int /*dx*/, int /*dy*/) {}
+  // The steps from the current one to the end, counted in squares.
+  virtual int16_t StepsLeft() { return 0; }
 };
 
 }  // namespace world

@@ -10,9 +10,6 @@
 namespace world {
 namespace {
 
-constexpr int32_t kStateAdvancing = 2;
-constexpr int32_t kStateMoving = 3;
-
 constexpr int kSquarePixels = 64;
 constexpr int kHalfSquare = 32;
 constexpr int kToFootprintCentre = 31;  // from the first square's centre to a 2 x 2 unit's

@@ -57,6 +57,11 @@ constexpr int kKnib = 138;
 constexpr int kHopperSeal = 139;
 constexpr int kSnowDevil = 140;
 
+// The creatures of the neutral team: types 136 to 140.
+constexpr int kFirstCreatureType = 136;
+constexpr int kLastCreatureType = kSnowDevil;
+
+constexpr bool IsCreatureType(int type) { return type >= kFirstCreatureType && type <= kLastCreatureType; }
 constexpr bool IsMineType(int type) { return type == kLandMine || type == kSeaMine; }
 // Construction tapes stand in the square lists for the building they mark.
 constexpr bool IsTapeType(int type) { return type == kLargeTape || type == kSmallTape; }

@@ -22,6 +22,8 @@ constexpr int kStasisBubbleType = 130;
 // The first word's bits are the unit flags (unit_flags.h).
 // Second-word bit: the type can be infected, the only targets of an infection attack.
 constexpr uint32_t kTypeInfectable = 0x2;
+// Second-word bit: the body frames step as the unit moves, as a walking unit's do (aircraft).
+constexpr uint32_t kTypeAnimatedBody = 0x40;
 // Second-word bit: the body and turret frames are drawn at full scale; the pictures are large.
 constexpr uint32_t kTypeLargePictures = 0x80;
 

@@ -64,6 +64,10 @@ void RecordingGameFlowServices::UpdateUnitScanMaps(world::UNITINFO& unit, bool a
   log_.push_back(FormatCall("UpdateUnitScanMaps", unit.id, add ? 1 : 0));
 }
 
+void RecordingGameFlowServices::UpdateUnitAttackMap(world::UNITINFO& unit, bool add) {
+  log_.push_back(FormatCall("UpdateUnitAttackMap", unit.id, add ? 1 : 0));
+}
+
 void RecordingGameFlowServices::DestroyUnitObject(world::UNITINFO& unit) {
   log_.push_back(FormatCall("DestroyUnitObject", unit.id));
   if (destroyUnit) {
@@ -261,6 +265,10 @@ bool RecordingAiServices::IsAIAttackAllowed(world::UNITINFO& unit, world::UNITIN
   return attackAllowed ? attackAllowed(unit, target) : true;
 }
 
+void RecordingAiServices::SetComputerPlayerBusy(const char* label, int team) {
+  log_.push_back(FormatCall("SetComputerPlayerBusy", label, team));
+}
+
 void RecordingNetServices::SendTeamStatusPacket(int team) {
   log_.push_back(FormatCall("SendTeamStatusPacket", team));
 }
@@ -318,6 +326,14 @@ void RecordingSoundServices::PlayInterfaceSound(int soundId) {
 bool RecordingSoundServices::PlayUnitVoice(world::UNITINFO& unit, int group) {
   log_.push_back(FormatCall("PlayUnitVoice", unit.id, group));
   return false;
+}
+
+void RecordingNetServices::SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) {
+  log_.push_back(FormatCall("SendUnitCancelMovePacket", unit.id, arrived ? 1 : 0));
+}
+
+void RecordingNetServices::SendUnitPositionPacket(world::UNITINFO& unit, int type) {
+  log_.push_back(FormatCall("SendUnitPositionPacket", unit.id, type));
 }
 
 }  // namespace testing_support

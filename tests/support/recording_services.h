@@ -49,6 +49,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   bool IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type) override;
   // Logged with the unit's id and 1 or 0.
   void UpdateUnitScanMaps(world::UNITINFO& unit, bool add) override;
+  void UpdateUnitAttackMap(world::UNITINFO& unit, bool add) override;
   // Logged with the unit's id, then destroyUnit (when set) plays game flow's part.
   void DestroyUnitObject(world::UNITINFO& unit) override;
   // workLeft's answer; none while it is not set.
@@ -112,6 +113,10 @@ class RecordingScreenServices : public world::ScreenServices {
   void InvalidateMapRect(const platform::Rect& rect, int height) override;
   // mainView, not logged.
   world::MapViewSquares MainViewSquares() override { return mainView; }
+  // rangeShading's answers, not logged: the unit counts on the range overlay while it is set.
+  bool IsRangeShadingOn() override { return rangeShading; }
+  bool IsRangeOverlayUnit(world::UNITINFO&) override { return rangeShading; }
+  bool IsSelectedOrInGroup(world::UNITINFO&) override { return rangeShading; }
   // Logged with the point, height, size, text and "gold" or "material".
   void DrawMapLabel(int x, int y, int height, int size, const char* text, world::MapLabelColour colour) override;
   void StoreTeamScreenState(int team) override;
@@ -127,6 +132,7 @@ class RecordingScreenServices : public world::ScreenServices {
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
   std::function<bool(world::UNITINFO& unit)> inView;
   world::MapViewSquares mainView;
+  bool rangeShading = false;
   std::vector<int> loadBarPercents;
   std::array<uint16_t, 256> fullBrightness{};
 
@@ -156,6 +162,7 @@ class RecordingAiServices : public world::AiServices {
   void NotifyAIUnitRemoved(world::UNITINFO& unit) override;
   // attackAllowed's answer; allowed while it is not set. Not logged.
   bool IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) override;
+  void SetComputerPlayerBusy(const char* label, int team) override;
 
   std::function<void(int team)> planUpgrades;
   std::function<bool(world::UNITINFO& unit, world::UNITINFO& target)> attackAllowed;
@@ -182,6 +189,8 @@ class RecordingNetServices : public world::NetServices {
   void SendUnitAttackedPacket(world::UNITINFO& target, world::UNITINFO& attacker, int attack, int distance,
                               int direction) override;
   void SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) override;
+  void SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) override;
+  void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
 
  private:
   CallLog& log_;

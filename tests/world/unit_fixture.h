@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/smart_object.h"
@@ -17,6 +18,7 @@
 #include "world/unit.h"
 #include "world/unit_id_hash_table.h"
 #include "world/unit_lists.h"
+#include "world/unit_orders.h"
 #include "world/unit_path.h"
 #include "world/unit_values.h"
 #include "world/task.h"
@@ -99,11 +101,57 @@ class TestPath : public world::UnitPath {
   bool PassesThrough(int dx, int dy) override { return dx == throughX && dy == throughY; }
   void OnBlocked(world::UNITINFO* unit) override { blocked.push_back(unit->id); }
   int16_t RemainingCost(world::UNITINFO*) override { return remainingCost; }
+  bool MoveStep(world::UNITINFO*) override { return false; }
 
   int throughX = 99;  // the one direction it leads in from the unit's square
   int throughY = 99;
   int16_t remainingCost = 0;
   std::vector<int> blocked;
+};
+
+// A ground path reduced to what movement asks of it: one-square steps (dx, dy) taken in order.
+// The unit faces a step at once and spends no movement points; entering a square empties the
+// step, and the next MoveStep goes on to the following one, or ends the move after the last.
+class ScriptedPath : public TestPath {
+ public:
+  explicit ScriptedPath(std::vector<world::Point> path) : steps(std::move(path)) {}
+
+  bool MoveStep(world::UNITINFO* unit) override {
+    if (index < steps.size() && steps[index] == world::Point{}) {
+      ++index;
+    }
+    if (index >= steps.size()) {
+      unit->CancelMove(true);
+      return false;
+    }
+    unit->SetAngle(Direction(steps[index]));
+    unit->SetOrderState(unit->orders, world::kStateMoving);
+    return true;
+  }
+  void FaceNextStep(world::UNITINFO* unit) override {
+    if (index + 1 < steps.size()) {
+      unit->TurnTowards(Direction(steps[index + 1]));
+    }
+  }
+  bool IsLastStep() override { return index + 1 == steps.size(); }
+  void ReduceCurrentStep(int dx, int dy) override {
+    steps[index].x = static_cast<int16_t>(steps[index].x - dx);
+    steps[index].y = static_cast<int16_t>(steps[index].y - dy);
+  }
+  int16_t StepsLeft() override { return static_cast<int16_t>(steps.size() - index); }
+
+  // The direction of a one-square step.
+  static int Direction(world::Point step) {
+    for (int direction = 0; direction < world::kDirections; ++direction) {
+      if (world::kDirectionSteps[direction] == step) {
+        return direction;
+      }
+    }
+    return 0;
+  }
+
+  std::vector<world::Point> steps;
+  size_t index = 0;
 };
 
 // A computer-player task that logs, into the test world's call log, what the unit side asks of

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,68 @@ TEST_F(UnitListsTest, AUnitThatChangesSquareTakesItsNewPlace) {
   a->grid_y = 0;
   SortUnitIntoMapList(a);  // in flight: left where it was
   EXPECT_EQ(Ids(MapOrderedUnits), (std::vector<int>{2, 1}));
+}
+
+TEST_F(UnitListsTest, TheMapOrderStaysWhatSortingFromTheHeadWouldGiveWhileUnitsMoveAndGo) {
+  // The order the list must have: each sort takes the unit out and walks from the head.
+  std::vector<UNITINFO*> expected;
+  const auto sortExpected = [&expected](UNITINFO* unit) {
+    std::erase(expected, unit);
+    const auto stop = std::find_if(expected.begin(), expected.end(), [unit](const UNITINFO* other) {
+      return !(other->grid_y < unit->grid_y || (other->grid_y == unit->grid_y && other->grid_x > unit->grid_x));
+    });
+    expected.insert((unit->flags & kExploding) != 0 && stop != expected.end() ? stop + 1 : stop, unit);
+  };
+  std::mt19937 random(5);
+  std::vector<UNITINFO*> units;
+  for (uint16_t id = 1; id <= 150; ++id) {
+    units.push_back(Add(kTank, id, static_cast<int>(random() % 20), static_cast<int>(random() % 20)));
+    sortExpected(units.back());
+  }
+  for (int move = 0; move < 3000; ++move) {
+    UNITINFO* unit = units[random() % units.size()];
+    switch (random() % 10) {
+      case 0:  // a jump anywhere
+        unit->grid_x = static_cast<int16_t>(random() % 20);
+        unit->grid_y = static_cast<int16_t>(random() % 20);
+        break;
+      case 1:  // taken out of the list by other code
+        MapOrderedUnits.Remove(unit);
+        std::erase(expected, unit);
+        continue;
+      case 2: {  // an explosion appears
+        UNITINFO* blast = Add(kExplosion, static_cast<uint16_t>(1000 + move), unit->grid_x, unit->grid_y,
+                              kStationary | kExploding);
+        sortExpected(blast);
+        continue;
+      }
+      default: {  // a step to a neighbouring square
+        const Point step = DirectionStep(static_cast<int>(random() % kDirections));
+        unit->grid_x = static_cast<int16_t>(std::clamp(unit->grid_x + step.x, 0, 19));
+        unit->grid_y = static_cast<int16_t>(std::clamp(unit->grid_y + step.y, 0, 19));
+        break;
+      }
+    }
+    SortUnitIntoMapList(unit);
+    sortExpected(unit);
+    ASSERT_EQ(MapOrderedUnits.count, static_cast<int16_t>(expected.size())) << "move " << move;
+  }
+  std::vector<int> expectedIds;
+  for (const UNITINFO* unit : expected) {
+    expectedIds.push_back(unit->id);
+  }
+  EXPECT_EQ(Ids(MapOrderedUnits), expectedIds);
+}
+
+TEST_F(UnitListsTest, TheTearDownLetsGoOfEveryUnitTheMapOrderEverHeld) {
+  for (uint16_t id = 1; id <= 20; ++id) {
+    UNITINFO* unit = Add(kTank, id, id % 5, id % 7);
+    unit->grid_y = static_cast<int16_t>(unit->grid_y + 1);
+    SortUnitIntoMapList(unit);
+  }
+  MobileUnits.Clear();
+  DestroyGameUnits();
+  EXPECT_EQ(world_test::CountedUnit::destroyed, 20);
 }
 
 TEST_F(UnitListsTest, GroundCoverLiesInLayers) {
