@@ -33,6 +33,12 @@ struct GameFlowState {
   int16_t WindSpeed = 0;      // 0 calm, up to 2
   int16_t WindDirection = 0;  // 0 north to 7 north-west, clockwise
   int16_t WindCountdown = 0;  // ticks until the wind changes
+  // Set while the unit update runs the first pass of a new frame: idle motions (bobbing, a turret
+  // looking around) move a unit at most once a frame.
+  uint8_t NewFrame = 0;
+  // Set while units at rest may start idle animations: the effects are on and the previous frame
+  // step left some of its idle-animation budget.
+  uint8_t IdleAnimationsOn = 0;
 };
 
 GameFlowState& GameFlow();

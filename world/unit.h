@@ -386,6 +386,18 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // an exact half turn goes counter-clockwise. True while the unit turns or waits to, false once
   // it faces the direction.
   bool TurnTowards(int direction);
+  // Points the turret in `direction` (taken modulo 8) and takes its offset for the body's facing;
+  // with `redraw` the turret shows that direction's frame, redrawn when seen.
+  void SetTurretAngle(int direction, bool redraw);
+  // Points the turret in `direction` once its turning delay has run (at once when it already
+  // faces it); in real-time play the turret and the body then wait again.
+  void TurnTurretTowards(int direction, bool redraw);
+  // One frame of a spinning turret (a radar dish): the next frame of its cycle.
+  void SpinTurret();
+  // The idle turret of a mobile unit looks around: every 32nd call it turns by a random step of
+  // the phase's range, once a frame at most and only while idle animations are on. True when it
+  // turned.
+  bool TurretIdleStep();
 
   // Movement along a path. A square is kMoveFractionsPerSquare movement fractions, 400 to a
   // world pixel; velocity counts fractions a tick, and a frame runs FrameTicks() ticks.

@@ -30,16 +30,13 @@ void UNITINFO::SetAngle(int direction) {
     angle = static_cast<uint8_t>(direction & (kDirections - 1));
     image_index = static_cast<int16_t>((image_index & 0xF8) + angle);
   }
-  const bool typed = IsUnitType(unit_type);
   if ((flags & kTurretSprite) != 0) {
-    turret_angle = static_cast<uint8_t>((turret_angle + direction - oldAngle) & (kDirections - 1));
-    const FrameOffset offset = typed ? TypeTurretOffset(UnitTypes[unit_type], angle) : FrameOffset{};
-    turret_offset_x = offset.x;
-    turret_offset_y = offset.y;
+    SetTurretAngle(turret_angle + direction - oldAngle, false);
     turret_image_index = static_cast<int16_t>(turret_image_base + turret_angle);
   }
   if (showing_damage != 0) {
-    const FrameOffset offset = typed ? TypeDamageOverlayOffset(UnitTypes[unit_type], angle) : FrameOffset{};
+    const FrameOffset offset =
+        IsUnitType(unit_type) ? TypeDamageOverlayOffset(UnitTypes[unit_type], angle) : FrameOffset{};
     damage_offset_x = offset.x;
     damage_offset_y = offset.y;
   }
