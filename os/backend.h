@@ -125,6 +125,9 @@ class Backend {
   // Asked by a modal window that has nothing left to do before it waits for the user: a backend
   // that plays a script answers in the user's place (true); one with a real user never does.
   virtual bool ScriptedAnswer(MessageAnswer* answer) = 0;
+  // The display's dots per inch: 96, the density fixed layouts are drawn for, where the backend
+  // has no display of its own or cannot tell.
+  virtual int DotsPerInch() { return 96; }
 };
 
 // Writes a message box's caption and text as one entry on stderr, for a box no one can see.

@@ -364,4 +364,13 @@ MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::
   return pressed == 0 || buttons == MessageButtons::Ok ? first : second;
 }
 
+int SdlBackend::DotsPerInch() {
+  float horizontal = 0;
+  const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0 || horizontal <= 0) {
+    return Backend::DotsPerInch();
+  }
+  return static_cast<int>(horizontal + 0.5f);
+}
+
 }  // namespace os

@@ -46,6 +46,7 @@ class SdlBackend : public InputDeviceBackend {
                                MessageIcon icon, MessageButtons buttons,
                                MessageDefault defaultButton = MessageDefault::First) override;
   bool ScriptedAnswer(MessageAnswer*) override { return false; }
+  int DotsPerInch() override;
 
  private:
   void ShowFrame();

@@ -5,6 +5,7 @@
 
 #include "os/file_system.h"
 #include "os/process.h"
+#include "uninstaller/environment/screen_metrics.h"
 
 namespace uninstaller {
 
@@ -18,11 +19,14 @@ RetirexSetup StandardSetup() {
 }
 
 int RunRetirex(const std::vector<std::string>& arguments, RetirexSetup setup) {
+  os::Backend& backend = os::GetBackend();
+  CurrentScreenMetrics() =
+      InitScreenMetrics(backend, setup.programPath, ui::Desktop::kWidth, ui::Desktop::kHeight, 16);
   TfmMain main(std::move(setup));
   if (!main.FormCreate(arguments)) {
     return 0;
   }
-  ui::Desktop desktop(os::GetBackend());
+  ui::Desktop desktop(backend);
   if (!desktop.Open(kApplicationTitle)) {
     std::fprintf(stderr, "retirex: no window can be opened\n");
     return 1;
