@@ -31,6 +31,7 @@
 #include "world/map_hash_table.h"
 #include "world/screen_services.h"
 #include "world/screen_state.h"
+#include "world/team_names.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
 #include "world/unit_id_hash_table.h"
@@ -58,9 +59,6 @@ constexpr SettingKey kPlayerOptions[] = {SettingKey::opponent,      SettingKey::
                                          SettingKey::play_mode,     SettingKey::line_of_sight,
                                          SettingKey::start_gold,    SettingKey::raw_resource,
                                          SettingKey::gold_resource, SettingKey::alien_life};
-
-constexpr const char* kComputerTeamNames[world::kPlayerTeams] = {"Red Team",  "Green Team",  "Blue Team",
-                                                                 "Gray Team", "Yellow Team", "Magenta Team"};
 
 core::Settings& Settings() { return core::GlobalSettings(); }
 
@@ -257,7 +255,7 @@ void AssignTeamKinds(int saveType) {
         Settings().SetSettingString(TeamKey(SettingKey::red_team_name, team), name);
       }
     } else if (kind == world::kTeamComputer) {
-      Settings().SetSettingString(TeamKey(SettingKey::red_team_name, team), kComputerTeamNames[team]);
+      Settings().SetSettingString(TeamKey(SettingKey::red_team_name, team), world::StandardTeamName(team));
     } else if (kind == world::kTeamRemoteHuman) {
       kind = world::kTeamLocalHuman;
     }
