@@ -16,6 +16,7 @@ constexpr uint8_t kPlayModeEndPhase = 3;
 // Game states the world and the sound manager test for. Saved with a game: never renumber.
 constexpr int32_t kGameStateMenus = 3;
 constexpr int32_t kGameStatePlayingTurn = 8;
+constexpr int32_t kGameStateLoading = 10;
 
 // The fastest game speed: the most ticks a real-time frame advances.
 constexpr int16_t kMaxGameSpeed = 20;

@@ -1,5 +1,6 @@
-// The game packets the world model sends to the other players. They are asked for only while a
-// network game runs (net::NetworkGameActive); the world model tests the flag itself.
+// The game packets the world model and the menus send to the other players, and the remote-play
+// receiver the menus poll. Packets are asked for only while a network game runs
+// (net::NetworkGameActive); the caller tests the flag itself.
 #pragma once
 
 #include <cstdint>
@@ -43,6 +44,12 @@ class NetServices {
   // A packet of `type` with the unit's id and pixel position (64 stopped to attack, 72 its path
   // dropped, ...).
   virtual void SendUnitPositionPacket(UNITINFO& /*unit*/, int /*type*/) {}
+
+  // Packet 16: the other players save the game under the same file name and description.
+  virtual void SendSaveGamePacket(const char* /*fileName*/, const char* /*description*/) {}
+
+  // Runs the remote-play receiver once; whether the multiplayer set-up changed.
+  virtual bool PollRemoteSetupChanged() { return false; }
 };
 
 }  // namespace world

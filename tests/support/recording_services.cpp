@@ -336,4 +336,8 @@ void RecordingNetServices::SendUnitPositionPacket(world::UNITINFO& unit, int typ
   log_.push_back(FormatCall("SendUnitPositionPacket", unit.id, type));
 }
 
+void RecordingNetServices::SendSaveGamePacket(const char* fileName, const char* description) {
+  log_.push_back(FormatCall("SendSaveGamePacket", fileName, description));
+}
+
 }  // namespace testing_support

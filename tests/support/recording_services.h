@@ -191,6 +191,7 @@ class RecordingNetServices : public world::NetServices {
   void SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) override;
   void SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) override;
   void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
+  void SendSaveGamePacket(const char* fileName, const char* description) override;
 
  private:
   CallLog& log_;
