@@ -10,6 +10,7 @@
 #include "game/fatal_exit.h"
 #include "game/show_picture_screen.h"
 #include "game/sound_start.h"
+#include "game/text_report_handlers.h"
 #include "game/unit_type_start.h"
 #include "game/world_services.h"
 #include "menus/loading_banner.h"
@@ -82,6 +83,7 @@ int StartScreen() {
 
 void GameMain(int count, char** items) {
   core::SetFatalExitHandler(FatalExit);
+  InstallTextReportHandlers();
   core::GlobalSettings().Load();
   MutableProgramFolder() = ProgramFolderFromArgument(count > 0 ? items[0] : nullptr);
   MutableDataFolder() = MutableProgramFolder();
