@@ -9,9 +9,6 @@
 namespace game {
 namespace {
 
-constexpr int kVersionAt = 0;
-constexpr int kTypeAt = 2;
-constexpr int kDescriptionAt = 3;
 constexpr int kWorldAt = 33;
 constexpr int kVictoryAt = 34;
 constexpr int kTeamNamesAt = 36;
@@ -40,9 +37,9 @@ SaveText LoadText(const uint8_t* at) {
 std::array<uint8_t, kSaveHeaderBytes> PackSaveHeader(const SaveFileHeader& header) {
   std::array<uint8_t, kSaveHeaderBytes> bytes = {};
   uint8_t* at = bytes.data();
-  platform::StoreLe16(at + kVersionAt, header.version);
-  at[kTypeAt] = header.saveType;
-  StoreText(at + kDescriptionAt, header.description);
+  platform::StoreLe16(at + kSaveVersionAt, header.version);
+  at[kSaveTypeAt] = header.saveType;
+  StoreText(at + kSaveDescriptionAt, header.description);
   at[kWorldAt] = header.world;
   platform::StoreLe16(at + kVictoryAt, static_cast<uint16_t>(header.victoryType));
   for (int team = 0; team < world::kPlayerTeams; ++team) {
@@ -63,9 +60,9 @@ std::array<uint8_t, kSaveHeaderBytes> PackSaveHeader(const SaveFileHeader& heade
 
 SaveFileHeader UnpackSaveHeader(const uint8_t* at) {
   SaveFileHeader header;
-  header.version = platform::LoadLe16(at + kVersionAt);
-  header.saveType = at[kTypeAt];
-  header.description = LoadText(at + kDescriptionAt);
+  header.version = platform::LoadLe16(at + kSaveVersionAt);
+  header.saveType = at[kSaveTypeAt];
+  header.description = LoadText(at + kSaveDescriptionAt);
   header.world = at[kWorldAt];
   header.victoryType = static_cast<int16_t>(platform::LoadLe16(at + kVictoryAt));
   for (int team = 0; team < world::kPlayerTeams; ++team) {

@@ -20,6 +20,11 @@ constexpr uint16_t kSaveFormatVersion = 130;
 constexpr int kSaveHeaderBytes = 247;
 constexpr int kSaveTextBytes = 30;  // a description or team name: 29 characters and a NUL
 
+// The head of the header, which lists of saves read on their own.
+constexpr int kSaveVersionAt = 0;
+constexpr int kSaveTypeAt = 2;
+constexpr int kSaveDescriptionAt = 3;
+
 using SaveText = std::array<char, kSaveTextBytes>;
 
 struct SaveFileHeader {

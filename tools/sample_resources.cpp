@@ -12,6 +12,7 @@
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
+#include "tools/sample_save_load_menu.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
 #include "tools/sample_unit_icons.h"
@@ -153,6 +154,7 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   file.Add("LOADBAR", core::kResourceKindPicture, BarKnob(kGreen, kPaleCyan));
   AddSampleCursors(&file, gamePalette);
   AddSampleWidgets(&file, gamePalette, GamePalette8());
+  AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
   AddSampleUnitIcons(&file);
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));

@@ -23,8 +23,6 @@ constexpr Tones kBlueStyle{Cube(0, 3, 5), Cube(0, 2, 3), Cube(1, 0, 0)};
 constexpr Tones kGoldStyle{Cube(5, 4, 1), Cube(5, 3, 0), Cube(2, 1, 0)};
 constexpr Tones kGrayGreenStyle{Cube(1, 1, 1), Cube(2, 2, 1), Cube(1, 1, 1)};
 
-enum class Face { kUp, kDown, kDisabled };
-
 // A caption with its shadow one pixel right and down, centred on the canvas.
 void ShadowedCaption(Canvas* canvas, int y, const std::string& text, const Tones& tones) {
   const int x = (canvas->width - CaptionWidth(text, 1)) / 2;
@@ -32,52 +30,18 @@ void ShadowedCaption(Canvas* canvas, int y, const std::string& text, const Tones
   DrawCaption(canvas, x, y, text, 1, tones.light);
 }
 
-// A bevelled plate, raised when up, sunk when down, flat when disabled.
-Canvas Plate(int width, int height, Face face) {
-  const uint8_t fill = face == Face::kDisabled ? kGrey : face == Face::kUp ? kNavy : Cube(0, 0, 2);
-  Canvas canvas(width, height, fill);
-  if (face != Face::kDisabled) {
-    const uint8_t light = face == Face::kUp ? kLightGrey : kDarkestGrey;
-    const uint8_t dark = face == Face::kUp ? kDarkestGrey : kLightGrey;
-    canvas.FillRect(0, 0, width, 2, light);
-    canvas.FillRect(0, 0, 2, height, light);
-    canvas.FillRect(0, height - 2, width, 2, dark);
-    canvas.FillRect(width - 2, 0, 2, height, dark);
-  }
-  canvas.Frame(0, 0, width, height, 1, kBlack);
-  return canvas;
-}
-
 constexpr int kButtonWidth = 76;
 constexpr int kButtonHeight = 24;
 
 // A button face of the game's styles: the caption blue on the up face, gold and one row lower on
 // the down face. (The factory's buttons have no disabled pictures: the game shows the normal ones.)
-std::vector<uint8_t> ButtonFace(const std::string& caption, Face face, int colorTable) {
+std::vector<uint8_t> ButtonFace(const std::string& caption, WidgetFace face, int colorTable) {
   constexpr int kWidth = kButtonWidth;
   constexpr int kHeight = kButtonHeight;
-  Canvas canvas = Plate(kWidth, kHeight, face);
-  const Tones& tones = face == Face::kUp ? kBlueStyle : face == Face::kDown ? kGoldStyle : kGrayGreenStyle;
-  ShadowedCaption(&canvas, (kHeight - kCaptionHeight) / 2 + (face == Face::kDown ? 1 : 0), caption, tones);
+  Canvas canvas = WidgetPlate(kWidth, kHeight, face);
+  const Tones& tones = face == WidgetFace::kUp ? kBlueStyle : face == WidgetFace::kDown ? kGoldStyle : kGrayGreenStyle;
+  ShadowedCaption(&canvas, (kHeight - kCaptionHeight) / 2 + (face == WidgetFace::kDown ? 1 : 0), caption, tones);
   return WritePicture(kWidth, kHeight, 0, 0, colorTable, canvas.pixels);
-}
-
-// A plate without a caption, for the buttons that get theirs from the game (the dialogs' OK).
-std::vector<uint8_t> BlankFace(Face face, int colorTable) {
-  const Canvas canvas = Plate(kButtonWidth, kButtonHeight, face);
-  return WritePicture(kButtonWidth, kButtonHeight, 0, 0, colorTable, canvas.pixels);
-}
-
-// A scroll arrow of a list: a triangle pointing up or down on a small plate.
-std::vector<uint8_t> ScrollArrow(bool up, Face face, int colorTable) {
-  constexpr int kSize = 18;
-  Canvas canvas = Plate(kSize, kSize, face);
-  const uint8_t colour = face == Face::kDisabled ? kDarkGrey : face == Face::kUp ? kCyan : kYellow;
-  for (int row = 0; row < 6; ++row) {
-    const int y = up ? 6 + row : 11 - row;
-    canvas.FillRect(kSize / 2 - row - 1, y + (face == Face::kDown ? 1 : 0), 2 * row + 2, 1, colour);
-  }
-  return WritePicture(kSize, kSize, 0, 0, colorTable, canvas.pixels);
 }
 
 // A text field's frame: a sunken dark box, 160 x 18.
@@ -136,6 +100,37 @@ std::vector<uint8_t> TitleMask(const std::vector<uint8_t>& palette) {
 
 }  // namespace
 
+Canvas WidgetPlate(int width, int height, WidgetFace face) {
+  const uint8_t fill = face == WidgetFace::kDisabled ? kGrey : face == WidgetFace::kUp ? kNavy : Cube(0, 0, 2);
+  Canvas canvas(width, height, fill);
+  if (face != WidgetFace::kDisabled) {
+    const uint8_t light = face == WidgetFace::kUp ? kLightGrey : kDarkestGrey;
+    const uint8_t dark = face == WidgetFace::kUp ? kDarkestGrey : kLightGrey;
+    canvas.FillRect(0, 0, width, 2, light);
+    canvas.FillRect(0, 0, 2, height, light);
+    canvas.FillRect(0, height - 2, width, 2, dark);
+    canvas.FillRect(width - 2, 0, 2, height, dark);
+  }
+  canvas.Frame(0, 0, width, height, 1, kBlack);
+  return canvas;
+}
+
+std::vector<uint8_t> BlankButtonFace(WidgetFace face, int colorTable) {
+  const Canvas canvas = WidgetPlate(kButtonWidth, kButtonHeight, face);
+  return WritePicture(kButtonWidth, kButtonHeight, 0, 0, colorTable, canvas.pixels);
+}
+
+std::vector<uint8_t> ScrollArrowFace(bool up, WidgetFace face, int colorTable) {
+  constexpr int kSize = 18;
+  Canvas canvas = WidgetPlate(kSize, kSize, face);
+  const uint8_t colour = face == WidgetFace::kDisabled ? kDarkGrey : face == WidgetFace::kUp ? kCyan : kYellow;
+  for (int row = 0; row < 6; ++row) {
+    const int y = up ? 6 + row : 11 - row;
+    canvas.FillRect(kSize / 2 - row - 1, y + (face == WidgetFace::kDown ? 1 : 0), 2 * row + 2, 1, colour);
+  }
+  return WritePicture(kSize, kSize, 0, 0, colorTable, canvas.pixels);
+}
+
 void AddSampleWidgets(ResourceFileWriter* file, int colorTable, const std::vector<uint8_t>& palette) {
   file->Add("SCRNMNUF", core::kResourceKindPalettePicture, FactoryMenu(palette));
   struct Caption {
@@ -148,11 +143,11 @@ void AddSampleWidgets(ResourceFileWriter* file, int colorTable, const std::vecto
                              {"BNFUBLD1", "BNFDBLD1", "BUILD X1"}, {"BNFUBLD2", "BNFDBLD2", "BUILD X2"},
                              {"BNFUBLD4", "BNFDBLD4", "BUILD X4"}};
   for (const Caption& b : buttons) {
-    file->Add(b.up, core::kResourceKindPicture, ButtonFace(b.text, Face::kUp, colorTable));
-    file->Add(b.down, core::kResourceKindPicture, ButtonFace(b.text, Face::kDown, colorTable));
+    file->Add(b.up, core::kResourceKindPicture, ButtonFace(b.text, WidgetFace::kUp, colorTable));
+    file->Add(b.down, core::kResourceKindPicture, ButtonFace(b.text, WidgetFace::kDown, colorTable));
   }
-  file->Add("HELPBUP_", core::kResourceKindPicture, BlankFace(Face::kUp, colorTable));
-  file->Add("HELPBDN_", core::kResourceKindPicture, BlankFace(Face::kDown, colorTable));
+  file->Add("HELPBUP_", core::kResourceKindPicture, BlankButtonFace(WidgetFace::kUp, colorTable));
+  file->Add("HELPBDN_", core::kResourceKindPicture, BlankButtonFace(WidgetFace::kDown, colorTable));
   // The factory's scroll arrows, and the alien build lists' with their disabled faces.
   struct Arrow {
     const char* up;
@@ -169,11 +164,11 @@ void AddSampleWidgets(ResourceFileWriter* file, int colorTable, const std::vecto
                           {"A_BLD_SCRL_UP_UP", "A_BLD_SCRL_UP_DOWN", "A_BLD_SCRL_UP_DIS", true},
                           {"A_BLD_SCRL_DOWN_UP", "A_BLD_SCRL_DOWN_DOWN", "A_BLD_SCRL_DOWN_DIS", false}};
   for (const Arrow& arrow : arrows) {
-    file->Add(arrow.up, core::kResourceKindPicture, ScrollArrow(arrow.pointsUp, Face::kUp, colorTable));
-    file->Add(arrow.down, core::kResourceKindPicture, ScrollArrow(arrow.pointsUp, Face::kDown, colorTable));
+    file->Add(arrow.up, core::kResourceKindPicture, ScrollArrowFace(arrow.pointsUp, WidgetFace::kUp, colorTable));
+    file->Add(arrow.down, core::kResourceKindPicture, ScrollArrowFace(arrow.pointsUp, WidgetFace::kDown, colorTable));
     if (arrow.disabled != nullptr) {
       file->Add(arrow.disabled, core::kResourceKindPicture,
-                ScrollArrow(arrow.pointsUp, Face::kDisabled, colorTable));
+                ScrollArrowFace(arrow.pointsUp, WidgetFace::kDisabled, colorTable));
     }
   }
   file->Add("EDITWNDO", core::kResourceKindPicture, TextFieldFrame(colorTable));
