@@ -13,15 +13,12 @@
 #include <vector>
 
 #include "core/clan_attributes.h"
-#include "core/resource_stream.h"
-#include "core/resources.h"
 #include "game/game_timer.h"
 #include "game/save_file_header.h"
 #include "game/save_slots.h"
 #include "menus/save_slot.h"
 #include "net/net_state.h"
 #include "platform/input.h"
-#include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
@@ -32,9 +29,7 @@
 #include "tests/support/input_script.h"
 #include "tests/support/test_world.h"
 #include "tests/support/window_system_fixture.h"
-#include "tools/font_writer.h"
 #include "tools/sample_game.h"
-#include "tools/sample_resources.h"
 #include "tools/sample_worlds.h"
 #include "world/game_flow_state.h"
 #include "world/team_info.h"
@@ -60,22 +55,13 @@ class SaveLoadMenuTest : public testing_support::WindowSystemTest {
  protected:
   void SetUp() override {
     WindowSystemTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(tools::WriteSampleFonts(folder().string(), &error)) << error;
-    StartLibrary();
-    platform::InputSetPauseHandler(-1,
-                                   nullptr);  // as the game does: Alt+P reaches the menus as a code
-    screen::SetupHiColorFormat();
+    StartWithSampleData();
+    // As in the game, Alt+P reaches the menus as a code.
+    platform::InputSetPauseHandler(-1, nullptr);
     const int window = platform::WindowCreate(0, 0, 640, 480, 0, platform::kWindowNeverRaise);
     ASSERT_GT(window, 0);
     platform::WindowShow(window);
     screen::BindScreenLayouts(window, platform::WindowGetBuffer(window));
-    core::PixelMasks masks{};
-    platform::ScreenGetPixelMasks(&masks.red, &masks.green, &masks.blue);
-    core::Resources() = core::ResourceArchive(masks);
-    ASSERT_EQ(core::Resources().OpenFile(
-                  core::MakeMemoryResourceStream(tools::BuildSampleResourceFile())),
-              0);
     core::OpenClanAttributes();
     world.gameFlow.programFolder = folder().string() + "/";
     world.SetSetting(core::SettingKey::game_file_type, game::kSaveCustom);

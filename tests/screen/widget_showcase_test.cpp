@@ -9,12 +9,10 @@
 #include <filesystem>
 #include <string>
 
-#include "core/resource_stream.h"
 #include "core/resources.h"
 #include "os/ticks.h"
 #include "platform/button.h"
 #include "platform/mouse_cursor.h"
-#include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/button.h"
@@ -26,8 +24,6 @@
 #include "screen/unit_type_selector.h"
 #include "screen/window.h"
 #include "tests/support/window_system_fixture.h"
-#include "tools/font_writer.h"
-#include "tools/sample_resources.h"
 #include "world/unit_types.h"
 
 namespace screen {
@@ -46,20 +42,12 @@ class WidgetShowcaseTest : public testing_support::WindowSystemTest {
  protected:
   void SetUp() override {
     WindowSystemTest::SetUp();
-    std::string error;
-    ASSERT_TRUE(tools::WriteSampleFonts(folder().string(), &error)) << error;
-    StartLibrary();
-    SetupHiColorFormat();
-    core::PixelMasks masks{};
-    platform::ScreenGetPixelMasks(&masks.red, &masks.green, &masks.blue);
-    core::Resources() = core::ResourceArchive(masks);
-    ASSERT_EQ(core::Resources().OpenFile(core::MakeMemoryResourceStream(tools::BuildSampleResourceFile())), 0);
+    StartWithSampleData();
     saved_ = world::UnitTypes;
     world::UnitTypes = world::DefaultUnitTypes;
   }
   void TearDown() override {
     world::UnitTypes = saved_;
-    core::Resources() = core::ResourceArchive();
     WindowSystemTest::TearDown();
   }
 

@@ -2,12 +2,19 @@
 #include "tests/support/window_system_fixture.h"
 
 #include <memory>
+#include <string>
 
+#include "core/resource_archive.h"
+#include "core/resource_stream.h"
+#include "core/resources.h"
 #include "platform/guarded_memory.h"
 #include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
+#include "screen/screen_color.h"
 #include "tests/support/test_font.h"
+#include "tools/font_writer.h"
+#include "tools/sample_resources.h"
 
 namespace testing_support {
 
@@ -38,6 +45,7 @@ void WindowSystemTest::SetUp() {
 }
 
 void WindowSystemTest::TearDown() {
+  core::Resources() = core::ResourceArchive();
   platform::WindowSystemExit();
   platform::ScreenRelease();
   platform::WindowSystemForgetTitle();
@@ -57,6 +65,17 @@ os::HeadlessBackend& WindowSystemTest::UseHeadless(os::PixelFormat format) {
 void WindowSystemTest::StartLibrary(int flags) {
   platform::WindowSetTitle("Q.O.R. test");
   ASSERT_EQ(platform::WindowSystemInit(platform::ScreenInit, platform::ScreenRelease, flags), 0);
+}
+
+void WindowSystemTest::StartWithSampleData() {
+  std::string error;
+  ASSERT_TRUE(tools::WriteSampleFonts(folder().string(), &error)) << error;
+  StartLibrary();
+  screen::SetupHiColorFormat();
+  core::PixelMasks masks{};
+  platform::ScreenGetPixelMasks(&masks.red, &masks.green, &masks.blue);
+  core::Resources() = core::ResourceArchive(masks);
+  ASSERT_EQ(core::Resources().OpenFile(core::MakeMemoryResourceStream(tools::BuildSampleResourceFile())), 0);
 }
 
 }  // namespace testing_support

@@ -29,6 +29,10 @@ class WindowSystemTest : public ::testing::Test {
   os::HeadlessBackend& UseHeadless(os::PixelFormat format = os::kPixelFormat565);
   // Sets the title and starts the library with the screen; fails the test on a non-zero code.
   void StartLibrary(int flags = 0);
+  // Writes the sample fonts into the folder and starts the library with them, sets the screen's
+  // colours up and opens the sample resource file, in the screen's pixel format, as the only
+  // resource file (closed again by TearDown).
+  void StartWithSampleData();
 
   os::HeadlessBackend& backend() { return *backend_; }
   const std::filesystem::path& folder() const { return folder_->path(); }
