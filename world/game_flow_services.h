@@ -13,7 +13,10 @@ class UNITINFO;
 
 // Victory events of units (OnUnitEventForVictory). Sent to the victory rules: never renumber.
 constexpr int kEventUnitLost = 1;
+constexpr int kEventUnitBuilt = 2;
+constexpr int kEventUnitEnabled = 6;  // no longer disabled
 constexpr int kEventUnitFrozen = 7;
+constexpr int kEventUnitThawed = 8;
 
 // Game flow's answer to which squares a unit can reach.
 class SquareReachability {

@@ -50,6 +50,14 @@ class NetServices {
 
   // Runs the remote-play receiver once; whether the multiplayer set-up changed.
   virtual bool PollRemoteSetupChanged() { return false; }
+
+  // Packet 70: the unit's id, pixel position and first build-list entry; the receiver replaces
+  // the list and starts the construction.
+  virtual void SendUnitBuildListPacket(UNITINFO& /*unit*/) {}
+  // Packet 62: the layer laid a mine of the type on square (x, y).
+  virtual void SendLayMinePacket(UNITINFO& /*layer*/, int /*mineType*/, int /*x*/, int /*y*/) {}
+  // Packet 63: the layer lifted the mine.
+  virtual void SendRemoveMinePacket(UNITINFO& /*layer*/, UNITINFO& /*mine*/) {}
 };
 
 }  // namespace world

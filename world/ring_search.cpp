@@ -62,4 +62,27 @@ int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, in
   return 0;
 }
 
+std::vector<Point> RingSquaresFromWest(int x, int y, int size, int ring) {
+  const int left = x - ring;
+  const int top = y - ring;
+  const int right = x + size - 1 + ring;
+  const int bottom = y + size - 1 + ring;
+  std::vector<Point> squares;
+  squares.reserve(static_cast<size_t>(4 * (right - left)));
+  const auto add = [&squares](int sx, int sy) { squares.push_back({static_cast<int16_t>(sx), static_cast<int16_t>(sy)}); };
+  for (int sy = bottom - 1; sy >= top; --sy) {
+    add(left, sy);
+  }
+  for (int sx = left + 1; sx <= right; ++sx) {
+    add(sx, top);
+  }
+  for (int sy = top + 1; sy <= bottom; ++sy) {
+    add(right, sy);
+  }
+  for (int sx = right - 1; sx >= left; --sx) {
+    add(sx, bottom);
+  }
+  return squares;
+}
+
 }  // namespace world

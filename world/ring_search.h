@@ -2,6 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+
+#include "world/point.h"
 
 namespace world {
 
@@ -16,5 +19,11 @@ constexpr int kRingSearchTarget = 1;     // a square holding a target of `unit` 
 // and north, skipping squares off the map; the ring's side grows by 2 each time. Answers 1 with
 // (x, y) on the first square found, or 0 with (x, y) on the last ring's corner.
 int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, int rings, int size, int mode);
+
+// The squares of ring `ring` (1 the nearest) around the footprint of `size` squares a side whose
+// top-left square is (x, y), clockwise from the west: up the west side from the square above the
+// south-west corner, along the north side, down the east side and back along the south side, the
+// south-west corner last. Squares off the map are included.
+std::vector<Point> RingSquaresFromWest(int x, int y, int size, int ring);
 
 }  // namespace world

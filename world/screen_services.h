@@ -103,6 +103,17 @@ class ScreenServices {
   virtual void CentreViewOnUnit(UNITINFO& /*unit*/) {}
   // Whether a square of the unit lies in the main view's visible squares.
   virtual bool IsUnitInView(UNITINFO& /*unit*/) { return false; }
+  // The turns of work a unit type takes for a team: its turns in the team's current values, 1 with
+  // quick building on, and for a computer team scaled by the opponent setting (0: x 5/4, 4:
+  // x 4/5, 5: x 2/3). At least 1.
+  virtual int16_t GetBuildTurns(int type, int team);
+  // Outside real-time play: which of the team's builders can go on this turn, from its stock and
+  // mining output.
+  virtual void AllocateTurnBuildBudget(int /*team*/) {}
+  // Closes the unit order pop-up.
+  virtual void CloseUnitPopup() {}
+  // Tells the player which unit types became available, from 141 counters by type.
+  virtual void ReportTurnStart(const int16_t* /*counts*/) {}
 };
 
 }  // namespace world

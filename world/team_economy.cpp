@@ -110,6 +110,12 @@ Point GetUnitTurnYield(const UNITINFO& unit, bool skipCancelled) {
   return {};
 }
 
+void AddUnitBuildCost(UNITINFO& unit, int count) {
+  if (Complex* totals = unit.GetTeamComplex()) {
+    totals->material.Add(unit.GetBuildCostPerTurn(), count);
+  }
+}
+
 void RecomputeTeamTotals(int team) {
   Complex* totals = IsUnitTeam(team) ? teamUnitValues[team].Totals() : nullptr;
   if (totals == nullptr) {

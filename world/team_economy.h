@@ -25,6 +25,10 @@ Point GetUnitCapacityPair(const UNITINFO& unit);
 // its build's cost. With skipCancelled, a build being cancelled costs nothing.
 Point GetUnitTurnYield(const UNITINFO& unit, bool skipCancelled);
 
+// The unit's material cost per turn for its current build goes into its team's material
+// consumption (count -1) or out of it again (count 1).
+void AddUnitBuildCost(UNITINFO& unit, int count);
+
 // Rebuilds the team's totals from its units: production and consumption, the stores' contents and
 // capacities, power, mines under construction and the power the team may use.
 void RecomputeTeamTotals(int team);

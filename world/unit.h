@@ -362,6 +362,9 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void MoveBy(int dx, int dy);
   // A unit standing on a second square leaves it in the square hash.
   void ClearDuplicateSquare();
+  // Moves the unit to the centre of its square (an aircraft in flight keeps its shadow below it);
+  // nothing when it stands there.
+  void CentreOnSquare();
   // Recomputes the sprite and shadow rectangles from the frames the unit shows; nothing for a
   // type whose pictures are not loaded.
   void UpdateScreenRects();
@@ -499,7 +502,117 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // WakeReferringTasks, then the top task, if any, is reminded on the urgent or the normal queue.
   void NotifyTasks(bool urgent);
 
+  // Building. A builder works through its build list, the first entry being the job in hand.
+  //
+  // Places a finished or stored unit out of a building onto the first square around it that the
+  // unit may enter, clockwise from the west side (8 squares round a 1 x 1 building, 12 round a
+  // 2 x 2 one): a unit off the map is led out by the building (order 5, state 1), a builder on
+  // the finished building steps off (order 5, state 3). Only for local human teams; nothing while
+  // every square is taken.
+  static void PlaceOutOfBuilding(UNITINFO& building, UNITINFO& unit);
+  // A unit leaving its carrier takes the carrier's path as far as it can reach: the last square of
+  // the path it may enter and reach becomes its target, the carrier's target one or two steps out.
+  static void TrimExitPath(UNITINFO& unit);
+  // The first neighbour on the map, north first and clockwise, that the unit may enter becomes
+  // its target; false when there is none.
+  bool FindFreeNeighbourSquare();
+  // A new handle on the build list (sharing it).
+  core::SmartArray GetBuildList() const { return build_list; }
+  // The type of the first entry; -1 for an empty list.
+  int32_t GetFirstBuildType() const;
+  // What the unit cost: its own values' turns times their cost per turn.
+  int32_t GetTotalBuildCost() const;
+  int16_t GetBuildRate() const { return build_rate; }
+  // The last entry whose footprint (2 x 2 for a large type) covers square (x, y): true with its
+  // index, else false with index -1.
+  bool FindBuildEntryAt(int squareX, int squareY, int16_t& index) const;
+  // The material units and game turns (`turns`) that building `type` at `rate` takes, the work
+  // under way counted when it is that type's; the rate halves while less work is left than it
+  // does in a turn.
+  int32_t EstimateBuild(int type, int rate, int& turns) const;
+  // Order 4 from the start, sent.
+  void StartBuilding();
+  // Starts the first entry: a mobile builder checks the site and goes there first, the power is
+  // checked, the player told when it will be done, then the construction begins.
+  void BeginBuild();
+  // The work itself begins: power and material consumption entered, the build time set (or the
+  // halted job's kept), a factory at work, a mobile builder on its marked site.
+  void BeginConstruction();
+  // Stops building; with removeTapes a mobile builder's other sites are given up too.
+  void CancelBuilding(bool removeTapes);
+  // The first entry is done: the rubble cleared, or the new unit made and waiting to be placed.
+  void FinishWork();
+  // Marks a site at square (x, y) for building `type`: cones on land, and the tape, which points
+  // at the builder.
+  void PlaceSiteMarkers(int type, int squareX, int squareY);
+  // Moves units that may be hidden from the builder's team off the 2 x 2 site of `type`.
+  void PushHiddenUnitsOffSite(int type);
+  // One frame of a builder's half-square move into or out of a 2 x 2 site's centre (order 19).
+  void TapePositioningStep();
+  // The diagonal that move takes.
+  int TapeCornerDirection() const;
+  // Removes the tapes of every entry's site, the last entry's first.
+  void RemoveBuildListTapes();
+  // Gives the first entry up (its tape goes); with none left the prior order comes back, sent.
+  void DropFirstBuildEntry();
+  // A bulldozer's clearing (order 10): it goes to the rubble of its first entry and marks it.
+  void ClearStep();
+  // The clearing work begins (order 10, state 2).
+  void BeginClearing();
+  // The order packet's build-list block: little-endian u16 pixel x, u16 pixel y, s32 order, s32
+  // state, u16 team, u16 entry count (0 or 1), u8 repeat_build, then per entry s32 type, s16 x,
+  // s16 y. Only the first entry is written. Reading takes repeat_build and replaces the list; a
+  // block of another team is reported and still taken; a malformed block changes nothing and
+  // answers false.
+  std::vector<uint8_t> WriteBuildListBlock() const;
+  bool ReadBuildListBlock(const uint8_t* block, size_t length);
+
+  // Per-turn work. Time runs in ticks, 1280 to a turn: turn-based play runs these with 1280 ticks
+  // at the turn change, real-time play every frame with the frame's ticks.
+  //
+  // Advances building or clearing by `ticks` times the build rate, paying the material; a build
+  // the stock cannot pay falls back to rate 1, then pauses (order 26) unless it starts a mine. A
+  // finished type is counted in `counts` (141 counters by type) or reported at once when that is
+  // null; then FinishWork.
+  void AdvanceWorkTurn(int16_t* counts, int ticks);
+  // Pauses the build for lack of material (order 26, state 1); its consumption stops.
+  void SetMaterialsNeeded();
+  // Whether the team has power for building `type`: its usable power covers the type's draw on
+  // top of what is drawn already. A failure warns once until power was found again.
+  bool CheckPower(int type);
+  // Switches a generator on or off.
+  void PowerOn();
+  void PowerOff();
+  // Mines: a minelayer (types 43, 58) lays its mine type on each square it crosses for one unit of
+  // material, or lifts the mines it finds there, crediting the material where there is room.
+  void LayMine(int type, int squareX, int squareY);
+  void LayMineStep();
+  void RemoveMine(UNITINFO& mine);
+  void RemoveMineStep();
+  // A building that an upgrade would improve: its values fall short of its team's current ones.
+  bool IsOutdated() const;
+  // The per-turn reset when the unit's team begins its turn: shots and movement points, timers,
+  // a gas cloud's dissipation.
+  void StartTurn();
+  // The timers. FrozenStep answers true while the unit is frozen (and on the step it thaws);
+  // GasCloudDissipateStep answers true when the cloud is gone.
+  void DisabledStep(int ticks);
+  bool FrozenStep(int ticks);
+  void SpottingTimersStep(int ticks);
+  void InfectionStep(int ticks);
+  bool GasCloudDissipateStep(int ticks);
+  // What real-time play runs for the unit each frame before its order step: the timers and the
+  // work. True when the order step is to be skipped (the unit is frozen, or the cloud is gone).
+  bool RealTimeFrameStep(int ticks);
+  // Takes the unit's records off the threat maps of every human and computer team.
+  void RemoveFromThreatMaps();
+
  private:
+  // The three endings of FinishWork: a bulldozer's cleared rubble, a factory's product waiting
+  // inside, a mobile builder's building on its site.
+  void FinishClearing();
+  void FinishFactoryBuild(int type);
+  void FinishSiteBuild(int type);
   // Enters (+1) or withdraws (-1) the unit's power in its team's totals.
   void ChangePowerTotals(int sign);
   // The frame bases and indexes of a unit facing `angle`, from its type's frame-data record.
@@ -546,6 +659,9 @@ inline const BuildEntry* FirstBuild(const UNITINFO& unit) {
 
 // The unit that a node of a unit list holds.
 inline UNITINFO* ListUnit(const core::ListNode* node) { return static_cast<UNITINFO*>(node->payload.Get()); }
+
+// Takes the first tape standing on square (x, y) out of the tape list and out of the game.
+void RemoveTapeAt(int x, int y);
 
 // A new or loaded unit's automatic fire: 3 (on request) for the Infiltrator and the EW Pod, 0
 // (never) for the submarines and the Psi-Spawn, 2 (always) for every other type.

@@ -258,24 +258,9 @@ void UNITINFO::Freeze(int turns) {
     RemovePowerTotals();
   }
   // Its build sites are given up: the tapes marking them go, the last entry's first.
-  for (int16_t i = static_cast<int16_t>(build_list->length - 1); i >= 0; --i) {
-    const auto* entry = static_cast<const BuildEntry*>(build_list->At(i));
-    for (core::ListNode* node = TapeUnits.Head(); node != nullptr; node = node->Next()) {
-      UNITINFO* tape = ListUnit(node);
-      if (tape->grid_x == entry->x && tape->grid_y == entry->y) {
-        const core::SmartPointer held(tape);
-        TapeUnits.Unlink(node);
-        Services<GameFlowServices>().DestroyUnitObject(*tape);
-        break;
-      }
-    }
-  }
+  RemoveBuildListTapes();
   const core::SmartPointer copy = MakeCopy();
-  for (int viewer = 0; viewer < kPlayerTeams; ++viewer) {
-    if (teams[viewer].kind == kTeamLocalHuman || teams[viewer].kind == kTeamComputer) {
-      Services<AiServices>().RemoveThreatRecord(*this, viewer);
-    }
-  }
+  RemoveFromThreatMaps();
   Services<GameFlowServices>().UpdateUnitScanMaps(*static_cast<UNITINFO*>(copy.Get()), false);
   status |= kStatusFrozen;
   Services<GameFlowServices>().OnUnitEventForVictory(team, *this, this, kEventUnitFrozen);

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/file_object.h"
+#include "world/point.h"
 
 namespace world {
 
@@ -31,6 +33,9 @@ class UnitPath : public core::TextFileObject {
   virtual void ReduceCurrentStep(int /*dx*/, int /*dy*/) {}
   // The steps from the current one to the end, counted in squares.
   virtual int16_t StepsLeft() { return 0; }
+  // The path's steps (dx, dy) from its start square, in order; none for a path without ground
+  // steps (an air path).
+  virtual std::vector<Point> Steps() const { return {}; }
 };
 
 }  // namespace world

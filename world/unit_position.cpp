@@ -54,6 +54,22 @@ void UNITINFO::MoveBy(int dx, int dy) {
   grid_y = static_cast<int16_t>(y >> 6);
 }
 
+void UNITINFO::CentreOnSquare() {
+  bobbing_state = 0;
+  pixel_fractions_moved = 0;
+  const int dx = grid_x * 64 + 32 - x;
+  const int dy = grid_y * 64 + 32 - y;
+  if (dx == 0 && dy == 0) {
+    return;
+  }
+  const bool seen = BeginRedraw();
+  MoveBy(dx, dy);
+  const int16_t shadowOffset = (flags & kHovering) != 0 ? -64 : 0;
+  shadow_offset_x = shadowOffset;
+  shadow_offset_y = shadowOffset;
+  EndRedraw(seen);
+}
+
 void UNITINFO::ClearDuplicateSquare() {
   if (on_map_twice != 0) {
     // The square hash may hold the unit's last reference.
