@@ -1,6 +1,7 @@
 // The screen's pixel format and the fixed colours.
 #include "screen/screen_color.h"
 
+#include "platform/blit_rle_sprite.h"
 #include "platform/screen.h"
 
 namespace screen {
@@ -42,6 +43,12 @@ void SetupHiColorFormat() {
   ColourState& state = State();
   state.format = MakeHiColorFormat(ScreenMasks());
   const HiColorFormat& f = state.format;
+  // The alpha and shadow blitters work channel by channel in the screen's own format.
+  platform::SpriteBlitState& blit = platform::GetSpriteBlitState();
+  blit.redMask = f.masks.red;
+  blit.greenMask = f.masks.green;
+  blit.blueMask = f.masks.blue;
+  blit.halfMask = f.halfMask;
   auto style = [&f](uint8_t r1, uint8_t g1, uint8_t b1, uint8_t r2, uint8_t g2, uint8_t b2, uint8_t r3,
                     uint8_t g3, uint8_t b3) {
     return ColourStyle{f.Convert(r1, g1, b1), f.Convert(r2, g2, b2), f.Convert(r3, g3, b3)};

@@ -61,6 +61,10 @@ const uint16_t* WorldScreenServices::FullBrightnessColorTable() {
 
 uint16_t WorldScreenServices::HalfBrightnessMask() { return CurrentHiColorFormat().halfMask; }
 
+const uint16_t* WorldScreenServices::GetTeamColorTable(int type, int team, bool marker) {
+  return screen::GetTeamColorTable(type, team, marker);
+}
+
 world::MapViewSquares WorldScreenServices::MainViewSquares() {
   const MapView& view = MainMapView();
   return {0, 0, view.left, view.top, view.right, view.bottom};

@@ -18,6 +18,7 @@ class WorldScreenServices : public world::ScreenServices {
   uint16_t HalfBrightnessMask() override;
   // The main view's visible squares; the redraw pass counts squares from the map's corner.
   world::MapViewSquares MainViewSquares() override;
+  const uint16_t* GetTeamColorTable(int type, int team, bool marker) override;
 };
 
 }  // namespace screen

@@ -15,6 +15,7 @@
 #include "tools/sample_save_load_menu.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
+#include "tools/sample_unit_frames.h"
 #include "tools/sample_unit_icons.h"
 #include "tools/sample_widgets.h"
 
@@ -138,6 +139,17 @@ std::vector<RleFramePicture> ShadowFrames(int frames, int width, int height) {
   return out;
 }
 
+// The alpha set of a picture: the same frames with each pixel's byte replaced by its opacity, so
+// the runs lie at the same offsets as the picture's (the alpha blitter reads them there).
+std::vector<RleFramePicture> AlphaPlane(std::vector<RleFramePicture> frames, uint8_t alpha) {
+  for (RleFramePicture& frame : frames) {
+    for (uint8_t& pixel : frame.pixels) {
+      pixel = pixel != 0 ? alpha : 0;
+    }
+  }
+  return frames;
+}
+
 }  // namespace
 
 std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
@@ -156,28 +168,27 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   AddSampleWidgets(&file, gamePalette, GamePalette8());
   AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
   AddSampleUnitIcons(&file);
+  AddSampleUnitFrames(&file);
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
   file.Add("CLANATRB", core::kResourceKindText, WriteTextResource(SampleClanAttributesText()));
   file.Add("SOUNDVOL", core::kResourceKindText, WriteTextResource(SampleSoundVolumesText()));
 
-  // Every frame-data record a unit type may name: one body frame, no turret.
+  // Every frame-data record a unit type may name, with the frame counts of its pictures.
   for (int id = 0; id < core::kResourceCount; ++id) {
     const std::string name = ResourceNameTable[id];
     if (name.starts_with("D_")) {
-      file.Add(name, core::kResourceKindRecord, WriteFrameDataRecord({}));
+      file.Add(name, core::kResourceKindRecord, WriteFrameDataRecord(SampleFrameDataRecord(name)));
     }
   }
-  file.Add("BOBBLE", platform::kRleKindUnit,
-           WriteRleFrameSet(RingFrames(4, 56, 21, 2, kPaleCyan, false), platform::kRleKindUnit));
+  const std::vector<RleFramePicture> bubble = RingFrames(4, 56, 21, 2, kPaleCyan, false);
+  file.Add("BOBBLE", platform::kRleKindUnit, WriteRleFrameSet(bubble, platform::kRleKindUnit));
   file.Add("S_BOBBLE", platform::kRleKindShadow,
            WriteRleFrameSet(ShadowFrames(4, 48, 16), platform::kRleKindShadow));
-  file.Add("AM_BOBBL", platform::kRleKindEffect,
-           WriteRleFrameSet(RingFrames(4, 56, 6, 4, kCyan, false), platform::kRleKindEffect));
-  file.Add("SMOKFIRE", platform::kRleKindUnit,
-           WriteRleFrameSet(RingFrames(6, 20, 3, 1, kGrey, true), platform::kRleKindUnit));
-  file.Add("AM_SMOKF", platform::kRleKindEffect,
-           WriteRleFrameSet(RingFrames(6, 20, 2, 1, kLightGrey, true), platform::kRleKindEffect));
+  file.Add("AM_BOBBL", platform::kRleKindEffect, WriteRleFrameSet(AlphaPlane(bubble, 176), platform::kRleKindEffect));
+  const std::vector<RleFramePicture> smoke = RingFrames(6, 20, 3, 1, kGrey, true);
+  file.Add("SMOKFIRE", platform::kRleKindUnit, WriteRleFrameSet(smoke, platform::kRleKindUnit));
+  file.Add("AM_SMOKF", platform::kRleKindEffect, WriteRleFrameSet(AlphaPlane(smoke, 144), platform::kRleKindEffect));
 
   for (int world = 1; world <= kWorldNames; ++world) {
     file.Add("WORLD_" + std::to_string(world), core::kResourceKindFileName,

@@ -40,7 +40,9 @@ tools::RleFramePicture Frame(const Design& design) {
   return {size, size, static_cast<int16_t>(size / 2), static_cast<int16_t>(size / 2), design.canvas.pixels};
 }
 
-tools::RleFramePicture Body(const world::UnitTypeInfo& type, int scale) {
+}  // namespace
+
+RleFramePicture SampleUnitBody(const world::UnitTypeInfo& type, int scale) {
   Design d{Canvas(kIconSize * scale, kIconSize * scale, 0), scale};
   if ((type.flags & world::kBuilding) != 0) {
     d.Rect(3, 5, 26, 24, kGrey);
@@ -64,14 +66,12 @@ tools::RleFramePicture Body(const world::UnitTypeInfo& type, int scale) {
   return Frame(d);
 }
 
-tools::RleFramePicture Turret(int scale) {
+RleFramePicture SampleUnitTurret(int scale) {
   Design d{Canvas(kIconSize * scale, kIconSize * scale, 0), scale};
   d.Disc(16, 16, 5, kDarkGrey);
   d.Rect(15, 3, 3, 13, kDarkGrey);  // the barrel, pointing north (direction 0)
   return Frame(d);
 }
-
-}  // namespace
 
 void AddSampleUnitIcons(ResourceFileWriter* file) {
   std::set<std::string> added;
@@ -81,9 +81,9 @@ void AddSampleUnitIcons(ResourceFileWriter* file) {
       continue;
     }
     const int scale = world::IconReduction(type);
-    std::vector<RleFramePicture> frames = {Body(type, scale)};
+    std::vector<RleFramePicture> frames = {SampleUnitBody(type, scale)};
     if ((type.flags & (world::kTurretSprite | world::kSpinningTurret)) != 0) {
-      frames.push_back(Turret(scale));
+      frames.push_back(SampleUnitTurret(scale));
     }
     file->Add(name, platform::kRleKindUnit, WriteRleFrameSet(frames, platform::kRleKindUnit));
   }

@@ -53,6 +53,9 @@ class GameFlowServices {
   // Takes the unit out of the game: selection, groups, lists, hash tables, links, tasks and the
   // deposit it mines. A square list may be walked meanwhile through a held node cursor.
   virtual void DestroyUnitObject(UNITINFO& /*unit*/) {}
+  // Takes the unit out of the game; with leaveRubble a unit that is neither airborne nor off the
+  // map and no creature leaves rubble holding half its build cost (mines leave none).
+  virtual void RemoveUnitLeavingRubble(UNITINFO& /*unit*/, bool /*leaveRubble*/) {}
   // The unit's type group's answer to whether work is left for it this turn.
   virtual bool HasWorkLeftThisTurn(UNITINFO& /*unit*/) { return false; }
   // Drops the unit's queued and current path requests; nothing when none is pending.

@@ -88,6 +88,9 @@ class ScreenServices {
   virtual bool IsRangeShadingOn() { return false; }
   virtual bool IsRangeOverlayUnit(UNITINFO& /*unit*/) { return false; }
   virtual bool IsSelectedOrInGroup(UNITINFO& /*unit*/) { return false; }
+  // The 256 screen pixels of the unit type's picture in the team's colours, the team markers
+  // shown when `marker` is set; null when the type has no picture.
+  virtual const uint16_t* GetTeamColorTable(int /*type*/, int /*team*/, bool /*marker*/) { return nullptr; }
   // Draws a text centred over the world point (x, y) lifted by `height`, in a font that fits a
   // box of `size` world pixels, clipped to the map view.
   virtual void DrawMapLabel(int /*x*/, int /*y*/, int /*height*/, int /*size*/, const char* /*text*/,

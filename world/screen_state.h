@@ -68,6 +68,7 @@ struct ScreenState {
   uint8_t ScanOverlayOn = 0;   // the Scan overlay is shown
   uint8_t ScreenRefreshMark = 0;  // the screen rebuilds its overlays at the next frame
   ViewProjection projection;  // the main map view's perspective
+  MapViewPlacement placement;  // the main map view's place and scale on the screen
   DeferredScreenEvents deferredEvents;
 };
 

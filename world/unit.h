@@ -26,6 +26,7 @@
 #include "core/smart_object.h"
 #include "platform/rect_list.h"
 #include "world/directions.h"
+#include "world/point.h"
 #include "world/team_info.h"
 #include "world/unit_threat_record.h"
 #include "world/unit_type_ids.h"
@@ -439,6 +440,32 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // The view follows the selected unit (when the follow_unit setting is on and the viewer may
   // look at it now) once it leaves the view.
   void FollowIfSelected();
+
+  // Drawing into the map view's target (platform::MapDrawTarget) at the view's zoom and place
+  // (GameScreenState().placement). `clip` is a screen rectangle, right and bottom exclusive, that
+  // lies in the target.
+  //
+  // The shadow of frame `frame` of the unit's shadow set, cast from `position`; nothing for a
+  // frozen unit, a type without shadows, or a frame too small to show.
+  void DrawShadow(Point position, int frame, const platform::Rect& clip);
+  void DrawCurrentShadow(const platform::Rect& clip);
+  // Frame `frame` of a type's image set at `position`, in the unit's team colours; a type with an
+  // alpha set is blended by it.
+  void DrawFrame(Point position, int frame, const platform::Rect& clip, int type);
+  // Body, the turret of a turret unit that is not frozen, and the stasis bubble of a frozen one.
+  void DrawUnit(const platform::Rect& clip);
+  // Shadow, body, turret, then the stasis bubble of a frozen unit or the smoke of a damaged one.
+  void DrawUnitWithShadow(const platform::Rect& clip);
+  // Whether the sprite or shadow rectangle, projected for the unit's elevation, meets `rect`.
+  bool IntersectsRect(const platform::Rect& rect) const;
+  // Idle bobbing of a ship on open water (a 256-call cycle) and of an aircraft in flight (64
+  // calls); at most one move a frame, and only while idle animations are on. True when the unit
+  // moved.
+  bool BobSeaStep();
+  bool BobHoverStep();
+  // The timers of units at rest: a burning tree burns down, rubble stops smoking, damage smoke
+  // cycles every third call.
+  void AnimateEffects(int ticks);
 
   // Orders (unit_orders.h). The order and state form the current pair; the prior-order stack
   // holds the pairs the unit returns to, the top last. Order 8 and state 11 are final: nothing

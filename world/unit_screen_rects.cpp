@@ -13,9 +13,6 @@
 namespace world {
 namespace {
 
-// Second type word: shadow frames are drawn at full scale.
-constexpr uint32_t kTypeLargeShadows = 0x100;
-
 // A shadow separate from the sprite must start this far right of and below it; closer, one
 // rectangle covers both.
 constexpr int kSeparateShadowGap = 16;

@@ -26,6 +26,8 @@ constexpr uint32_t kTypeInfectable = 0x2;
 constexpr uint32_t kTypeAnimatedBody = 0x40;
 // Second-word bit: the body and turret frames are drawn at full scale; the pictures are large.
 constexpr uint32_t kTypeLargePictures = 0x80;
+// Second-word bit: the shadow frames are drawn at full scale.
+constexpr uint32_t kTypeLargeShadows = 0x100;
 
 // Cargo kinds of the stores (UnitTypeInfo::cargoKind).
 constexpr int32_t kCargoMaterial = 1;

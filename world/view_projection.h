@@ -18,6 +18,20 @@ struct ViewProjection {
   uint8_t flatMode = 0;  // non-zero while a view without perspective is in use
 };
 
+// Where the map view puts projected world pixels on the screen, and how large: what unit frames
+// are placed and scaled with.
+struct MapViewPlacement {
+  // The view's zoom z: the screen pixels of a square. 2 z / s is the size class of a frame drawn
+  // at scale s; frames too small for their class are not drawn.
+  int32_t zoom = 32;
+  int32_t originX = 0;  // the world pixel shown at the screen origin
+  int32_t originY = 0;
+  int32_t scale = 0x20000;  // 16.16 world pixels per screen pixel
+  int32_t screenX = 0;      // the screen pixel of the world origin
+  int32_t screenY = 0;
+  int32_t groundCoverFactor = 0x10000;  // 16.16 vertical squeeze of ground cover
+};
+
 // Projects the world point (x, y), lifted by height h, onto the view: points of height 0 stay,
 // higher points move away from the view centre by D / (D - h).
 void ProjectToScreen(int16_t& x, int16_t& y, int h);

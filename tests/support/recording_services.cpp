@@ -84,6 +84,10 @@ void RecordingGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit)
 void RecordingGameFlowServices::QueueUnitForReaction(world::UNITINFO& unit) {
   log_.push_back(FormatCall("QueueUnitForReaction", unit.id));
 }
+void RecordingGameFlowServices::RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) {
+  log_.push_back(FormatCall("RemoveUnitLeavingRubble", unit.id, leaveRubble ? 1 : 0));
+}
+
 world::UNITINFO* RecordingGameFlowServices::CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* /*parent*/) {
   log_.push_back(FormatCall("CreateUnitAt", type, team, x, y));
   return nullptr;

@@ -56,6 +56,8 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   bool HasWorkLeftThisTurn(world::UNITINFO& unit) override;
   void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
   void QueueUnitForReaction(world::UNITINFO& unit) override;
+  // Logged with the unit's id and 1 or 0.
+  void RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) override;
   // Logged; makes no unit.
   world::UNITINFO* CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* parent) override;
   void ResetUnitUpdateLists() override;
@@ -117,6 +119,8 @@ class RecordingScreenServices : public world::ScreenServices {
   bool IsRangeShadingOn() override { return rangeShading; }
   bool IsRangeOverlayUnit(world::UNITINFO&) override { return rangeShading; }
   bool IsSelectedOrInGroup(world::UNITINFO&) override { return rangeShading; }
+  // teamColours for every type and team, not logged.
+  const uint16_t* GetTeamColorTable(int /*type*/, int /*team*/, bool /*marker*/) override { return teamColours; }
   // Logged with the point, height, size, text and "gold" or "material".
   void DrawMapLabel(int x, int y, int height, int size, const char* text, world::MapLabelColour colour) override;
   void StoreTeamScreenState(int team) override;
@@ -133,6 +137,7 @@ class RecordingScreenServices : public world::ScreenServices {
   std::function<bool(world::UNITINFO& unit)> inView;
   world::MapViewSquares mainView;
   bool rangeShading = false;
+  const uint16_t* teamColours = nullptr;
   std::vector<int> loadBarPercents;
   std::array<uint16_t, 256> fullBrightness{};
 
