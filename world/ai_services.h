@@ -47,6 +47,8 @@ class AiServices {
   virtual void RemoveThreatRecord(UNITINFO& /*unit*/, int /*team*/) {}
   // The spotting team's computer player records the enemy unit; every task is told.
   virtual void NotifyAIUnitSpotted(UNITINFO& /*unit*/, int /*team*/) {}
+  // Queues a threat-update reminder for the unit, unless one is pending (AI flag 0x400).
+  virtual void QueueThreatUpdate(UNITINFO& /*unit*/) {}
   // Every computer player and task forgets a unit that left its team.
   virtual void NotifyAIUnitRemoved(UNITINFO& /*unit*/) {}
   // Whether a computer team's unit may attack the target, by the team's relation to the

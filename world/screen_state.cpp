@@ -10,6 +10,8 @@ ScreenState& GameScreenState() {
   return state;
 }
 
+bool IsSelected(const UNITINFO& unit) { return GameScreenState().SelectedUnit.Get() == &unit; }
+
 void DeferredScreenEvents::QueueUnitSound(UNITINFO* soundOf, int32_t event, int32_t argument) {
   soundUnit = soundOf;
   soundEvent = event;

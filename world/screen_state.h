@@ -74,4 +74,7 @@ struct ScreenState {
 
 ScreenState& GameScreenState();
 
+// The unit is the one selected on the game screen.
+bool IsSelected(const UNITINFO& unit);
+
 }  // namespace world

@@ -256,10 +256,16 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // map is revealed; its own team always does. Spotting timers start at 0.
   void InitVisibility();
   // Another team (0 to 6) sees the unit from now on, and keeps seeing it for a turn: nothing for
-  // its own team, a unit off the map or one the team already sees.
+  // its own team, a unit off the map or one the team already sees. The APC and the submarines
+  // show their seen image; the owner's retreat check, the spotting team's computer player, the
+  // viewing player's alert, reaction fire and the threat update hear of it.
   void RevealToTeam(int viewer);
-  // Another team loses sight of the unit; a stationary unit stays seen once seen.
+  // Another team loses sight of the unit; a stationary unit stays seen once seen. When no other
+  // team sees it any more, a submerged unit and an idle Infiltrator or Psi-Spawn take their hidden
+  // image back.
   void HideFromTeam(int viewer);
+  // The team (0 to 6) keeps seeing the unit for a turn from now.
+  void SetSpottedBy(int viewer);
   // A team whose coverage reaches the unit's square: a running spotting timer or a plain unit
   // reveals it; a submerged unit off the team's sonar and a stealthy one off its agent coverage
   // are hidden; anything else stays as it is.

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/setting_keys.h"
-#include "core/settings.h"
 #include "net/net_state.h"
 #include "world/ai_services.h"
 #include "world/game_flow_services.h"
@@ -50,8 +48,6 @@ int RollBase(const UNITINFO& attacker) {
   const bool fullRoll = IsMineType(attacker.unit_type) || AttackKind(attacker) == kAttackArmor;
   return GameFlow().PlayMode == kPlayModeRealTime && !fullRoll ? kRealTimeRollBase : kTurnRollBase;
 }
-
-bool IsSelected(const UNITINFO& unit) { return GameScreenState().SelectedUnit.Get() == &unit; }
 
 // The unit after `unit` in a shared list moves to the front: it leads now.
 UNITINFO* PromoteNext(core::SmartList& list, UNITINFO& unit) {
@@ -156,18 +152,8 @@ void UNITINFO::ApplyDamage(UNITINFO* attacker, int newHits, int newShields, int 
     return;
   }
   ScreenState& screen = GameScreenState();
-  const GameFlowState& flow = GameFlow();
   ScreenServices& screenServices = Services<ScreenServices>();
-  if (core::GlobalSettings().GetSettingInt(core::SettingKey::follow_unit) != 0 &&
-      IsSelected(*this) && TeamSeesUnit(screen.ViewingTeam, *this) &&
-      !screenServices.IsUnitInView(*this)) {
-    const bool mayLook =
-        flow.PlayMode == kPlayModeTurns || team == screen.ViewingTeam ||
-        (IsUnitTeam(screen.ViewingTeam) && teams[screen.ViewingTeam].turnEnded != 0);
-    if (mayLook) {
-      screenServices.CentreViewOnUnit(*this);
-    }
-  }
+  FollowIfSelected();
   const bool attackerCounts = attacker != nullptr && IsUnitTeam(attacker->team) &&
                               teams[attacker->team].kind != kTeamRemoteHuman &&
                               teams[attacker->team].kind != kTeamOut;

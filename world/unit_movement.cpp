@@ -46,8 +46,6 @@ constexpr int32_t kMaterialPerMine = 1280;  // one unit of material
 constexpr int kPacketStoppedToAttack = 64;
 constexpr int kPacketPathDropped = 72;
 
-bool IsSelected(const UNITINFO& unit) { return GameScreenState().SelectedUnit.Get() == &unit; }
-
 bool IsPlayedRemotely(const UNITINFO& unit) {
   return IsUnitTeam(unit.team) && teams[unit.team].kind == kTeamRemoteHuman;
 }

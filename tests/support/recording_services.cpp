@@ -261,6 +261,10 @@ void RecordingAiServices::NotifyAIUnitSpotted(world::UNITINFO& unit, int team) {
   log_.push_back(FormatCall("NotifyAIUnitSpotted", unit.id, team));
 }
 
+void RecordingAiServices::QueueThreatUpdate(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("QueueThreatUpdate", unit.id));
+}
+
 void RecordingAiServices::NotifyAIUnitRemoved(world::UNITINFO& unit) {
   log_.push_back(FormatCall("NotifyAIUnitRemoved", unit.id));
 }

@@ -164,6 +164,7 @@ class RecordingAiServices : public world::AiServices {
   void MarkAISquareMineChecked(uint32_t square, int team) override;
   void RemoveThreatRecord(world::UNITINFO& unit, int team) override;
   void NotifyAIUnitSpotted(world::UNITINFO& unit, int team) override;
+  void QueueThreatUpdate(world::UNITINFO& unit) override;
   void NotifyAIUnitRemoved(world::UNITINFO& unit) override;
   // attackAllowed's answer; allowed while it is not set. Not logged.
   bool IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) override;
