@@ -8,12 +8,14 @@
 #include "core/settings.h"
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
+#include "game/save_slots.h"
 #include "game/show_picture_screen.h"
 #include "game/sound_start.h"
 #include "game/text_report_handlers.h"
 #include "game/unit_type_start.h"
 #include "game/world_services.h"
 #include "menus/loading_banner.h"
+#include "menus/save_load_menu.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/input_background.h"
@@ -44,6 +46,16 @@ std::string& MutableDataFolder() {
 }
 
 int gameWindow = -1;
+
+// The load menu over the empty screen; the slot it answers becomes the game to play.
+void RunLoadMenu() {
+  core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_type, kSaveCustom);
+  if (const int slot = menus::RunSaveLoadMenu(false, false); slot != 0) {
+    core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_number, slot);
+  }
+  platform::WindowFill(gameWindow, 0, 0, 640, 480, 0);
+  platform::WindowDraw(gameWindow);
+}
 
 }  // namespace
 
@@ -109,9 +121,13 @@ void GameMain(int count, char** items) {
   platform::WindowShow(gameWindow);
   screen::SetMouseCursor(screen::HANDPTR);
   platform::MouseShow();
-  // Until the menus exist the game shows its empty screen until the window is closed.
+  // Until the main menu exists the game shows its empty screen until the window is closed; L
+  // opens the load menu, as the main menu's L will.
   for (;;) {
-    platform::GetInput();
+    const int code = platform::GetInput();
+    if (code == 'L' || code == 'l') {
+      RunLoadMenu();
+    }
     os::SleepMs(kIdleMs);
   }
 }
