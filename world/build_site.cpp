@@ -12,6 +12,7 @@
 #include "world/square_surface.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
+#include "world/unit_lists.h"
 #include "world/unit_orders.h"
 #include "world/world_map.h"
 
@@ -72,6 +73,7 @@ void UNITINFO::PlaceSiteMarkers(int type, int squareX, int squareY) {
   const int variant = (onWater ? kTapeOnWater : 0) + (alien ? kAlienTape : 0);
   if (UNITINFO* tape = gameFlow.CreateUnit(large ? kLargeTape : kSmallTape, team, squareX, squareY, variant, true)) {
     tape->parent_unit = this;
+    TapeUnits.PushBack(tape);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "world/point.h"
 #include "world/screen_state.h"
 #include "world/unit.h"
+#include "world/unit_types.h"
 
 namespace testing_support {
 namespace {
@@ -197,6 +198,24 @@ void RecordingScreenServices::ResetGameScreen(int layout) { log_.push_back(Forma
 
 void RecordingScreenServices::ShowMessage(const char* text) { log_.push_back(FormatCall("ShowMessage", text)); }
 
+void RecordingScreenServices::AllocateTurnBuildBudget(int team) {
+  log_.push_back(FormatCall("AllocateTurnBuildBudget", team));
+}
+
+void RecordingScreenServices::CloseUnitPopup() { log_.push_back(FormatCall("CloseUnitPopup")); }
+
+void RecordingScreenServices::ReportTurnStart(const int16_t* counts) {
+  std::ostringstream text;
+  const char* separator = "";
+  for (int type = 0; type < world::kUnitTypeCount; ++type) {
+    if (counts[type] != 0) {
+      text << separator << type << " x " << counts[type];
+      separator = ", ";
+    }
+  }
+  log_.push_back(FormatCall("ReportTurnStart", text.str()));
+}
+
 void RecordingScreenServices::AddMessageLogEntry(const char* text, int /*flags*/, world::UNITINFO* unit,
                                                  uint32_t square) {
   const world::Point at = world::UnpackSquare(square);
@@ -342,6 +361,18 @@ void RecordingNetServices::SendUnitCancelMovePacket(world::UNITINFO& unit, bool 
 
 void RecordingNetServices::SendUnitPositionPacket(world::UNITINFO& unit, int type) {
   log_.push_back(FormatCall("SendUnitPositionPacket", unit.id, type));
+}
+
+void RecordingNetServices::SendUnitBuildListPacket(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("SendUnitBuildListPacket", unit.id));
+}
+
+void RecordingNetServices::SendLayMinePacket(world::UNITINFO& layer, int mineType, int x, int y) {
+  log_.push_back(FormatCall("SendLayMinePacket", layer.id, mineType, x, y));
+}
+
+void RecordingNetServices::SendRemoveMinePacket(world::UNITINFO& layer, world::UNITINFO& mine) {
+  log_.push_back(FormatCall("SendRemoveMinePacket", layer.id, mine.unit_type, mine.grid_x, mine.grid_y));
 }
 
 void RecordingNetServices::SendSaveGamePacket(const char* fileName, const char* description) {

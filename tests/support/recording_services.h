@@ -132,6 +132,10 @@ class RecordingScreenServices : public world::ScreenServices {
   void CentreViewOnUnit(world::UNITINFO& unit) override;
   // inView's answer; not in view while it is not set. Not logged.
   bool IsUnitInView(world::UNITINFO& unit) override;
+  void AllocateTurnBuildBudget(int team) override;
+  void CloseUnitPopup() override;
+  // Logged with each type counted and its count, as "ReportTurnStart(type x count, ...)".
+  void ReportTurnStart(const int16_t* counts) override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
   std::function<bool(world::UNITINFO& unit)> inView;
@@ -197,6 +201,10 @@ class RecordingNetServices : public world::NetServices {
   void SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) override;
   void SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) override;
   void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
+  void SendUnitBuildListPacket(world::UNITINFO& unit) override;
+  void SendLayMinePacket(world::UNITINFO& layer, int mineType, int x, int y) override;
+  // Logged with the layer's id and the mine's type and square.
+  void SendRemoveMinePacket(world::UNITINFO& layer, world::UNITINFO& mine) override;
   void SendSaveGamePacket(const char* fileName, const char* description) override;
 
  private:
