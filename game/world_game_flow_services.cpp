@@ -4,6 +4,7 @@
 #include "game/damage.h"
 #include "game/directions.h"
 #include "game/game_main.h"
+#include "game/move_points.h"
 #include "game/team_threat.h"
 #include "game/tree_cover_finder.h"
 #include "screen/unit_type_graphics.h"
@@ -37,6 +38,10 @@ world::UNITINFO* WorldGameFlowServices::FindUnitAtSquare(int x, int y) { return 
 
 bool WorldGameFlowServices::CanThreatenTeam(world::UNITINFO& unit, int team) {
   return game::IsUnitThreatToTeam(unit, team);
+}
+
+void WorldGameFlowServices::SpendUnitMovePoints(world::UNITINFO& unit, int cost) {
+  game::SpendUnitMovePoints(unit, cost);
 }
 
 }  // namespace game

@@ -18,6 +18,7 @@ class WorldGameFlowServices : public world::GameFlowServices {
   int ProjectileFacing(int dx, int dy, int type) override;
   world::UNITINFO* FindUnitAtSquare(int x, int y) override;
   bool CanThreatenTeam(world::UNITINFO& unit, int team) override;
+  void SpendUnitMovePoints(world::UNITINFO& unit, int cost) override;
 };
 
 }  // namespace game

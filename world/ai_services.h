@@ -47,6 +47,8 @@ class AiServices {
   virtual void RemoveThreatRecord(UNITINFO& /*unit*/, int /*team*/) {}
   // The spotting team's computer player records the enemy unit; every task is told.
   virtual void NotifyAIUnitSpotted(UNITINFO& /*unit*/, int /*team*/) {}
+  // Each other computer team that spotted the unit notes its square in its mine-check values.
+  virtual void NoteAIUnitOnSquare(UNITINFO& /*unit*/) {}
   // Queues a threat-update reminder for the unit, unless one is pending (AI flag 0x400).
   virtual void QueueThreatUpdate(UNITINFO& /*unit*/) {}
   // Every computer player and task forgets a unit that left its team.

@@ -101,6 +101,10 @@ class GameFlowServices {
   virtual bool CanThreatenTeam(UNITINFO& /*unit*/, int /*team*/) { return false; }
   // The nearest enemy within 3 squares that a lightning bolt may jump to next, or null.
   virtual UNITINFO* FindLightningTarget(UNITINFO& /*bolt*/) { return nullptr; }
+  // The unit pays movement points (nothing in real-time play): its speed falls by the cost, a
+  // running group move's group speed too but not below 1, and a unit that may not move after
+  // firing keeps no more shots than its movement left allows.
+  virtual void SpendUnitMovePoints(UNITINFO& /*unit*/, int /*cost*/) {}
   // Which squares the unit can reach at all (mode 1 or 2 of the path finder's flood fill); null
   // when no answer can be given, which callers take as every square reachable.
   virtual std::unique_ptr<SquareReachability> MakePathReachability(UNITINFO& /*unit*/, int /*mode*/) {

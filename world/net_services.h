@@ -37,6 +37,10 @@ class NetServices {
   // attacker, the attack, the distance and the direction).
   virtual void SendUnitAttackedPacket(UNITINFO& /*target*/, UNITINFO& /*attacker*/, int /*attack*/, int /*distance*/,
                                       int /*direction*/) {}
+  // Packet 73: the unit's hits and armor; the receiver stores them (UNITINFO::SetHitsAndArmor).
+  virtual void SendUnitHitsArmorPacket(UNITINFO& /*unit*/) {}
+  // Packet 74: the receiver upgrades the unit to its team's current values (UNITINFO::Upgrade).
+  virtual void SendUnitUpgradePacket(UNITINFO& /*unit*/) {}
   // Packet 61: the receivers create the small explosion of a missed shot on square (x, y).
   virtual void SendShotExplosionPacket(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
   // Packet 41: the receiver cancels the unit's move.

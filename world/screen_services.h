@@ -75,6 +75,8 @@ class ScreenServices {
 
   // Marks the whole visible main view (and the Spy Cam view) for redrawing.
   virtual void InvalidateMapView() {}
+  // The minimap draws the units anew at the next frame.
+  virtual void InvalidateMinimap() {}
   // Marks a rectangle of world pixels (inclusive), drawn at `height`, for redrawing in the main
   // view and, while it is on, in the Spy Cam view.
   virtual void InvalidateMapRect(const platform::Rect& /*rect*/, int /*height*/) {}

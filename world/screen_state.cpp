@@ -12,6 +12,12 @@ ScreenState& GameScreenState() {
 
 bool IsSelected(const UNITINFO& unit) { return GameScreenState().SelectedUnit.Get() == &unit; }
 
+void RefreshPanelIfSelected(const UNITINFO& unit) {
+  if (IsSelected(unit)) {
+    GameScreenState().deferredEvents.flags |= kDeferredStatusPanel;
+  }
+}
+
 void DeferredScreenEvents::QueueUnitSound(UNITINFO* soundOf, int32_t event, int32_t argument) {
   soundUnit = soundOf;
   soundEvent = event;

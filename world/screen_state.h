@@ -76,5 +76,7 @@ ScreenState& GameScreenState();
 
 // The unit is the one selected on the game screen.
 bool IsSelected(const UNITINFO& unit);
+// Queues a redraw of the status panel when the unit is the selected one.
+void RefreshPanelIfSelected(const UNITINFO& unit);
 
 }  // namespace world

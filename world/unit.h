@@ -357,6 +357,42 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // a move leaves behind at the old square, whose coverage is then taken away.
   core::SmartPointer MakeCopy() const;
 
+  // Names. The player's name for the unit, else its type's name and serial number ("Tank 3").
+  std::string GetName() const;
+  // GetName with the upgrade mark in front for a unit of teams 0 to 5 ("Mk III Tank 3").
+  std::string GetDisplayName() const;
+  // A non-empty text becomes the unit's name; an empty or missing one leaves it without.
+  void SetName(const char* text);
+
+  // Takes over the team's current values of the type when they are better somewhere, keeping
+  // any value of its own that is higher; the hits rise with the hit capacity, and the coverage
+  // moves to the new values.
+  void Upgrade();
+  // Stores the hits and armor the unit's owner sent, and shows them.
+  void SetHitsAndArmor(int newHits, int newArmor);
+
+  // Repair and regeneration, counted in ticks. A repair unit holds the unit it repairs in
+  // parent_unit.
+  //
+  // A repair unit's approach: beside its target it starts repairing (order 14), otherwise it
+  // moves next to it; a target it cannot reach, or that changed sides, died or froze, it gives
+  // up for its previous order.
+  void ApproachRepairTarget();
+  // One step of a repair unit's work (order 14): the repair animation, then hits for its target,
+  // in real time by the frame's ticks, in turn play for the movement both have left. A target
+  // that moves off, dies or freezes, or is whole, ends the work.
+  void RepairStep();
+  // Wins back shields, or else hits (buildings and regenerating units only), for the ticks; a
+  // local player's hit unit calls for repair first.
+  void RegenerateStep(int ticks);
+  void RegenerateTurn();
+  // A damaged unit of a local player calls the nearest idle repair unit that looks for work and
+  // can reach it.
+  void CallRepairUnit();
+  // A repair unit that looks for work (auto_move 3) takes the nearest damaged unit of its team
+  // it can reach.
+  void SeekRepairTarget();
+
   // Position and projection. A unit stands at world pixel (64 x + 32, 64 y + 32) of its square
   // (x, y), a 2 x 2 unit 31 pixels further right and down; its height is the terrain's there.
   //

@@ -4,6 +4,8 @@
 #include "world/ai_services.h"
 #include "world/game_flow_services.h"
 #include "world/point.h"
+#include "world/screen_services.h"
+#include "world/screen_state.h"
 #include "world/team_info.h"
 #include "world/unit.h"
 
@@ -20,9 +22,28 @@ constexpr int32_t kOpponentRemembers = 3;
 
 void UNITINFO::EndMove(bool arrived) {
   const core::SmartPointer keep(this);  // the square hash may hold its last reference
+  RefreshPanelIfSelected(*this);
   velocity = 0;
   NotifyTasks(false);
+  // Walkers and aircraft stand still in their first frame.
+  if ((flags & kWalkingUnit) != 0 || (type_flags2 & kTypeAnimatedBody) != 0) {
+    image_base = 0;
+    SetImageIndex(angle);
+  }
+  if (IsSeenOnScreen()) {
+    // The selected unit's range and scan shading move with it.
+    const ScreenState& screen = GameScreenState();
+    if (IsSelected(*this) || screen.RangeOverlayOn != 0 || screen.ScanOverlayOn != 0) {
+      Services<ScreenServices>().InvalidateMapView();
+    } else {
+      Invalidate();
+    }
+    Services<ScreenServices>().InvalidateMinimap();
+  }
   ClearDuplicateSquare();
+  if (unit_type == kMinelayer || unit_type == kSeaMinelayer) {
+    Services<AiServices>().NoteAIUnitOnSquare(*this);
+  }
   if (arrived && core::GlobalSettings().GetSettingInt(core::SettingKey::disable_fire) == 0 &&
       (flags & kSelectable) != 0) {
     HoldFire();

@@ -141,7 +141,7 @@ void UNITINFO::HideFromTeam(int viewer) {
     if (IsSelected(*this)) {
       GameScreenState().deferredEvents.flags |= kDeferredStatusPanel;
     }
-    GameScreenState().ScreenRefreshMark = 1;
+    Services<ScreenServices>().InvalidateMinimap();
   }
 }
 

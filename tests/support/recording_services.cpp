@@ -140,6 +140,10 @@ std::unique_ptr<world::SquareReachability> RecordingGameFlowServices::MakePathRe
   return std::make_unique<FunctionReachability>(reachable);
 }
 
+void RecordingGameFlowServices::SpendUnitMovePoints(world::UNITINFO& unit, int cost) {
+  log_.push_back(FormatCall("SpendUnitMovePoints", unit.id, cost));
+}
+
 int16_t RecordingScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return upgradeCost ? upgradeCost(team, type, attribute) : int16_t{1};
 }
@@ -179,6 +183,8 @@ void RecordingScreenServices::ForgetGroupHotkey(core::SmartList* group) {
 }
 
 void RecordingScreenServices::InvalidateMapView() { log_.push_back(FormatCall("InvalidateMapView")); }
+
+void RecordingScreenServices::InvalidateMinimap() { log_.push_back(FormatCall("InvalidateMinimap")); }
 
 void RecordingScreenServices::InvalidateMapRect(const platform::Rect& rect, int height) {
   log_.push_back(FormatCall("InvalidateMapRect", rect.left, rect.top, rect.right, rect.bottom, height));
@@ -284,6 +290,10 @@ void RecordingAiServices::QueueThreatUpdate(world::UNITINFO& unit) {
   log_.push_back(FormatCall("QueueThreatUpdate", unit.id));
 }
 
+void RecordingAiServices::NoteAIUnitOnSquare(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("NoteAIUnitOnSquare", unit.id));
+}
+
 void RecordingAiServices::NotifyAIUnitRemoved(world::UNITINFO& unit) {
   log_.push_back(FormatCall("NotifyAIUnitRemoved", unit.id));
 }
@@ -336,6 +346,14 @@ void RecordingNetServices::SendUnitAttackedPacket(world::UNITINFO& target, world
 
 void RecordingNetServices::SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) {
   log_.push_back(FormatCall("SendShotExplosionPacket", unit.id, x, y));
+}
+
+void RecordingNetServices::SendUnitHitsArmorPacket(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("SendUnitHitsArmorPacket", unit.id, static_cast<int>(unit.hits), unit.armor));
+}
+
+void RecordingNetServices::SendUnitUpgradePacket(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("SendUnitUpgradePacket", unit.id));
 }
 
 void RecordingSoundServices::PlayUnitSound(world::UNITINFO& unit, int event, int argument) {

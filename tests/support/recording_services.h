@@ -78,6 +78,8 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   world::UNITINFO* FindLightningTarget(world::UNITINFO& bolt) override;
   // reachable's answers, through a query; none (every square reachable) while it is not set.
   std::unique_ptr<world::SquareReachability> MakePathReachability(world::UNITINFO& unit, int mode) override;
+  // Logged with the unit's id and the cost.
+  void SpendUnitMovePoints(world::UNITINFO& unit, int cost) override;
 
   std::string programFolder;
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
@@ -111,6 +113,7 @@ class RecordingScreenServices : public world::ScreenServices {
   // Logged; the group's number-key slot is freed, as the screen does.
   void ForgetGroupHotkey(core::SmartList* group) override;
   void InvalidateMapView() override;
+  void InvalidateMinimap() override;
   // Logged with the rectangle's left, top, right, bottom and the height.
   void InvalidateMapRect(const platform::Rect& rect, int height) override;
   // mainView, not logged.
@@ -169,6 +172,7 @@ class RecordingAiServices : public world::AiServices {
   void RemoveThreatRecord(world::UNITINFO& unit, int team) override;
   void NotifyAIUnitSpotted(world::UNITINFO& unit, int team) override;
   void QueueThreatUpdate(world::UNITINFO& unit) override;
+  void NoteAIUnitOnSquare(world::UNITINFO& unit) override;
   void NotifyAIUnitRemoved(world::UNITINFO& unit) override;
   // attackAllowed's answer; allowed while it is not set. Not logged.
   bool IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) override;
@@ -199,6 +203,8 @@ class RecordingNetServices : public world::NetServices {
   void SendUnitAttackedPacket(world::UNITINFO& target, world::UNITINFO& attacker, int attack, int distance,
                               int direction) override;
   void SendShotExplosionPacket(world::UNITINFO& unit, int x, int y) override;
+  void SendUnitHitsArmorPacket(world::UNITINFO& unit) override;
+  void SendUnitUpgradePacket(world::UNITINFO& unit) override;
   void SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) override;
   void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
   void SendUnitBuildListPacket(world::UNITINFO& unit) override;

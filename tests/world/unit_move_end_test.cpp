@@ -8,6 +8,7 @@
 #include "tests/world/unit_fixture.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
+#include "world/screen_state.h"
 #include "world/team_info.h"
 #include "world/unit.h"
 #include "world/unit_type_ids.h"
@@ -23,6 +24,7 @@ class UnitMoveEndTest : public ::testing::Test {
  protected:
   UnitMoveEndTest() {
     world.UseLandMap(6, 6);
+    GameScreenState().ViewingTeam = 1;  // the tank is not on screen: no redraws in the logs
     tank_ = UnitWorld::Place(kTank, 0, 1, 1, 3);
     world.calls.clear();
   }
@@ -44,7 +46,7 @@ TEST_F(UnitMoveEndTest, TheUnitStopsItsTasksHearOfItAndItLeavesItsSecondSquare) 
   EXPECT_EQ(mapHashTable.FindAt(2, 1), nullptr);
   ASSERT_NE(mapHashTable.FindAt(1, 1), nullptr);
   EXPECT_EQ(ListUnit(mapHashTable.FindAt(1, 1)), tank_);
-  EXPECT_EQ(world.calls, (CallLog{"QueueMoveFinished(3, 0)"}));
+  EXPECT_EQ(CallsNamed(world.calls, "QueueMoveFinished"), (CallLog{"QueueMoveFinished(3, 0)"}));
   tank_->ClearTasks();
 }
 
@@ -114,6 +116,59 @@ TEST_F(UnitMoveEndTest, ThreatMapsRenewTheirRecordWhereTheTeamSeesTheUnitOrTheOp
     }
     EXPECT_EQ(world.calls, expected) << c.opponent;
   }
+}
+
+TEST_F(UnitMoveEndTest, ASeenUnitIsRedrawnTheWholeViewWhenItIsSelectedOrItsShadingShows) {
+  struct Case {
+    const char* what;
+    bool selected;
+    uint8_t rangeOverlay;
+    uint8_t viewingTeam;
+    CallLog redraws;
+  };
+  const CallLog own = {"InvalidateMapRect(0, 0, 0, 0, 0)", "InvalidateMapRect(0, 0, 0, 0, 0)", "InvalidateMinimap()"};
+  const Case cases[] = {
+      {"seen", false, 0, 0, own},
+      {"selected", true, 0, 0, {"InvalidateMapView()", "InvalidateMinimap()"}},
+      {"range overlay", false, 1, 0, {"InvalidateMapView()", "InvalidateMinimap()"}},
+      {"unseen", false, 0, 1, {}},
+  };
+  for (const Case& c : cases) {
+    GameScreenState().SelectedUnit = c.selected ? tank_ : nullptr;
+    GameScreenState().RangeOverlayOn = c.rangeOverlay;
+    GameScreenState().ViewingTeam = c.viewingTeam;
+    GameScreenState().deferredEvents = {};
+    world.calls.clear();
+    tank_->EndMove(false);
+    CallLog redraws;
+    for (const std::string& call : world.calls) {
+      if (call.rfind("Invalidate", 0) == 0) {
+        redraws.push_back(call);
+      }
+    }
+    EXPECT_EQ(redraws, c.redraws) << c.what;
+    EXPECT_EQ((GameScreenState().deferredEvents.flags & kDeferredStatusPanel) != 0, c.selected) << c.what;
+  }
+  GameScreenState().SelectedUnit = nullptr;
+}
+
+TEST_F(UnitMoveEndTest, WalkersStandInTheirFirstFrameAndMinelayersTellTheComputerPlayersWhereTheyAre) {
+  UNITINFO* walker = UnitWorld::Place(kInfantry, 0, 3, 3, 4);
+  walker->flags |= kWalkingUnit;
+  walker->angle = 5;
+  walker->image_base = 8;
+  walker->image_index = 21;
+  walker->EndMove(false);
+  EXPECT_EQ(walker->image_base, 0);
+  EXPECT_EQ(walker->image_index, 5);
+
+  UNITINFO* layer = UnitWorld::Place(kSeaMinelayer, 0, 4, 4, 5);
+  world.calls.clear();
+  layer->EndMove(false);
+  EXPECT_EQ(CallsNamed(world.calls, "NoteAIUnitOnSquare"), CallLog{"NoteAIUnitOnSquare(5)"});
+  world.calls.clear();
+  tank_->EndMove(false);
+  EXPECT_TRUE(CallsNamed(world.calls, "NoteAIUnitOnSquare").empty());
 }
 
 }  // namespace

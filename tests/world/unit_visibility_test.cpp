@@ -248,7 +248,7 @@ TEST_F(UnitVisibilityTest, HidingFromTheViewingTeamRefreshesTheSelectedUnitsPane
   Unit(held)->RevealToTeam(1);
   Unit(held)->HideFromTeam(1);
   EXPECT_NE(GameScreenState().deferredEvents.flags & kDeferredStatusPanel, 0u);
-  EXPECT_EQ(GameScreenState().ScreenRefreshMark, 1);
+  EXPECT_EQ(CallsNamed(world.calls, "InvalidateMinimap").size(), 1u);
 }
 
 TEST_F(UnitVisibilityTest, TheSelectedUnitIsFollowedOnlyWhereThePlayerMayLook) {

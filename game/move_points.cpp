@@ -1,0 +1,28 @@
+// Movement points a unit spends in turn play.
+#include "game/move_points.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "world/game_flow_state.h"
+#include "world/unit.h"
+#include "world/unit_values.h"
+
+namespace game {
+
+void SpendUnitMovePoints(world::UNITINFO& unit, int cost) {
+  if (world::GameFlow().PlayMode == world::kPlayModeRealTime || cost <= 0) {
+    return;
+  }
+  unit.speed = static_cast<uint8_t>(std::max(0, unit.speed - cost));
+  if (unit.group_speed > 0) {
+    unit.group_speed = static_cast<uint8_t>(std::max(1, unit.group_speed - cost));
+  }
+  const world::UnitValues* values = unit.BaseValues();
+  if (unit.move_and_fire == 0 && values != nullptr && unit.effective_speed > 0) {
+    const int allowed = unit.speed * values->rounds / unit.effective_speed;
+    unit.shots = static_cast<uint8_t>(std::clamp<int>(allowed, 0, unit.shots));
+  }
+}
+
+}  // namespace game
