@@ -40,6 +40,7 @@ constexpr int kAcceleration = 2;
 // on, short of the next square, whose entry the next pass handles.
 constexpr int32_t kMostCarry = 32 * kMoveFractionsPerPixel - 1;
 constexpr int32_t kStateTakeOffBegins = 0;
+constexpr int32_t kRemovingMines = 1;
 constexpr int32_t kLayingMines = 2;
 constexpr int32_t kMaterialPerMine = 1280;  // one unit of material
 // Position packets.
@@ -252,6 +253,11 @@ bool UNITINFO::FinishSquare(bool seen) {
       SendOrder();
       return false;
     }
+  }
+  if (laying_state == kLayingMines) {
+    LayMineStep();
+  } else if (laying_state == kRemovingMines) {
+    RemoveMineStep();
   }
   if (GameFlow().PlayMode == kPlayModeRealTime) {
     Services<GameFlowServices>().QueueUnitForReaction(*this);

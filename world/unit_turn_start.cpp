@@ -1,5 +1,6 @@
 // The unit's turn: the reset when its team's turn begins, the disable, stasis, spotting and
 // infection timers, a gas cloud's dissipation, and what real-time play runs every frame.
+#include <algorithm>
 #include <array>
 
 #include "world/ai_services.h"
@@ -50,14 +51,18 @@ void ComeBack(UNITINFO& unit) {
   }
 }
 
-// The unit itself when it stands on the map, else its outermost carrier.
+// The unit itself when it stands on the map, else its outermost carrier. Builders and their
+// products point at each other, so the chain can loop: it ends before a unit already passed, and
+// after kMostCarriers steps at most.
 UNITINFO& OutermostCarrier(UNITINFO& unit) {
+  std::array<const UNITINFO*, kMostCarriers + 1> passed = {&unit};
   UNITINFO* carrier = &unit;
-  for (int depth = 0; depth < kMostCarriers && (carrier->status & kStatusOffMap) != 0; ++depth) {
+  for (int depth = 1; depth <= kMostCarriers && (carrier->status & kStatusOffMap) != 0; ++depth) {
     auto* next = static_cast<UNITINFO*>(carrier->parent_unit.Get());
-    if (next == nullptr) {
+    if (next == nullptr || std::find(passed.begin(), passed.begin() + depth, next) != passed.begin() + depth) {
       break;
     }
+    passed[depth] = next;
     carrier = next;
   }
   return *carrier;

@@ -1,0 +1,97 @@
+// A team's mining delivery and stock keeping.
+#include "game/team_mining.h"
+
+#include <cstdint>
+
+#include "world/complex.h"
+#include "world/deposits.h"
+#include "world/game_flow_state.h"
+#include "world/screen_state.h"
+#include "world/team_info.h"
+#include "world/team_research.h"
+#include "world/team_unit_values.h"
+#include "world/unit.h"
+#include "world/unit_flags.h"
+
+namespace game {
+namespace {
+
+constexpr int kGoldMiningStation = 20;
+constexpr int kGoldHarvester = 69;
+// Each started ten power produced burns a unit of material a turn.
+constexpr int kPowerPerMaterial = 10;
+
+world::Complex* TeamTotals(int team) {
+  return team >= 0 && team < world::kTeamCount ? world::teamUnitValues[team].Totals() : nullptr;
+}
+
+}  // namespace
+
+void DeliverTeamMining(int team, int scale) {
+  world::Complex* totals = TeamTotals(team);
+  // A scale of 0 (a real-time frame at speed 0) delivers nothing and would divide by zero.
+  if (totals == nullptr || scale <= 0) {
+    return;
+  }
+  int32_t materialIncome = 0;
+  int32_t goldIncome = 0;
+  for (size_t index = 1; index < world::deposits.size(); ++index) {
+    const world::MineralInfo& deposit = world::deposits[index];
+    auto* mine = static_cast<world::UNITINFO*>(deposit.mine.Get());
+    if (mine == nullptr || mine->team != team || (mine->status & world::kStatusDisabled) != 0) {
+      continue;
+    }
+    if (deposit.kind == world::kDepositMaterial) {
+      mine->raw_mining = deposit.amount;
+      materialIncome += deposit.amount * scale;
+    } else if (deposit.kind == world::kDepositGold) {
+      mine->gold_mining = deposit.amount;
+      goldIncome += deposit.amount * scale;
+    }
+  }
+  world::ResourceFlow& material = totals->material;
+  material.production = static_cast<int16_t>(materialIncome / scale);
+  material.reserve = material.storage;
+  material.storage += materialIncome;
+  material.storage -= scale * ((totals->power_production + kPowerPerMaterial - 1) / kPowerPerMaterial);
+  if (material.storage < 0) {
+    material.storage = 0;
+  }
+  world::ResourceFlow& gold = totals->gold;
+  gold.production = static_cast<int16_t>(goldIncome / scale);
+  gold.storage += goldIncome;
+  if (gold.storage >= world::kStockScale) {
+    world::teamUnitValues[team].credit =
+        static_cast<int16_t>(world::teamUnitValues[team].credit + gold.storage / world::kStockScale);
+    gold.storage %= world::kStockScale;
+  }
+  const auto* selected = static_cast<const world::UNITINFO*>(world::GameScreenState().SelectedUnit.Get());
+  if (selected != nullptr && (selected->unit_type == kGoldMiningStation || selected->unit_type == kGoldHarvester)) {
+    world::GameScreenState().deferredEvents.flags |= world::kDeferredStatusPanel;
+  }
+}
+
+void UpdateTeamStock(int team, int scale) {
+  world::Complex* totals = TeamTotals(team);
+  if (totals == nullptr) {
+    return;
+  }
+  world::ResourceFlow& material = totals->material;
+  if (material.storage / world::kStockScale > material.capacity) {
+    material.storage = material.capacity * world::kStockScale + world::kStockScale - 1;
+  }
+  const int32_t oldReserve = material.reserve;
+  material.reserve = material.storage;
+  const int32_t gained = material.storage / world::kStockScale - oldReserve / world::kStockScale;
+  if (gained != 0) {
+    // The whole units gained or lost go to (or come from) the stores themselves.
+    material.storage -= gained * world::kStockScale;
+    totals->AddStorage(static_cast<int16_t>(gained), 0);
+    if (team == world::GameFlow().CurrentTeam) {
+      world::GameScreenState().deferredEvents.flags |= world::kDeferredMiningPanes;
+    }
+  }
+  world::AdvanceTeamResearch(team, scale);
+}
+
+}  // namespace game
