@@ -35,6 +35,7 @@
 namespace world {
 
 class Complex;
+class SquareReachability;
 class Task;
 class UnitValues;
 
@@ -341,6 +342,38 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void DriftWithWind();
   // A lightning bolt that has hit jumps to the next victim near it, twice at most; then it goes.
   void LightningJump();
+
+  // Firing. A shot is order 3: state 5 begins it (firing frame, sound, the reload or the shot and
+  // movement it costs), state 6 runs the recoil, launching a projectile halfway through, and at
+  // its end shows the plain frame again, returns to the prior order and, for a unit that fires no
+  // projectiles, resolves the hit on the second link unit or the target square.
+  void FireStep();
+  // In real-time play, each frame: the reload runs down; once it has, a Gas Cloud hurts what is
+  // under it, a burning tree its neighbours, and any other unit looks for a target.
+  void RealTimeFireStep();
+  // Fires by itself, when its fire mode and state allow: at the unit it attacks, else at the
+  // first enemy in range, or it sets out after one just beyond.
+  void AutoFire();
+  // Starts firing at the target (order 3) or attacking it (order 25, out of range); in fire
+  // modes 3 and 4 disabling (order 21) or stealing (order 20) it. Sends the order.
+  void EngageTarget(UNITINFO& target);
+  // Searches one unit list for an enemy to fire at by oneself: true with `target` in range; false
+  // with `target` the last enemy to pursue just beyond the range (a mobile unit with automatic
+  // movement), else unchanged. `reach` answers which squares the unit can get to.
+  bool FindFireTarget(core::SmartList& list, UNITINFO*& target, SquareReachability* reach);
+  // Whether the unit may fire at the target by itself: its state, its fire mode, what the target
+  // is and, outside the turns of one team after another, whether the target threatens its team.
+  bool CanAutoFireAt(UNITINFO& target);
+  // The gas cloud's maker hits the target (else the enemy on square (squareX, squareY)), the thinner the
+  // cloud the weaker; then the cloud waits a turn.
+  void GasCloudAttack(UNITINFO* target, int squareX, int squareY);
+  // A burning tree hurts the units on its square and sets the trees around it burning.
+  void BurnNeighbours();
+  // The training level: the whole square root of 10 x training, less 2; at least 0.
+  int GetTrainingLevel() const;
+  // How far the unit can strike this turn: its range and the squares it can still move before
+  // its last shot; 0 without rounds.
+  int GetThreatRange() const;
   // Material units a turn of the first build of its list at its build rate; 0 with an empty list.
   int16_t GetBuildCostPerTurn() const;
   // Enters the unit's power in its team's totals: a consumer's draw, an on-map generator's
@@ -435,6 +468,8 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // Points the turret in `direction` (taken modulo 8) and takes its offset for the body's facing;
   // with `redraw` the turret shows that direction's frame, redrawn when seen.
   void SetTurretAngle(int direction, bool redraw);
+  // Shows turret frame `frame`.
+  void SetTurretFrame(int16_t frame);
   // Points the turret in `direction` once its turning delay has run (at once when it already
   // faces it); in real-time play the turret and the body then wait again.
   void TurnTurretTowards(int direction, bool redraw);
@@ -715,7 +750,22 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // After a move: in real time the unit may not fire for a moment and its threat records are
   // renewed; otherwise its reaction fire waits.
   void HoldFire();
+  // The steps of FireStep: the shot begins (state 5), one frame of recoil (state 6), the
+  // projectile leaves, the shot ends.
+  void BeginShot();
+  void RecoilStep();
+  void LaunchProjectile();
+  void EndShot();
 };
+
+// One hit of the shooter's effective attack on the target, `distance` squares from the shot's
+// centre and from `direction`: a remote team's unit is left to its owner (the attacked packet, one
+// more result pending), any other takes the hit here.
+void DeliverHit(UNITINFO& shooter, UNITINFO& target, int distance, int direction);
+
+// The unit's rounds a turn, at least 1: a unit without rounds fires and burns as if it had one
+// rather than divide by zero.
+int FiringRounds(const UNITINFO& unit);
 
 // The small explosion of a missed shot on square (x, y), of the shooter's team and kind (alien or
 // not), with its sound.

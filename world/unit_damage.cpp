@@ -22,11 +22,6 @@
 namespace world {
 namespace {
 
-// Attack kinds of the unit types.
-constexpr int32_t kAttackStasis = 2;
-constexpr int32_t kAttackArmor = 3;
-constexpr int32_t kAttackInfection = 4;
-
 constexpr int kShockTank = 91;
 constexpr int kGiantRobot = 51;  // its gas goes past the shields
 constexpr int16_t kInfectionTicks = 2560;
@@ -38,14 +33,8 @@ constexpr int kTurnRollBase = 100;
 constexpr int kRealTimeRollBase = 50;
 constexpr size_t kMessageLength = 80;
 
-bool IsRemote(int team) { return IsUnitTeam(team) && teams[team].kind == kTeamRemoteHuman; }
-
-int AttackKind(const UNITINFO& unit) {
-  return IsUnitType(unit.unit_type) ? UnitTypes[unit.unit_type].attackKind : 0;
-}
-
 int RollBase(const UNITINFO& attacker) {
-  const bool fullRoll = IsMineType(attacker.unit_type) || AttackKind(attacker) == kAttackArmor;
+  const bool fullRoll = IsMineType(attacker.unit_type) || TypeAttackKind(attacker.unit_type) == kAttackArmor;
   return GameFlow().PlayMode == kPlayModeRealTime && !fullRoll ? kRealTimeRollBase : kTurnRollBase;
 }
 
@@ -64,7 +53,7 @@ UNITINFO* PromoteNext(core::SmartList& list, UNITINFO& unit) {
 }  // namespace
 
 void UNITINFO::TakeHit(UNITINFO* attacker, int16_t attack, int distance, int direction) {
-  if (attacker == nullptr || IsRemote(team) || hits == 0 || attacker == this) {
+  if (attacker == nullptr || IsRemoteTeam(team) || hits == 0 || attacker == this) {
     return;
   }
   // Splash damage spares one's own units but burns one's own trees.
@@ -72,7 +61,7 @@ void UNITINFO::TakeHit(UNITINFO* attacker, int16_t attack, int distance, int dir
     return;
   }
   const core::SmartPointer keep(this);
-  switch (AttackKind(*attacker)) {
+  switch (TypeAttackKind(attacker->unit_type)) {
     case kAttackInfection:
       if ((type_flags2 & kTypeInfectable) != 0) {
         // A running infection is not restarted.
@@ -98,7 +87,7 @@ void UNITINFO::TakeHit(UNITINFO* attacker, int16_t attack, int distance, int dir
   if ((status & kStatusFrozen) != 0) {
     return;
   }
-  if (AttackKind(*attacker) == kAttackArmor) {
+  if (TypeAttackKind(attacker->unit_type) == kAttackArmor) {
     armor = static_cast<int16_t>(std::max(0, armor - (distance > 0 ? attack >> 1 : attack)));
     if (net::NetworkGameActive) {
       Services<NetServices>().SendUnitArmorPacket(*this, armor);

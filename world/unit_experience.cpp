@@ -15,7 +15,6 @@
 namespace world {
 namespace {
 
-constexpr int32_t kOrdinaryAttack = 1;
 constexpr int kLevelDivisor = 10;
 // Second type word: the type gains experience (the armed alien and Concord units).
 constexpr uint32_t kTypeGainsExperience = 0x1;
@@ -60,6 +59,10 @@ int16_t UNITINFO::GetExperienceLevel() const {
   return static_cast<int16_t>(IntegerSquareRoot(experience) / kLevelDivisor);
 }
 
+int UNITINFO::GetTrainingLevel() const {
+  return std::max(0, IntegerSquareRoot(int64_t{10} * training) - 2);
+}
+
 void UNITINFO::ApplyExperienceBonus(int16_t level) {
   const UnitValues* base = BaseValues();
   if (base == nullptr) {
@@ -74,7 +77,7 @@ void UNITINFO::ApplyExperienceBonus(int16_t level) {
     return;
   }
   // Only an ordinary weapon gains from experience and the square.
-  effective_attack = UnitTypes[unit_type].attackKind == kOrdinaryAttack
+  effective_attack = TypeAttackKind(unit_type) == kAttackOrdinary
                          ? static_cast<int16_t>(level * teamBase->attack / kLevelDivisor +
                                                 attack_bonus + base->attack)
                          : base->attack;
@@ -137,7 +140,7 @@ void UNITINFO::UpdateSquareBonuses() {
       movement = spawns / 2;
     }
     if ((type_flags2 & kTypeCommandBonus) != 0 && grids.command.At(grid_x, grid_y) != 0) {
-      if (effective_attack > 0 && UnitTypes[unit_type].attackKind == kOrdinaryAttack) {
+      if (effective_attack > 0 && TypeAttackKind(unit_type) == kAttackOrdinary) {
         attack += kCommandAttackBonus;
       }
       shield += kCommandShieldBonus;

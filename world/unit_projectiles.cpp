@@ -8,8 +8,6 @@
 namespace world {
 namespace {
 
-// Second type word: a gas weapon, whose shots leave a Gas Cloud.
-constexpr uint32_t kTypeGasWeapon = 0x20;
 constexpr int kLightningCannon = 92;
 constexpr uint8_t kMostBoltJumps = 2;
 // The state in which a bolt that found nobody to jump to plays out.
@@ -47,7 +45,7 @@ void UNITINFO::LightningJump() {
     return;
   }
   ++bolt_jumps;
-  if (IsUnitTeam(team) && teams[team].kind == kTeamRemoteHuman) {
+  if (IsRemoteTeam(team)) {
     SetOrder(kOrderAwaiting, kStateStanding);  // its owner sends where it goes
     return;
   }

@@ -22,8 +22,6 @@
 namespace world {
 namespace {
 
-constexpr int32_t kAttackOrdinary = 1;
-constexpr int32_t kAttackArmor = 3;
 constexpr int kShotExplosion = 35;
 constexpr int kAlienShotExplosion = 116;
 // Sound events of an explosion's type: on land, elsewhere.
@@ -62,11 +60,16 @@ int TreeChance(int32_t distanceSquared) {
   return 0;
 }
 
-bool IsRemote(const UNITINFO& unit) { return IsUnitTeam(unit.team) && teams[unit.team].kind == kTeamRemoteHuman; }
+bool CarriesUnit(const UNITINFO& unit) {
+  const bool bridgeOrPlatform =
+      unit.unit_type == kWaterPlatform || IsBridgeType(unit.unit_type) || unit.unit_type == kPlatform;
+  return bridgeOrPlatform && IsUnitSquareOccupied(unit);
+}
 
-// A hit on a remote team's unit goes to its owner, who resolves it and sends the result.
+}  // namespace
+
 void DeliverHit(UNITINFO& shooter, UNITINFO& target, int distance, int direction) {
-  if (IsRemote(target)) {
+  if (IsRemoteTeam(target.team)) {
     if (net::NetworkGameActive) {
       Services<NetServices>().SendUnitAttackedPacket(target, shooter, shooter.effective_attack, distance, direction);
     }
@@ -75,14 +78,6 @@ void DeliverHit(UNITINFO& shooter, UNITINFO& target, int distance, int direction
     target.TakeHit(&shooter, shooter.effective_attack, distance, direction);
   }
 }
-
-bool CarriesUnit(const UNITINFO& unit) {
-  const bool bridgeOrPlatform =
-      unit.unit_type == kWaterPlatform || IsBridgeType(unit.unit_type) || unit.unit_type == kPlatform;
-  return bridgeOrPlatform && IsUnitSquareOccupied(unit);
-}
-
-}  // namespace
 
 void CreateShotExplosion(UNITINFO& shooter, int x, int y) {
   const int type = (shooter.flags & kAlienClanUnit) != 0 ? kAlienShotExplosion : kShotExplosion;
@@ -94,7 +89,7 @@ void CreateShotExplosion(UNITINFO& shooter, int x, int y) {
 }
 
 int UNITINFO::ResolveShotAt(UNITINFO* target, int targetX, int targetY, int distance) {
-  if (IsRemote(*this)) {
+  if (IsRemoteTeam(team)) {
     return shots;
   }
   const core::SmartPointer keep(this);
@@ -109,7 +104,7 @@ int UNITINFO::ResolveShotAt(UNITINFO* target, int targetX, int targetY, int dist
   }
   const UnitValues* values = BaseValues();
   const int16_t radius = values != nullptr ? values->attack_radius : 0;
-  const int32_t kind = IsUnitType(unit_type) ? UnitTypes[unit_type].attackKind : 0;
+  const int32_t kind = TypeAttackKind(unit_type);
   if (radius == 0 && distance == 0 && (kind == kAttackOrdinary || kind == kAttackArmor)) {
     // A tree on the square stops a shot from afar now and then, and any shot that finds nothing.
     const int chance = TreeChance(VectorLengthSquared(targetX - grid_x, targetY - grid_y));

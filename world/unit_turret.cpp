@@ -21,15 +21,18 @@ void UNITINFO::SetTurretAngle(int direction, bool redraw) {
   const FrameOffset offset = IsUnitType(unit_type) ? TypeTurretOffset(UnitTypes[unit_type], angle) : FrameOffset{};
   turret_offset_x = offset.x;
   turret_offset_y = offset.y;
-  if (!redraw) {
+  if (redraw) {
+    SetTurretFrame(static_cast<int16_t>(turret_angle + turret_image_base));
+  }
+}
+
+void UNITINFO::SetTurretFrame(int16_t frame) {
+  if (frame == turret_image_index) {
     return;
   }
-  const auto frame = static_cast<int16_t>(turret_angle + turret_image_base);
-  if (frame != turret_image_index) {
-    const bool seen = BeginRedraw();
-    turret_image_index = frame;
-    EndRedraw(seen);
-  }
+  const bool seen = BeginRedraw();
+  turret_image_index = frame;
+  EndRedraw(seen);
 }
 
 void UNITINFO::TurnTurretTowards(int direction, bool redraw) {

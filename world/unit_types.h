@@ -22,6 +22,9 @@ constexpr int kStasisBubbleType = 130;
 // The first word's bits are the unit flags (unit_flags.h).
 // Second-word bit: the type can be infected, the only targets of an infection attack.
 constexpr uint32_t kTypeInfectable = 0x2;
+// Second-word bit: a gas weapon, whose shots leave a drifting Gas Cloud; it reloads at the full
+// rate in real-time play.
+constexpr uint32_t kTypeGasWeapon = 0x20;
 // Second-word bit: the body frames step as the unit moves, as a walking unit's do (aircraft).
 constexpr uint32_t kTypeAnimatedBody = 0x40;
 // Second-word bit: the body and turret frames are drawn at full scale; the pictures are large.
@@ -43,6 +46,13 @@ struct UnitSoundEntry {
   int32_t event;
   int32_t resource;
 };
+
+// Attack kinds (UnitTypeInfo::attackKind).
+constexpr int32_t kAttackNone = 0;
+constexpr int32_t kAttackOrdinary = 1;
+constexpr int32_t kAttackStasis = 2;
+constexpr int32_t kAttackArmor = 3;  // wears the target's armor down
+constexpr int32_t kAttackInfection = 4;
 
 struct UnitTypeInfo {
   uint32_t flags = 0;   // unit flag bits; the team bits 0x400-0x8000 are always clear here
@@ -91,6 +101,9 @@ extern std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes;
 // Type ids arrive from files and packets: anything read from outside is checked with this before
 // it indexes the tables.
 inline bool IsUnitType(int type) { return type >= 0 && type < kUnitTypeCount; }
+
+// The type's attack kind; none for a number that is no type.
+inline int32_t TypeAttackKind(int type) { return IsUnitType(type) ? UnitTypes[type].attackKind : kAttackNone; }
 
 // The power of two by which lists reduce the type's icon: large pictures (drawn at full scale on
 // the map) by 4 for buildings and 2 for others; other pictures by 2 for buildings, else not.
