@@ -7,6 +7,7 @@
 #include "world/distances.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
+#include "world/next_to_unit.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
 #include "world/unit_lists.h"
@@ -28,8 +29,6 @@ constexpr int32_t kFireSteals = 4;
 constexpr int32_t kAutoMovePursues = 2;
 constexpr int kPursuitSquares = 4;
 constexpr int kMeleePursuitSquares = 8;
-// The path finder's flood fill of the squares a unit can get to.
-constexpr int kReachabilityMode = 2;
 // Repairing: the unit does not fire by itself in this state, whatever its order.
 constexpr int32_t kStateRepairing = 23;
 
@@ -103,7 +102,7 @@ void UNITINFO::AutoFire() {
   }
   if (target == nullptr) {
     const std::unique_ptr<SquareReachability> reach =
-        Services<GameFlowServices>().MakePathReachability(*this, kReachabilityMode);
+        Services<GameFlowServices>().MakePathReachability(*this, kNextToUnitReachMode);
     for (core::SmartList* list : {&MobileUnits, &AirborneUnits, &StationaryUnits}) {
       if (FindFireTarget(*list, target, reach.get())) {
         break;
@@ -115,7 +114,7 @@ void UNITINFO::AutoFire() {
   }
 }
 
-bool UNITINFO::FindFireTarget(core::SmartList& list, UNITINFO*& target, SquareReachability* /*reach*/) {
+bool UNITINFO::FindFireTarget(core::SmartList& list, UNITINFO*& target, SquareReachability* reach) {
   const int range = RangeOf(*this);
   int radius = range;
   bool pursue = false;
@@ -136,8 +135,13 @@ bool UNITINFO::FindFireTarget(core::SmartList& list, UNITINFO*& target, SquareRe
       target = other;
       return true;
     }
-    if (pursue && range > 0) {
-      target = other;
+    if (pursue) {
+      // A unit that strikes only its own square needs a free square beside the enemy.
+      int16_t besideX = 0;
+      int16_t besideY = 0;
+      if (range > 0 || FindFreeSquareNextToUnit(*this, *other, reach, besideX, besideY)) {
+        target = other;
+      }
     }
   }
   return false;

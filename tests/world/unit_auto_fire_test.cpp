@@ -281,6 +281,19 @@ TEST_F(UnitAutoFireTest, AnArmedMoverPursuesAnEnemyJustBeyondItsRange) {
   EXPECT_EQ(still->orders, kOrderAwaiting) << "without automatic movement it waits";
 }
 
+TEST_F(UnitAutoFireTest, AUnitWithoutRangePursuesOnlyToAFreeSquareItCanReach) {
+  world.Values(0, kInfantry).range = 0;
+  At(kTank, 1, 7, 2);  // 5 squares: within the 8 of a unit without range
+  UNITINFO* walled = At(kInfantry, 0, 2, 2);
+  walled->auto_move = 2;
+  world.gameFlow.reachable = [](uint32_t) { return false; };
+  walled->AutoFire();
+  EXPECT_EQ(walled->orders, kOrderAwaiting);
+  world.gameFlow.reachable = [](uint32_t) { return true; };
+  walled->AutoFire();
+  EXPECT_EQ(walled->orders, kOrderAttacking);
+}
+
 TEST_F(UnitAutoFireTest, AnInfiltratorDisablesOrStealsInsteadOfFiring) {
   UNITINFO* infiltrator = At(kInfiltrator, 0, 2, 2);
   UNITINFO* pod = At(kEwPod, 1, 3, 2);
