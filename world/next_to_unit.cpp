@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "world/game_flow_services.h"
 #include "world/move_cost.h"
 #include "world/point.h"
+#include "world/ring_search.h"
 #include "world/unit.h"
 #include "world/unit_orders.h"
 #include "world/world_map.h"
@@ -30,28 +32,24 @@ int StepDistance(const UNITINFO& unit, int x, int y) {
 
 bool FindFreeSquareNextToUnit(const UNITINFO& unit, const UNITINFO& target, SquareReachability* query, int16_t& x,
                               int16_t& y) {
-  const int size = FootprintSize(target);
-  // Each side holds size + 1 squares, the next side starting at its far corner.
-  const int side = size + 1;
-  const int steps[4][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}};
-  int sx = target.grid_x - 1;
-  int sy = target.grid_y + size;
+  std::vector<Point> ring = RingSquaresFromWest(target.grid_x, target.grid_y, FootprintSize(target), 1);
+  // The walk starts at the south-west corner, which that order gives last.
+  std::rotate(ring.rbegin(), ring.rbegin() + 1, ring.rend());
   int best = kFarthest;
   bool found = false;
-  for (const auto& step : steps) {
-    for (int i = 0; i < side; ++i, sx += step[0], sy += step[1]) {
-      if (!IsMapSquare(sx, sy) || GetSquareMoveCost(unit.unit_type, unit.team, sx, sy, kMoveEveryTeamBlocks) <= 0) {
-        continue;
-      }
-      const int distance = StepDistance(unit, sx, sy);
-      if (distance >= best || (query != nullptr && !query->IsReachable(PackSquare(sx, sy)))) {
-        continue;
-      }
-      best = distance;
-      x = static_cast<int16_t>(sx);
-      y = static_cast<int16_t>(sy);
-      found = true;
+  for (const Point square : ring) {
+    if (!IsMapSquare(square.x, square.y) ||
+        GetSquareMoveCost(unit.unit_type, unit.team, square.x, square.y, kMoveEveryTeamBlocks) <= 0) {
+      continue;
     }
+    const int distance = StepDistance(unit, square.x, square.y);
+    if (distance >= best || (query != nullptr && !query->IsReachable(PackSquare(square.x, square.y)))) {
+      continue;
+    }
+    best = distance;
+    x = square.x;
+    y = square.y;
+    found = true;
   }
   return found;
 }

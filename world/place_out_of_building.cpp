@@ -17,7 +17,6 @@
 namespace world {
 namespace {
 
-constexpr int32_t kStateLeavingBuilding = 1;  // order 5: the building leads its unit out
 constexpr int32_t kStateSteppingOff = 3;      // order 5: a builder steps off its building
 
 bool CanEnter(const UNITINFO& unit, Point square, uint32_t flags) {

@@ -425,6 +425,11 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // A repair unit that looks for work (auto_move 3) takes the nearest damaged unit of its team
   // it can reach.
   void SeekRepairTarget();
+  // A unit inside a depot, hangar or dock (or a hive, nest or sea pen), its carrier being
+  // parent_unit: once its repair delay has run out it takes its team's current values, its full
+  // hits and armor, and leaves, the carrier leading it out; a computer player's unit only wakes
+  // its tasks.
+  void RepairInStorage(int ticks);
 
   // Position and projection. A unit stands at world pixel (64 x + 32, 64 y + 32) of its square
   // (x, y), a 2 x 2 unit 31 pixels further right and down; its height is the terrain's there.

@@ -52,7 +52,7 @@ int PowerDraw(const UNITINFO& unit, int type) {
 
 void RefreshStatusIfMiningStationSelected(const UNITINFO& unit) {
   if (unit.unit_type == kMiningStation || unit.unit_type == kMaterialHarvester) {
-    RefreshStatusIfSelected(unit);
+    RefreshPanelIfSelected(unit);
   }
 }
 
@@ -138,7 +138,7 @@ void UNITINFO::BeginBuild() {
     SendOrder();
     return;
   }
-  if (IsSelectedUnit(*this) && IsCurrentTeamUnit(*this)) {
+  if (IsSelected(*this) && IsCurrentTeamUnit(*this)) {
     int turns = 0;
     EstimateBuild(type, build_rate, turns);
     char text[160];

@@ -41,6 +41,7 @@ void UNITINFO::EndMove(bool arrived) {
     Services<ScreenServices>().InvalidateMinimap();
   }
   ClearDuplicateSquare();
+  CentreOnSquare();
   if (unit_type == kMinelayer || unit_type == kSeaMinelayer) {
     Services<AiServices>().NoteAIUnitOnSquare(*this);
   }

@@ -50,6 +50,7 @@ constexpr int32_t kStateWaypointsWaiting = 25;  // its legs wait (an aircraft fo
 constexpr int32_t kStateAwaitingPlacement = 28;  // built, waiting to be placed out
 constexpr int32_t kStateRaiseBridge = 35;
 constexpr int32_t kStateLowerBridge = 36;
+constexpr int32_t kStateLeavingBuilding = 1;  // order 5: a building leads its unit out
 constexpr int32_t kStateKilled = 23;  // destroyed outright: the unit blows up
 constexpr int32_t kStatePathPending = 39;  // a path request waits at the path manager
 constexpr int32_t kStateStackedMove = 40;  // a move stacked over a saved move (group moves)

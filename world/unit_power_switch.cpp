@@ -26,7 +26,7 @@ void UNITINFO::PowerOn() {
   status |= kStatusPowerOn;
   SetImageIndex(static_cast<int16_t>(image_base + 1));
   QueueSoundIfSelected(*this, kSoundBuildStarted);
-  RefreshStatusIfSelected(*this);
+  RefreshPanelIfSelected(*this);
   RefreshTotalsIfCurrent(*this);
   Services<AiServices>().SetComputerPlayerBusy("power on", team);
 }
@@ -42,7 +42,7 @@ void UNITINFO::PowerOff() {
   ChangePowerProduction(*this, -1);
   SetImageIndex(image_base);
   status &= static_cast<uint16_t>(~kStatusPowerOn);
-  RefreshStatusIfSelected(*this);
+  RefreshPanelIfSelected(*this);
   RefreshTotalsIfCurrent(*this);
 }
 

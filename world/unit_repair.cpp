@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "net/net_state.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/net_services.h"
@@ -13,6 +12,7 @@
 #include "world/team_info.h"
 #include "world/unit.h"
 #include "world/unit_orders.h"
+#include "world/unit_screen_events.h"
 #include "world/unit_values.h"
 
 namespace world {
@@ -21,8 +21,6 @@ namespace {
 constexpr int32_t kUnitRepairedVoice = 2008;
 constexpr uint8_t kRepairFrameDelay = 5;  // frames between two pictures of the repair work
 constexpr int kRepairFrameStep = 8;       // the next picture for every direction
-
-bool IsRemote(int team) { return IsUnitTeam(team) && teams[team].kind == kTeamRemoteHuman; }
 
 // The target stands within a square of the repair unit, within two on the far side of a 2 x 2
 // target.
@@ -65,7 +63,7 @@ void GiveUpRepair(UNITINFO& repairer) {
 }  // namespace
 
 void UNITINFO::ApproachRepairTarget() {
-  if (IsRemote(team)) {
+  if (IsRemoteTeamUnit(*this)) {
     return;
   }
   const core::SmartPointer keep(this);
@@ -96,7 +94,7 @@ void UNITINFO::ApproachRepairTarget() {
 }
 
 void UNITINFO::RepairStep() {
-  if (IsRemote(team)) {
+  if (IsRemoteTeamUnit(*this)) {
     return;
   }
   const core::SmartPointer keep(this);
@@ -156,7 +154,7 @@ void UNITINFO::RepairStep() {
         }
       }
       target->hits = static_cast<uint8_t>(std::min({target->hits + gained, full, int{UINT8_MAX}}));
-      if (net::NetworkGameActive) {
+      if (IsNetworkGame()) {
         Services<NetServices>().SendUnitHitsArmorPacket(*target);
       }
     }

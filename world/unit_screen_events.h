@@ -1,5 +1,6 @@
-// Small questions the unit rules ask before queuing screen work or sending packets: is the unit
-// selected, is its team the one whose turn it is, is it played on another computer.
+// Small questions the unit rules ask before queuing screen work or sending packets: is the unit's
+// team the one whose turn it is, is it played on another computer (IsSelected and
+// RefreshPanelIfSelected live with the screen state).
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 #include "world/unit.h"
 
 namespace world {
-
-inline bool IsSelectedUnit(const UNITINFO& unit) { return GameScreenState().SelectedUnit.Get() == &unit; }
 
 // The unit belongs to the player whose turn it is.
 inline bool IsCurrentTeamUnit(const UNITINFO& unit) { return unit.team == GameFlow().CurrentTeam; }
@@ -26,15 +25,8 @@ inline bool IsNetworkGame() { return net::NetworkGameActive != 0; }
 
 // Queues the unit's sound for an event when it is the selected unit.
 inline void QueueSoundIfSelected(UNITINFO& unit, int32_t event, int32_t argument = 0) {
-  if (IsSelectedUnit(unit)) {
+  if (IsSelected(unit)) {
     GameScreenState().deferredEvents.QueueUnitSound(&unit, event, argument);
-  }
-}
-
-// Redraws the selected unit's status panel after the update when it is this unit.
-inline void RefreshStatusIfSelected(const UNITINFO& unit) {
-  if (IsSelectedUnit(unit)) {
-    GameScreenState().deferredEvents.flags |= kDeferredStatusPanel;
   }
 }
 

@@ -92,7 +92,7 @@ bool UNITINFO::FrozenStep(int ticks) {
   stasis_timer -= ticks;
   if (stasis_timer > 0) {
     if ((before + kStasisTicksShown - 1) / kStasisTicksShown != (stasis_timer + kStasisTicksShown - 1) / kStasisTicksShown) {
-      RefreshStatusIfSelected(*this);
+      RefreshPanelIfSelected(*this);
     }
     return true;
   }

@@ -108,8 +108,8 @@ void UNITINFO::AdvanceWorkTurn(int16_t* counts, int ticks) {
     }
     totals->material.storage -= need;
   }
-  if (IsSelectedUnit(*this) && build_time / kTicksPerTurn != (build_time - step) / kTicksPerTurn) {
-    RefreshStatusIfSelected(*this);
+  if (IsSelected(*this) && build_time / kTicksPerTurn != (build_time - step) / kTicksPerTurn) {
+    RefreshPanelIfSelected(*this);
   }
   build_time = static_cast<int16_t>(build_time - step);
   if (build_time > 0) {
@@ -143,7 +143,7 @@ void UNITINFO::SetMaterialsNeeded() {
   } else if (IsEngineer(unit_type)) {
     SetImageIndex(static_cast<int16_t>(image_index % 16));
   }
-  RefreshStatusIfSelected(*this);
+  RefreshPanelIfSelected(*this);
 }
 
 bool UNITINFO::CheckPower(int type) {

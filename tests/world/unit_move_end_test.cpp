@@ -152,7 +152,7 @@ TEST_F(UnitMoveEndTest, ASeenUnitIsRedrawnTheWholeViewWhenItIsSelectedOrItsShadi
   GameScreenState().SelectedUnit = nullptr;
 }
 
-TEST_F(UnitMoveEndTest, WalkersStandInTheirFirstFrameAndMinelayersTellTheComputerPlayersWhereTheyAre) {
+TEST_F(UnitMoveEndTest, UnitsStopCentredWalkersInTheirFirstFrameAndMinelayersTellTheComputerPlayersWhereTheyAre) {
   UNITINFO* walker = UnitWorld::Place(kInfantry, 0, 3, 3, 4);
   walker->flags |= kWalkingUnit;
   walker->angle = 5;
@@ -167,8 +167,11 @@ TEST_F(UnitMoveEndTest, WalkersStandInTheirFirstFrameAndMinelayersTellTheCompute
   layer->EndMove(false);
   EXPECT_EQ(CallsNamed(world.calls, "NoteAIUnitOnSquare"), CallLog{"NoteAIUnitOnSquare(5)"});
   world.calls.clear();
+  tank_->MoveBy(9, -5);  // stopped short of its square's centre
   tank_->EndMove(false);
   EXPECT_TRUE(CallsNamed(world.calls, "NoteAIUnitOnSquare").empty());
+  EXPECT_EQ(tank_->x, 96);
+  EXPECT_EQ(tank_->y, 96);
 }
 
 }  // namespace
