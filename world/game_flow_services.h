@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "core/smart_object.h"
 #include "world/services.h"
 
 namespace world {
@@ -110,6 +111,15 @@ class GameFlowServices {
   virtual std::unique_ptr<SquareReachability> MakePathReachability(UNITINFO& /*unit*/, int /*mode*/) {
     return nullptr;
   }
+  // Queues a path request toward the unit's target square (for order 25 the square of its first
+  // link unit) in mode 0 to 2: 1 once queued; 0 when the target lies off the map, after the move
+  // was cancelled (and the cancel sent to the other players).
+  virtual int RequestPath(UNITINFO& /*unit*/, int /*mode*/, int /*flag*/) { return 0; }
+  // A new air path from the aircraft to its target square (or next waypoint); null when it is
+  // there already.
+  virtual core::SmartPointer MakeAirPath(UNITINFO& /*unit*/) { return nullptr; }
+  // Whether a path request of the unit is queued or being served.
+  virtual bool IsPathRequestQueued(UNITINFO& /*unit*/) { return false; }
 };
 
 }  // namespace world

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "world/services.h"
 
@@ -62,6 +63,10 @@ class NetServices {
   virtual void SendLayMinePacket(UNITINFO& /*layer*/, int /*mineType*/, int /*x*/, int /*y*/) {}
   // Packet 63: the layer lifted the mine.
   virtual void SendRemoveMinePacket(UNITINFO& /*layer*/, UNITINFO& /*mine*/) {}
+  // The group-resume packet: the receivers set the listed units moving on (state 4).
+  virtual void SendGroupResumePacket(const std::vector<uint16_t>& /*unitIds*/) {}
+  // Sends the idle synchronisation marker and waits for the other players' markers.
+  virtual void SendIdleSyncMarkerAndWait() {}
 };
 
 }  // namespace world

@@ -119,6 +119,17 @@ class ScreenServices {
   virtual void CloseUnitPopup() {}
   // Tells the player which unit types became available, from 141 counters by type.
   virtual void ReportTurnStart(const int16_t* /*counts*/) {}
+  // Makes the unit the selected unit (null deselects), with its panels, buttons and fog shading.
+  virtual void SelectUnit(UNITINFO* /*unit*/) {}
+  // Recomputes the range shading when it is shown.
+  virtual void RefreshRangeShading() {}
+  // Ends the pause that a group selection began.
+  virtual void EndSelectPause() {}
+  // The screen's waypoint list: false when it is empty, else its last waypoint is taken off and
+  // becomes the unit's target square.
+  virtual bool PopWaypointInto(UNITINFO& /*unit*/) { return false; }
+  // Erases the marks of the waypoints of the list and empties it.
+  virtual void ClearWaypointList() {}
 };
 
 }  // namespace world

@@ -273,11 +273,21 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void UpdateVisibilityForTeam(int viewer);
   // Releases parent_unit, both link units and controlled_unit.
   void ClearUnitLinks();
-  // Leaves the unit's group: the group pointer is cleared and group_speed is 0; the last member
-  // to leave deletes the list.
+  // Leaves the unit's group: the group pointer is cleared and group_speed is 0. While members
+  // remain, the group is resumed first (ResumeGroupOrders, as if the unit still belonged to it):
+  // the unit may have been the one the others waited for. The last member to leave deletes the
+  // list and frees its number key.
   void LeaveGroup();
-  // The unit gets a new empty group list; the caller has made it leave any group first.
+  // The same without resuming the group: for tear-downs, where nobody moves on.
+  void DropOutOfGroup();
+  // The unit leaves any group it is in and gets a new empty group list.
   void CreateGroupList();
+  // The unit moves to the front of its group list and becomes the leader.
+  void MoveToGroupFront();
+  // The unit gets a new empty activation list.
+  void CreateActivationList();
+  // parent_unit becomes `parent` (null clears it).
+  void SetParent(UNITINFO* parent);
   // The unit takes the leader's group list and is appended to it, its targeting, entering and
   // cursor cleared. A leader without a list gets one and joins it first, so that the list is
   // never held by a unit outside it. A unit may be its own leader.

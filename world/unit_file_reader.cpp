@@ -8,7 +8,7 @@ namespace world {
 void UnitFileReader::CutUnitLinks() {
   for (int16_t i = 0; i < objects.count; ++i) {
     if (auto* unit = dynamic_cast<UNITINFO*>(objects.At(i))) {
-      unit->LeaveGroup();
+      unit->DropOutOfGroup();
       unit->LeaveLinkList();
       unit->ClearUnitLinks();
       unit->activation_list.reset();

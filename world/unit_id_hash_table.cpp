@@ -30,7 +30,7 @@ void UnitIdHashTable::DestroyAll() {
   for (core::SmartList& bucket : buckets) {
     for (core::SmartPointer cursor = bucket.head; cursor != 0; core::SmartList::AdvanceCursor(cursor)) {
       UNITINFO* unit = ListUnit(static_cast<core::ListNode*>(cursor.Get()));
-      unit->LeaveGroup();
+      unit->DropOutOfGroup();
       unit->LeaveLinkList();
       unit->ClearUnitLinks();
     }

@@ -1,6 +1,9 @@
-// What ties a unit to other units and how those ties are cut: its unit links and its group.
-// Cutting them is what lets a unit go, since each of them holds it in a reference cycle.
+// What ties a unit to other units and how those ties are cut: its unit links, its group and herd
+// lists and its activation list. Cutting them is what lets a unit go, since each of them holds it
+// in a reference cycle.
 #include "world/unit.h"
+
+#include <memory>
 
 #include "world/screen_services.h"
 
@@ -13,7 +16,7 @@ void UNITINFO::ClearUnitLinks() {
   controlled_unit = nullptr;
 }
 
-void UNITINFO::LeaveGroup() {
+void UNITINFO::DropOutOfGroup() {
   core::SmartList* group = group_list;
   core::ListNode* node = group != nullptr ? group->FindNode(this) : nullptr;
   if (node == nullptr) {
@@ -30,7 +33,25 @@ void UNITINFO::LeaveGroup() {
   }
 }
 
-void UNITINFO::CreateGroupList() { group_list = new core::SmartList; }
+void UNITINFO::CreateGroupList() {
+  // A unit still in its old group would stay a member there, held by a list it no longer knows.
+  LeaveGroup();
+  group_list = new core::SmartList;
+}
+
+void UNITINFO::MoveToGroupFront() {
+  core::ListNode* node = group_list != nullptr ? group_list->FindNode(this) : nullptr;
+  if (node == nullptr || node == group_list->Head()) {
+    return;
+  }
+  const core::SmartPointer keep(this);
+  group_list->Unlink(node);
+  group_list->PushFront(this);
+}
+
+void UNITINFO::CreateActivationList() { activation_list = std::make_shared<core::SmartList>(); }
+
+void UNITINFO::SetParent(UNITINFO* parent) { parent_unit = parent; }
 
 void UNITINFO::JoinGroup(UNITINFO& leader) {
   if (leader.group_list == nullptr) {

@@ -9,6 +9,7 @@
 #include "world/object_reference.h"
 #include "world/screen_state.h"
 #include "world/unit.h"
+#include "world/unit_groups.h"
 #include "world/unit_id_hash_table.h"
 #include "world/unit_lists.h"
 
@@ -87,6 +88,7 @@ void DestroyGameUnits() {
   unitIdHashTable.DestroyAll();
   mapHashTable.Clear();
   GameScreenState().SelectedUnit = nullptr;
+  PendingGroupUnit() = nullptr;
 }
 
 }  // namespace world

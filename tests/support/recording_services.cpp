@@ -144,6 +144,20 @@ void RecordingGameFlowServices::SpendUnitMovePoints(world::UNITINFO& unit, int c
   log_.push_back(FormatCall("SpendUnitMovePoints", unit.id, cost));
 }
 
+int RecordingGameFlowServices::RequestPath(world::UNITINFO& unit, int mode, int flag) {
+  log_.push_back(FormatCall("RequestPath", unit.id, mode, flag));
+  return pathQueued ? pathQueued(unit, mode) : 1;
+}
+
+core::SmartPointer RecordingGameFlowServices::MakeAirPath(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("MakeAirPath", unit.id));
+  return airPath ? airPath(unit) : nullptr;
+}
+
+bool RecordingGameFlowServices::IsPathRequestQueued(world::UNITINFO& unit) {
+  return requestQueued ? requestQueued(unit) : false;
+}
+
 int16_t RecordingScreenServices::GetUpgradeCost(int team, int type, int attribute) {
   return upgradeCost ? upgradeCost(team, type, attribute) : int16_t{1};
 }
@@ -237,6 +251,30 @@ void RecordingScreenServices::CentreViewOnUnit(world::UNITINFO& unit) {
 }
 
 bool RecordingScreenServices::IsUnitInView(world::UNITINFO& unit) { return inView ? inView(unit) : false; }
+
+void RecordingScreenServices::SelectUnit(world::UNITINFO* unit) {
+  log_.push_back(FormatCall("SelectUnit", unit != nullptr ? int{unit->id} : -1));
+  world::GameScreenState().SelectedUnit = unit;
+}
+
+void RecordingScreenServices::RefreshRangeShading() { log_.push_back(FormatCall("RefreshRangeShading")); }
+
+void RecordingScreenServices::EndSelectPause() { log_.push_back(FormatCall("EndSelectPause")); }
+
+bool RecordingScreenServices::PopWaypointInto(world::UNITINFO& unit) {
+  if (waypointList.empty()) {
+    return false;
+  }
+  unit.target_grid_x = static_cast<int16_t>(waypointList.back().first);
+  unit.target_grid_y = static_cast<int16_t>(waypointList.back().second);
+  waypointList.pop_back();
+  return true;
+}
+
+void RecordingScreenServices::ClearWaypointList() {
+  log_.push_back(FormatCall("ClearWaypointList"));
+  waypointList.clear();
+}
 
 void RecordingAiServices::ClearPurchaseList(int team) {
   log_.push_back(FormatCall("ClearPurchaseList", team));
@@ -396,5 +434,15 @@ void RecordingNetServices::SendRemoveMinePacket(world::UNITINFO& layer, world::U
 void RecordingNetServices::SendSaveGamePacket(const char* fileName, const char* description) {
   log_.push_back(FormatCall("SendSaveGamePacket", fileName, description));
 }
+
+void RecordingNetServices::SendGroupResumePacket(const std::vector<uint16_t>& unitIds) {
+  std::ostringstream ids;
+  for (size_t i = 0; i < unitIds.size(); ++i) {
+    ids << (i == 0 ? "" : " ") << unitIds[i];
+  }
+  log_.push_back(FormatCall("SendGroupResumePacket", ids.str()));
+}
+
+void RecordingNetServices::SendIdleSyncMarkerAndWait() { log_.push_back(FormatCall("SendIdleSyncMarkerAndWait")); }
 
 }  // namespace testing_support

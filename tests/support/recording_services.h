@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "world/ai_services.h"
@@ -80,6 +81,12 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   std::unique_ptr<world::SquareReachability> MakePathReachability(world::UNITINFO& unit, int mode) override;
   // Logged with the unit's id and the cost.
   void SpendUnitMovePoints(world::UNITINFO& unit, int cost) override;
+  // Logged with the unit's id, mode and flag; answers pathQueued (1 while it is not set).
+  int RequestPath(world::UNITINFO& unit, int mode, int flag) override;
+  // Logged with the unit's id; airPath's answer, none while it is not set.
+  core::SmartPointer MakeAirPath(world::UNITINFO& unit) override;
+  // requestQueued's answer, none while it is not set. Not logged.
+  bool IsPathRequestQueued(world::UNITINFO& unit) override;
 
   std::string programFolder;
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
@@ -90,6 +97,9 @@ class RecordingGameFlowServices : public world::GameFlowServices {
       onDamage;
   std::function<world::UNITINFO*(world::UNITINFO& bolt)> lightningTarget;
   std::function<bool(uint32_t square)> reachable;
+  std::function<int(world::UNITINFO& unit, int mode)> pathQueued;
+  std::function<core::SmartPointer(world::UNITINFO& unit)> airPath;
+  std::function<bool(world::UNITINFO& unit)> requestQueued;
 
  private:
   CallLog& log_;
@@ -139,10 +149,19 @@ class RecordingScreenServices : public world::ScreenServices {
   void CloseUnitPopup() override;
   // Logged with each type counted and its count, as "ReportTurnStart(type x count, ...)".
   void ReportTurnStart(const int16_t* counts) override;
+  // Logged with the unit's id (-1 for none); the unit becomes the selected unit, as on the screen.
+  void SelectUnit(world::UNITINFO* unit) override;
+  void RefreshRangeShading() override;
+  void EndSelectPause() override;
+  // Takes the last square of waypointList into the unit's target, as the screen does. Not logged.
+  bool PopWaypointInto(world::UNITINFO& unit) override;
+  // Logged; empties waypointList.
+  void ClearWaypointList() override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
   std::function<bool(world::UNITINFO& unit)> inView;
   world::MapViewSquares mainView;
+  std::vector<std::pair<int, int>> waypointList;
   bool rangeShading = false;
   const uint16_t* teamColours = nullptr;
   std::vector<int> loadBarPercents;
@@ -212,6 +231,9 @@ class RecordingNetServices : public world::NetServices {
   // Logged with the layer's id and the mine's type and square.
   void SendRemoveMinePacket(world::UNITINFO& layer, world::UNITINFO& mine) override;
   void SendSaveGamePacket(const char* fileName, const char* description) override;
+  // Logged with the ids.
+  void SendGroupResumePacket(const std::vector<uint16_t>& unitIds) override;
+  void SendIdleSyncMarkerAndWait() override;
 
  private:
   CallLog& log_;
