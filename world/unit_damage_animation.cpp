@@ -60,10 +60,8 @@ void UNITINFO::UpdateDamageAnimation() {
     sequence = damageSequences + stationarySequences +
                GameRandom().Choice(SmokeTableByte(kSmokeFireSequences));
     burn_time = kBurnTicks;
-    const UnitValues* values = BaseValues();
-    if (GameFlow().PlayMode == kPlayModeRealTime && values != nullptr) {
-      // A tree without rounds burns its neighbours once a turn.
-      fire_delay = static_cast<int16_t>(kTicksPerTurn / (2 * std::max<int16_t>(values->rounds, 1)));
+    if (GameFlow().PlayMode == kPlayModeRealTime && BaseValues() != nullptr) {
+      fire_delay = static_cast<int16_t>(kTicksPerTurn / (2 * FiringRounds(*this)));
     }
   } else if (unit_type == kLargeRubble || unit_type == kSmallRubble) {
     sequence = std::max(damageSequences - 1, 0);

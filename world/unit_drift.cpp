@@ -12,8 +12,7 @@ namespace world {
 
 void UNITINFO::DriftWithWind() {
   const GameFlowState& flow = GameFlow();
-  const bool remote = IsUnitTeam(team) && teams[team].kind == kTeamRemoteHuman;
-  if (orders == kOrderMoving || flow.WindSpeed == 0 || remote) {
+  if (orders == kOrderMoving || flow.WindSpeed == 0 || IsRemoteTeam(team)) {
     return;
   }
   const Point step = DirectionStep(flow.WindDirection);

@@ -69,25 +69,23 @@ void UNITINFO::ApplyExperienceBonus(int16_t level) {
     return;
   }
   const UnitValues* teamBase = IsUnitTeam(team) ? teamUnitValues[team].Base(unit_type) : nullptr;
+  // Upgraded values near the 16-bit limit plus bonuses would wrap: the sums saturate.
   if (level == 0 || teamBase == nullptr) {
-    effective_attack = static_cast<int16_t>(base->attack + attack_bonus);
-    effective_shields = static_cast<int16_t>(base->shields + shield_bonus);
+    effective_attack = Saturate16(base->attack + attack_bonus);
+    effective_shields = Saturate16(base->shields + shield_bonus);
     effective_hits = base->hits;
-    effective_speed = static_cast<int16_t>(base->speed + speed_bonus);
+    effective_speed = Saturate16(base->speed + speed_bonus);
     return;
   }
   // Only an ordinary weapon gains from experience and the square.
   effective_attack = TypeAttackKind(unit_type) == kAttackOrdinary
-                         ? static_cast<int16_t>(level * teamBase->attack / kLevelDivisor +
-                                                attack_bonus + base->attack)
+                         ? Saturate16(level * teamBase->attack / kLevelDivisor + attack_bonus + base->attack)
                          : base->attack;
-  effective_shields = static_cast<int16_t>(level * teamBase->shields / kLevelDivisor +
-                                           shield_bonus + base->shields);
-  effective_hits = static_cast<int16_t>(level * teamBase->hits / kLevelDivisor + base->hits);
-  effective_speed =
-      static_cast<int16_t>(level * teamBase->speed / kLevelDivisor + speed_bonus + base->speed);
+  effective_shields = Saturate16(level * teamBase->shields / kLevelDivisor + shield_bonus + base->shields);
+  effective_hits = Saturate16(level * teamBase->hits / kLevelDivisor + base->hits);
+  effective_speed = Saturate16(level * teamBase->speed / kLevelDivisor + speed_bonus + base->speed);
   if (GameFlow().PlayMode != kPlayModeRealTime) {
-    speed = static_cast<uint8_t>(effective_speed);
+    speed = static_cast<uint8_t>(std::clamp<int>(effective_speed, 0, UINT8_MAX));
   }
 }
 

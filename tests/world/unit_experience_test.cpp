@@ -75,6 +75,23 @@ TEST_F(UnitExperienceTest, ALevelAddsATenthOfTheTeamsBaseValuesPerLevel) {
   EXPECT_EQ(Unit(projector)->effective_attack, 3) << "only an ordinary weapon grows";
 }
 
+TEST_F(UnitExperienceTest, EffectiveValuesStopAtTheirLimits) {
+  UnitValues& scout = world.Values(0, kAlienScout);
+  scout.attack = INT16_MAX;
+  scout.shields = INT16_MAX;
+  scout.speed = 300;
+  core::SmartPointer held = UnitWorld::Make(kAlienScout, 0);
+  UNITINFO* unit = Unit(held);
+  unit->attack_bonus = 5;
+  unit->shield_bonus = 20;
+  for (int16_t level : {0, 18}) {
+    unit->ApplyExperienceBonus(level);
+    EXPECT_EQ(unit->effective_attack, INT16_MAX) << level;
+    EXPECT_EQ(unit->effective_shields, INT16_MAX) << level;
+  }
+  EXPECT_EQ(unit->speed, 255) << "movement points are a byte";
+}
+
 TEST_F(UnitExperienceTest, AKillEarnsTheVictimsScoreOverTheKillers) {
   core::SmartPointer held = UnitWorld::Make(kAlienScout, 0, 2, 3, 7);
   core::SmartPointer victim = UnitWorld::Make(kTank, 1);
