@@ -130,6 +130,18 @@ TEST_F(UnitRepairTest, AFullyRepairedTargetSendsAnAutomaticRepairUnitOnToTheNext
   EXPECT_EQ(repairer->orders, kOrderRepairing);
 }
 
+TEST_F(UnitRepairTest, HitsAndArmorFromTheOwnerAreStoredAndShown) {
+  GameScreenState().SelectedUnit = target;
+  target->SetHitsAndArmor(300, -4);  // held to what the fields can hold
+  EXPECT_EQ(target->hits, 255);
+  EXPECT_EQ(target->armor, 0);
+  target->SetHitsAndArmor(12, 3);
+  EXPECT_EQ(target->hits, 12);
+  EXPECT_EQ(target->armor, 3);
+  EXPECT_NE(GameScreenState().deferredEvents.flags & kDeferredStatusPanel, 0u);
+  EXPECT_FALSE(CallsNamed(world.calls, "InvalidateMapRect").empty());  // its own player sees it
+}
+
 class RepairApproachTest : public UnitRepairTest {
  protected:
   RepairApproachTest() {
