@@ -720,8 +720,9 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void SpottingTimersStep(int ticks);
   void InfectionStep(int ticks);
   bool GasCloudDissipateStep(int ticks);
-  // What real-time play runs for the unit each frame before its order step: the timers and the
-  // work. True when the order step is to be skipped (the unit is frozen, or the cloud is gone).
+  // What real-time play runs for the unit each frame before its order step: the timers, the work
+  // and regeneration. True when the order step is to be skipped (the unit is frozen, or the cloud
+  // is gone).
   bool RealTimeFrameStep(int ticks);
   // Takes the unit's records off the threat maps of every human and computer team.
   void RemoveFromThreatMaps();

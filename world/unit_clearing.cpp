@@ -30,7 +30,7 @@ bool StandsOn(const UNITINFO& unit, const UNITINFO& rubble) {
 }  // namespace
 
 void UNITINFO::ClearStep() {
-  if (IsRemoteTeamUnit(*this)) {
+  if (IsRemoteTeam(team)) {
     return;
   }
   const BuildEntry* build = FirstBuild(*this);

@@ -83,7 +83,7 @@ void UNITINFO::StartBuilding() {
 }
 
 void UNITINFO::BeginBuild() {
-  if (IsRemoteTeamUnit(*this)) {
+  if (IsRemoteTeam(team)) {
     return;
   }
   const BuildEntry* build = FirstBuild(*this);

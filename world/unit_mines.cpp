@@ -41,7 +41,7 @@ UNITINFO* FindMineAt(int type, int x, int y) {
 void UNITINFO::LayMineStep() {
   const int mineType = MineTypeOf(*this);
   const Complex* totals = GetTeamComplex();
-  if (IsRemoteTeamUnit(*this) || mineType < 0 || totals == nullptr) {
+  if (IsRemoteTeam(team) || mineType < 0 || totals == nullptr) {
     return;
   }
   if (totals->material.storage >= kMaterialPerMine && CheckPower(mineType) &&
@@ -66,7 +66,7 @@ void UNITINFO::LayMine(int type, int squareX, int squareY) {
 
 void UNITINFO::RemoveMineStep() {
   const int mineType = MineTypeOf(*this);
-  if (IsRemoteTeamUnit(*this) || mineType < 0) {
+  if (IsRemoteTeam(team) || mineType < 0) {
     return;
   }
   if (UNITINFO* mine = FindMineAt(mineType, grid_x, grid_y)) {

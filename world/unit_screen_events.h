@@ -17,9 +17,7 @@ namespace world {
 inline bool IsCurrentTeamUnit(const UNITINFO& unit) { return unit.team == GameFlow().CurrentTeam; }
 
 // A remote player's unit: its owner's game decides what it does.
-inline bool IsRemoteTeamUnit(const UNITINFO& unit) {
-  return IsUnitTeam(unit.team) && teams[unit.team].kind == kTeamRemoteHuman;
-}
+inline bool IsRemoteTeamUnit(const UNITINFO& unit) { return IsRemoteTeam(unit.team); }
 
 inline bool IsNetworkGame() { return net::NetworkGameActive != 0; }
 

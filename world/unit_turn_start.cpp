@@ -189,6 +189,9 @@ void UNITINFO::StartTurn() {
     shots = static_cast<uint8_t>(values->rounds);
     UpdateThreatMaps();
   }
+  if ((flags & kTreeCover) != 0 && burn_time > 0) {
+    BurnNeighbours();  // a burning tree
+  }
   speed = static_cast<uint8_t>(effective_speed);
   if (effective_speed > 0) {
     spotted_by.fill(0);
@@ -211,7 +214,11 @@ bool UNITINFO::RealTimeFrameStep(int ticks) {
   DisabledStep(ticks);
   SpottingTimersStep(ticks);
   InfectionStep(ticks);
-  return GasCloudDissipateStep(ticks);
+  if (GasCloudDissipateStep(ticks)) {
+    return true;
+  }
+  RegenerateStep(ticks);
+  return false;
 }
 
 bool UNITINFO::IsOutdated() const {

@@ -61,7 +61,7 @@ void SendPositionPacket(UNITINFO& unit, int packet) {
 }  // namespace
 
 void UNITINFO::AdvanceWorkTurn(int16_t* counts, int ticks) {
-  if ((status & (kStatusDisabled | kStatusFrozen)) != 0 || IsRemoteTeamUnit(*this) || !IsWorking(*this) ||
+  if ((status & (kStatusDisabled | kStatusFrozen)) != 0 || IsRemoteTeam(team) || !IsWorking(*this) ||
       build_time <= 0) {
     return;
   }

@@ -1,0 +1,134 @@
+// A builder's site and a bulldozer's rubble: hidden units pushed off a large site (or left where
+// no square is free), the clearing from marking to the cleared rubble's material, and the build
+// turns a type takes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/setting_keys.h"
+#include "tests/world/unit_fixture.h"
+#include "world/complex.h"
+#include "world/map_hash_table.h"
+#include "world/screen_services.h"
+#include "world/unit.h"
+#include "world/unit_flags.h"
+#include "world/unit_lists.h"
+#include "world/unit_orders.h"
+#include "world/unit_type_ids.h"
+
+namespace world {
+namespace {
+
+using testing_support::CallLog;
+using testing_support::CallsNamed;
+using world_test::UnitWorld;
+
+class BuildSiteTest : public ::testing::Test {
+ protected:
+  BuildSiteTest() {
+    world.gameFlow.createUnit = [this](int type, int team, int x, int y) {
+      return UnitWorld::Place(type, team, x, y, nextId++);
+    };
+    world.gameFlow.destroyUnit = [](UNITINFO& unit) {
+      mapHashTable.RemoveUnit(&unit);
+      if (core::ListNode* node = TapeUnits.FindNode(&unit)) {
+        TapeUnits.Unlink(node);
+      }
+    };
+  }
+
+  UnitWorld world;
+  uint16_t nextId = 1;
+};
+
+TEST_F(BuildSiteTest, HiddenUnitsLeaveALargeSiteForTheFirstFreeSquareOfTheRings) {
+  world.UseLandMap(12, 12);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 5, 5, nextId++);
+  engineer->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
+  engineer->grid_x = 4;
+  engineer->grid_y = 4;
+  UNITINFO* infiltrator = UnitWorld::Place(kInfiltrator, 1, 5, 5, nextId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 1, 4, 5, nextId++);
+  // The ring's first square (3, 5) is taken: the next, (3, 4), is used.
+  UnitWorld::Place(kTank, 0, 3, 5, nextId++);
+  engineer->PushHiddenUnitsOffSite(kHeavyUnitsPlant);
+  EXPECT_EQ((Point{infiltrator->grid_x, infiltrator->grid_y}), (Point{3, 4}));
+  EXPECT_EQ(infiltrator->x, 3 * 64 + 32);
+  EXPECT_EQ(ListUnit(mapHashTable.FindAt(3, 4)), infiltrator);
+  EXPECT_EQ((Point{tank->grid_x, tank->grid_y}), (Point{4, 5}));  // not a hidden kind
+  // A small type pushes nothing.
+  infiltrator->grid_x = 5;
+  engineer->PushHiddenUnitsOffSite(kRadarStation);
+  EXPECT_EQ(infiltrator->grid_x, 5);
+}
+
+TEST_F(BuildSiteTest, AHiddenUnitWithNowhereToGoStays) {
+  world.UseMap({"~~", "~~"});  // nothing an infiltrator may enter round the site
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 0, 0, nextId++);
+  engineer->PlaceSiteMarkers(kHeavyUnitsPlant, 0, 0);
+  UNITINFO* infiltrator = UnitWorld::Place(kInfiltrator, 1, 1, 1, nextId++);
+  engineer->PushHiddenUnitsOffSite(kHeavyUnitsPlant);
+  EXPECT_EQ((Point{infiltrator->grid_x, infiltrator->grid_y}), (Point{1, 1}));
+}
+
+TEST_F(BuildSiteTest, ABulldozerMarksClearsAndBanksTheRubble) {
+  world.UseLandMap(12, 12);
+  Complex& totals = *teamUnitValues[0].Totals();
+  UNITINFO* rubble = UnitWorld::Place(kSmallRubble, kNeutralTeam, 6, 6, nextId++);
+  rubble->storage = 7;
+  UNITINFO* bulldozer = UnitWorld::Place(kBulldozer, 0, 2, 2, nextId++);
+  const BuildEntry entry{kSmallRubble, 6, 6};
+  bulldozer->build_list->Insert(&entry, 0);
+  bulldozer->SetOrder(kOrderClearing, 0);
+  bulldozer->ClearStep();  // away from it: it goes there
+  EXPECT_EQ(bulldozer->orders, kOrderMoving);
+  EXPECT_EQ((Point{bulldozer->target_grid_x, bulldozer->target_grid_y}), (Point{6, 6}));
+
+  bulldozer->PopOrder();
+  mapHashTable.RemoveUnit(bulldozer);
+  bulldozer->grid_x = 6;
+  bulldozer->grid_y = 6;
+  mapHashTable.AddUnit(bulldozer, false);
+  bulldozer->ClearStep();
+  EXPECT_EQ(bulldozer->orders, kOrderClearing);
+  EXPECT_EQ(bulldozer->state, 38);
+  EXPECT_EQ(bulldozer->build_time, kTicksPerTurn);
+  EXPECT_EQ(bulldozer->build_list->length, 0);
+  EXPECT_EQ(bulldozer->parent_unit.Get(), rubble);
+  EXPECT_EQ(TapeUnits.count, 1);
+
+  bulldozer->BeginClearing();
+  EXPECT_EQ(bulldozer->state, 2);
+  EXPECT_EQ(bulldozer->image_index, bulldozer->angle + 8);
+  totals.material.storage = 0;
+  bulldozer->AdvanceWorkTurn(nullptr, kTicksPerTurn);
+  EXPECT_EQ(totals.material.storage, 7 * kStockScale);
+  EXPECT_EQ(bulldozer->orders, kOrderClearing);
+  EXPECT_EQ(bulldozer->state, 0);
+  EXPECT_EQ(bulldozer->parent_unit.Get(), nullptr);
+  EXPECT_EQ(bulldozer->image_index, bulldozer->angle);
+  EXPECT_EQ(CallsNamed(world.calls, "DestroyUnitObject").size(), 3u);  // tape, cones, rubble
+
+  bulldozer->ClearStep();  // nothing left to clear
+  EXPECT_EQ(bulldozer->orders, kOrderAwaiting);
+}
+
+TEST_F(BuildSiteTest, BuildTurnsFollowQuickBuildAndTheComputersOpponentLevel) {
+  world.Values(2, kTank).turns = 10;
+  ScreenServices rules;
+  EXPECT_EQ(rules.GetBuildTurns(kTank, 2), 10);
+  world.SetTeam(2, kTeamComputer, 1);
+  teams[2].kind = kTeamComputer;
+  const int expected[][2] = {{0, 12}, {1, 10}, {4, 8}, {5, 6}};
+  for (const auto& level : expected) {
+    world.SetSetting(core::SettingKey::opponent, level[0]);
+    EXPECT_EQ(rules.GetBuildTurns(kTank, 2), level[1]) << "opponent " << level[0];
+  }
+  world.SetSetting(core::SettingKey::quick_build, 1);
+  EXPECT_EQ(rules.GetBuildTurns(kTank, 2), 1);
+  EXPECT_EQ(rules.GetBuildTurns(999, 2), 1);
+}
+
+}  // namespace
+}  // namespace world
