@@ -46,6 +46,10 @@ inline void ShowPlainFrame(UNITINFO& unit) { unit.SetImageIndex(static_cast<int1
 // The team totals panel shows the unit's team anew when it is the current team.
 void RefreshTotalsIfCurrent(const UNITINFO& unit);
 
+// The job in hand: the first entry of the unit's list. Null for a remote team's unit (its owner's
+// game decides) and for an empty list, after which the prior order comes back, sent.
+const BuildEntry* FirstJobOrPriorOrder(UNITINFO& unit);
+
 // The selected unit's status panel is redrawn when the unit is a mining station.
 void RefreshStatusIfMiningStationSelected(const UNITINFO& unit);
 

@@ -30,12 +30,8 @@ bool StandsOn(const UNITINFO& unit, const UNITINFO& rubble) {
 }  // namespace
 
 void UNITINFO::ClearStep() {
-  if (IsRemoteTeam(team)) {
-    return;
-  }
-  const BuildEntry* build = FirstBuild(*this);
+  const BuildEntry* build = FirstJobOrPriorOrder(*this);
   if (build == nullptr) {
-    PopOrderAndSend();
     return;
   }
   const int siteX = build->x;

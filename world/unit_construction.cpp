@@ -50,6 +50,17 @@ int PowerDraw(const UNITINFO& unit, int type) {
 
 }  // namespace
 
+const BuildEntry* FirstJobOrPriorOrder(UNITINFO& unit) {
+  if (IsRemoteTeam(unit.team)) {
+    return nullptr;
+  }
+  const BuildEntry* build = FirstBuild(unit);
+  if (build == nullptr) {
+    unit.PopOrderAndSend();
+  }
+  return build;
+}
+
 void RefreshStatusIfMiningStationSelected(const UNITINFO& unit) {
   if (unit.unit_type == kMiningStation || unit.unit_type == kMaterialHarvester) {
     RefreshPanelIfSelected(unit);
@@ -83,12 +94,8 @@ void UNITINFO::StartBuilding() {
 }
 
 void UNITINFO::BeginBuild() {
-  if (IsRemoteTeam(team)) {
-    return;
-  }
-  const BuildEntry* build = FirstBuild(*this);
+  const BuildEntry* build = FirstJobOrPriorOrder(*this);
   if (build == nullptr) {
-    PopOrderAndSend();
     return;
   }
   const int type = build->type;
