@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "net/net_state.h"
 #include "world/game_flow_services.h"
 #include "world/net_services.h"
 #include "world/screen_services.h"
@@ -15,6 +14,7 @@
 #include "world/unit_flags.h"
 #include "world/unit_lists.h"
 #include "world/unit_orders.h"
+#include "world/unit_screen_events.h"
 #include "world/unit_visibility.h"
 #include "world/world_map.h"
 
@@ -33,10 +33,8 @@ constexpr int kPathModeRetry = 2;
 // The selection voice of a unit's voice set.
 constexpr int kSelectionVoice = 0;
 
-bool InNetworkGame() { return net::NetworkGameActive != 0; }
-
 void SendOrderPacket(UNITINFO& unit, int32_t order, int32_t state) {
-  if (InNetworkGame()) {
+  if (IsNetworkGame()) {
     Services<NetServices>().SendUnitStatePacket(unit, order, state);
   }
 }
@@ -236,7 +234,7 @@ bool ResumeGroup(UNITINFO& unit, const UNITINFO* leaving) {
         resumed.push_back(member.id);
       }
     }
-    if (InNetworkGame() && !resumed.empty()) {
+    if (IsNetworkGame() && !resumed.empty()) {
       Services<NetServices>().SendGroupResumePacket(resumed);
     }
     Services<ScreenServices>().EndSelectPause();
@@ -367,7 +365,7 @@ void HaltGroup(UNITINFO& unit, bool dropOrders) {
       member.ResetOrder(kOrderAwaiting, kStateStanding);
       member.path = nullptr;
       member.waypoints.Clear();
-      if (InNetworkGame()) {
+      if (IsNetworkGame()) {
         Services<NetServices>().SendUnitMovePacket(member, 0);
       }
     }
@@ -461,21 +459,21 @@ void RestartAirMove(UNITINFO& unit) {
   unit.path = Services<GameFlowServices>().MakeAirPath(unit);
   if (unit.path.Get() == nullptr) {
     unit.CancelMove(false);
-    if (InNetworkGame()) {
+    if (IsNetworkGame()) {
       Services<NetServices>().SendUnitCancelMovePacket(unit, false);
     }
     unit.LeaveGroup();
     return;
   }
   if (unit.state == kStateWaypointsWaiting) {
-    if (InNetworkGame()) {
+    if (IsNetworkGame()) {
       Services<NetServices>().SendUnitMovePacket(unit, 1);
     }
     // The air path becomes the first leg of the waypoint move.
     unit.waypoints.PushBack(unit.path.Get());
     unit.path = unit.waypoints.Head()->payload;
     unit.next_waypoint = 0;
-  } else if (InNetworkGame()) {
+  } else if (IsNetworkGame()) {
     Services<NetServices>().SendUnitMovePacket(unit, 0);
   }
 }
@@ -497,7 +495,7 @@ bool AreUnitsBusy() {
       return true;
     }
   }
-  if (InNetworkGame()) {
+  if (IsNetworkGame()) {
     Services<NetServices>().SendIdleSyncMarkerAndWait();
   }
   return false;

@@ -4,7 +4,6 @@
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
-#include "net/net_state.h"
 #include "world/ai_services.h"
 #include "world/build_rules.h"
 #include "world/complex.h"
@@ -23,6 +22,7 @@
 #include "world/unit_lists.h"
 #include "world/unit_orders.h"
 #include "world/unit_path.h"
+#include "world/unit_screen_events.h"
 #include "world/unit_sound_tables.h"
 #include "world/unit_type_ids.h"
 #include "world/unit_values.h"
@@ -47,19 +47,7 @@ constexpr int32_t kMaterialPerMine = 1280;  // one unit of material
 constexpr int kPacketStoppedToAttack = 64;
 constexpr int kPacketPathDropped = 72;
 
-bool IsPlayedRemotely(const UNITINFO& unit) {
-  return IsUnitTeam(unit.team) && teams[unit.team].kind == kTeamRemoteHuman;
-}
-
-bool InNetworkGame() { return net::NetworkGameActive != 0; }
-
 UnitPath* PathOf(const UNITINFO& unit) { return static_cast<UnitPath*>(unit.path.Get()); }
-
-void QueueSelectedUnitSound(UNITINFO& unit, int32_t event) {
-  if (IsSelected(unit)) {
-    GameScreenState().deferredEvents.QueueUnitSound(&unit, event, 0);
-  }
-}
 
 // Whether this many fractions more, from `before` to `after` within the square, make the unit take
 // a step of its walk (or flight) animation.
@@ -111,10 +99,10 @@ bool UNITINFO::MoveOnce(int ticks) {
   const bool finalStep = IsOnFinalStep();
   if (speed > 0 && !finalStep) {
     if (sound != kSoundEventMoving && sound != kSoundEventStopping) {
-      QueueSelectedUnitSound(*this, kSoundEventMoving);
+      QueueSoundIfSelected(*this, kSoundEventMoving);
     }
   } else {
-    QueueSelectedUnitSound(*this, kSoundEventStopping);
+    QueueSoundIfSelected(*this, kSoundEventStopping);
   }
 
   const int32_t left = std::max<int32_t>(kMoveFractionsPerSquare - pixel_fractions_moved, 0);
@@ -199,7 +187,7 @@ bool UNITINFO::MoveOnce(int ticks) {
     return false;  // a unit that cannot gain speed gets no further this frame
   }
 
-  if (InNetworkGame() || GameFlow().PlayMode == kPlayModeRealTime || seen) {
+  if (IsNetworkGame() || GameFlow().PlayMode == kPlayModeRealTime || seen) {
     return false;
   }
   // Nobody watches: the unit runs on through its squares within the frame.
@@ -241,12 +229,12 @@ bool UNITINFO::FinishSquare(bool seen) {
   if (UNITINFO* mine = FindEnemyMineAtSquare(team, grid_x, grid_y)) {
     mine->RevealToTeam(team);
     Services<AiServices>().NotifyAIUnitSpotted(*mine, team);
-    if (!IsPlayedRemotely(*this)) {
+    if (!IsRemoteTeamUnit(*this)) {
       if (orders == kOrderAttacking) {
         PopOrderAndSend();
       }
       CancelMove(true);
-      if (InNetworkGame()) {
+      if (IsNetworkGame()) {
         Services<NetServices>().SendUnitCancelMovePacket(*this, true);
       }
       SetOrder(kOrderAwaiting, kStateStoppedByMine);
@@ -264,11 +252,11 @@ bool UNITINFO::FinishSquare(bool seen) {
   }
   const UnitValues* values = BaseValues();
   auto* target = static_cast<UNITINFO*>(first_link.Get());
-  if (orders == kOrderAttacking && !IsCreatureType(unit_type) && waypoints.count == 0 && !IsPlayedRemotely(*this) &&
+  if (orders == kOrderAttacking && !IsCreatureType(unit_type) && waypoints.count == 0 && !IsRemoteTeamUnit(*this) &&
       target != nullptr && values != nullptr &&
       UnitDistanceSquared(this, target) <= int32_t{values->range} * values->range) {
     StopPathToAttack();
-    if (InNetworkGame()) {
+    if (IsNetworkGame()) {
       Services<NetServices>().SendUnitPositionPacket(*this, kPacketStoppedToAttack);
     }
     return false;
@@ -358,12 +346,12 @@ void UNITINFO::AbortPath() {
     SetOrder(kOrderBuilding, kStateAwaitingPlacement);
   }
   build_list->length = 0;
-  QueueSelectedUnitSound(*this, kSoundEventIdle);
+  QueueSoundIfSelected(*this, kSoundEventIdle);
 }
 
 void UNITINFO::AbortPathAndSend() {
   AbortPath();
-  if (InNetworkGame()) {
+  if (IsNetworkGame()) {
     Services<NetServices>().SendUnitPositionPacket(*this, kPacketPathDropped);
   }
 }
@@ -380,7 +368,7 @@ void UNITINFO::StopPathToAttack() {
 }
 
 void UNITINFO::ArriveAtBuildSite() {
-  if (IsPlayedRemotely(*this)) {
+  if (IsRemoteTeamUnit(*this)) {
     PopOrder();  // its owner's game decides
     return;
   }
@@ -391,14 +379,15 @@ void UNITINFO::ArriveAtBuildSite() {
     target_grid_x = grid_x;
     target_grid_y = grid_y;
     SendOrder();
+    BeginBuild();
   } else {
     parent_unit = nullptr;
     path = nullptr;
     waypoints.Clear();
     PopOrder();
     build_list->length = 0;
-    QueueSelectedUnitSound(*this, kSoundEventIdle);
-    if (InNetworkGame()) {
+    QueueSoundIfSelected(*this, kSoundEventIdle);
+    if (IsNetworkGame()) {
       Services<NetServices>().SendUnitPositionPacket(*this, kPacketPathDropped);
     }
   }

@@ -85,6 +85,8 @@ TEST_F(UnitGroupsTest, ARectangleOverTwentyTanksGroupsTheFirstFifteenRowByRow) {
       tanks.push_back(Tank(x, y, static_cast<uint16_t>(tanks.size() + 1)));
     }
   }
+  tanks[0]->type_flags3 = 1;  // a type with voices
+  tanks[1]->type_flags3 = 0;
   EXPECT_EQ(SelectUnitsInRectangle(nullptr, SquareRect(2, 2, 5, 6), false, false, false), 1);
 
   UNITINFO* leader = tanks.front();
@@ -100,15 +102,19 @@ TEST_F(UnitGroupsTest, ARectangleOverTwentyTanksGroupsTheFirstFifteenRowByRow) {
   // The leader is selected with its selection voice, and the group stands where it is.
   EXPECT_EQ(GameScreenState().SelectedUnit.Get(), leader);
   EXPECT_EQ(Calls("SelectUnit"), (CallLog{FormatCall("SelectUnit", 1)}));
-  if (leader->type_flags3 != 0) {
-    EXPECT_EQ(Calls("PlayUnitVoice"), (CallLog{FormatCall("PlayUnitVoice", 1, 0)}));
-  }
+  EXPECT_EQ(Calls("PlayUnitVoice"), (CallLog{FormatCall("PlayUnitVoice", 1, 0)}));
   for (int i = 0; i < kMaxGroupSelection; ++i) {
     EXPECT_EQ(tanks[i]->target_grid_x, tanks[i]->grid_x);
     EXPECT_EQ(tanks[i]->target_grid_y, tanks[i]->grid_y);
   }
   EXPECT_EQ(tanks[7]->group_x, 5);
   EXPECT_EQ(tanks[7]->group_y, 3);
+
+  // A leader of a type without voices is selected in silence.
+  world.calls.clear();
+  SelectUnitsInRectangle(nullptr, SquareRect(3, 2, 5, 6), false, false, false);
+  EXPECT_EQ(GameScreenState().SelectedUnit.Get(), tanks[1]);
+  EXPECT_EQ(Calls("PlayUnitVoice"), CallLog{});
 }
 
 TEST_F(UnitGroupsTest, WhatARectangleTakes) {

@@ -380,7 +380,8 @@ TEST_F(UnitMovementTest, AtTheSquareEndABuilderOnItsSiteBuildsOrGivesUp) {
     int16_t targetX;
     int packets72;
   };
-  const Case cases[] = {{false, kOrderBuilding, 3, 0}, {true, kOrderAwaiting, 9, 1}};
+  // On its site the constructor begins: it moves into the site's centre (order 19) over the build.
+  const Case cases[] = {{false, kOrderTapePositioning, 3, 0}, {true, kOrderAwaiting, 9, 1}};
   int row = 1;
   for (const Case& c : cases) {
     net::NetworkGameActive = 1;
@@ -405,6 +406,8 @@ TEST_F(UnitMovementTest, AtTheSquareEndABuilderOnItsSiteBuildsOrGivesUp) {
     EXPECT_EQ(builder->target_grid_x, c.targetX) << c.blocked;
     EXPECT_EQ(CallsNamed(world.calls, "SendUnitPositionPacket").size(), static_cast<size_t>(c.packets72));
     EXPECT_EQ(builder->build_list->length, c.blocked ? 0 : 1);
+    EXPECT_EQ(builder->GetPriorOrder(), c.blocked ? kNoPriorOrder : kOrderBuilding);
+    EXPECT_EQ(CallsNamed(world.calls, "SendUnitBuildListPacket").size(), c.blocked ? 0u : 1u);
     EXPECT_EQ(builder->parent_unit.Get() == nullptr, c.blocked);
     builder->parent_unit = nullptr;
     ++row;
