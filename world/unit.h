@@ -747,6 +747,8 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // The square is done: the path faces its next step and the unit reacts to the square; false
   // when the move stopped there. `seen`: the viewer saw the unit as the pass began.
   bool FinishSquare(bool seen);
+  // Every gas cloud of another team on the unit's square attacks it.
+  void GasAttacksOnSquare();
   // Moves by the whole pixels that `fractions` more take the unit along its facing.
   void SlideBy(int fractions);
   // After a turning step or a finished square: in real-time play a unit with values waits

@@ -1,6 +1,7 @@
 // A unit's move along its path, frame by frame: gathering speed, braking before the last square,
 // sliding from square to square, and what it meets at the end of each square.
 #include <algorithm>
+#include <vector>
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
@@ -242,6 +243,7 @@ bool UNITINFO::FinishSquare(bool seen) {
       return false;
     }
   }
+  GasAttacksOnSquare();
   if (laying_state == kLayingMines) {
     LayMineStep();
   } else if (laying_state == kRemovingMines) {
@@ -262,6 +264,22 @@ bool UNITINFO::FinishSquare(bool seen) {
     return false;
   }
   return true;
+}
+
+void UNITINFO::GasAttacksOnSquare() {
+  std::vector<core::SmartPointer> clouds;
+  for (core::ListNode* node = mapHashTable.FindAt(grid_x, grid_y); node != nullptr; node = node->Next()) {
+    const UNITINFO* unit = ListUnit(node);
+    if (unit->unit_type == kGasCloud && unit->team != team) {
+      clouds.emplace_back(node->payload);
+    }
+  }
+  for (const core::SmartPointer& cloud : clouds) {
+    if (hits == 0) {
+      break;  // the gas has done its work
+    }
+    static_cast<UNITINFO*>(cloud.Get())->GasCloudAttack(this, grid_x, grid_y);
+  }
 }
 
 void UNITINFO::SlideBy(int fractions) {

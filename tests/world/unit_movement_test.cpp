@@ -246,6 +246,24 @@ TEST_F(UnitMovementTest, AUnitOfARemoteTeamLearnsOfTheMineButItsOwnersGameStopsI
   EXPECT_EQ(mine->visible_to[2], 1);
 }
 
+TEST_F(UnitMovementTest, TheGasCloudsOfOtherTeamsOnASquareAttackTheUnitThatReachesIt) {
+  constexpr int kGasCloud = 126;
+  std::vector<UNITINFO*> clouds;
+  for (int team : {1, 0}) {
+    UNITINFO* cloud = UnitWorld::Place(kGasCloud, team, 3, 1, static_cast<uint16_t>(8193 + team));
+    cloud->parent_unit = UnitWorld::Place(kTank, team, 9, 6 + team, static_cast<uint16_t>(300 + team));
+    cloud->shots = 1;
+    clouds.push_back(cloud);
+  }
+  UNITINFO* tank = Mover(kTank, 0, 2, 1, {kEast});
+  tank->hits = 10;
+  MoveToEnd(tank);
+  EXPECT_EQ(tank->grid_x, 3);
+  // The enemy's gas has been used up for the turn; the own team's cloud is harmless.
+  EXPECT_EQ(clouds[0]->shots, 0);
+  EXPECT_EQ(clouds[1]->shots, 1);
+}
+
 TEST_F(UnitMovementTest, AnAttackerStandsOnceItsTargetIsInRangeButACreatureWalksOn) {
   for (int team : {0, kNeutralTeam}) {
     world.Values(team, kTank).range = 3;
