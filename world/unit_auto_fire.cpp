@@ -32,8 +32,6 @@ constexpr int kMeleePursuitSquares = 8;
 // Repairing: the unit does not fire by itself in this state, whatever its order.
 constexpr int32_t kStateRepairing = 23;
 
-constexpr uint32_t kMobileUnitFlags = kMobileAirUnit | kMobileSeaUnit | kMobileLandUnit;
-
 constexpr int kDefensiveBlock = 26;
 constexpr int kMaterialStorage = 74;
 constexpr int kCasting = 82;

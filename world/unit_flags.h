@@ -19,6 +19,8 @@ constexpr uint32_t kMobileSeaUnit = 0x80;
 constexpr uint32_t kMobileLandUnit = 0x100;
 constexpr uint32_t kStationary = 0x200;
 constexpr uint32_t kTeamFlagBits = 0xFC00;
+// A unit that moves: in the air, at sea or on land.
+constexpr uint32_t kMobileUnitFlags = kMobileAirUnit | kMobileSeaUnit | kMobileLandUnit;
 constexpr uint32_t kUpgradeable = 0x10000;  // research and upgrades may raise the type's values
 constexpr uint32_t kGroundCover = 0x20000;  // lies under other units
 constexpr uint32_t kHovering = 0x40000;     // an aircraft in flight

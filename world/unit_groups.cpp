@@ -25,7 +25,6 @@ namespace {
 constexpr int kSelectionInset = 16;
 // A selection at most this many squares wide or high keeps its formation.
 constexpr int kFormationSpan = 5;
-constexpr uint32_t kMobileUnitFlags = kMobileAirUnit | kMobileSeaUnit | kMobileLandUnit;
 // Path request modes of the path manager.
 constexpr int kPathModeDirect = 0;
 constexpr int kPathModeGroup = 1;

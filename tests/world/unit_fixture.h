@@ -195,6 +195,17 @@ class HoldingTask : public world::Task {
   static inline int destroyed = 0;
 };
 
+// A frame-data record of 8 body and 8 turret frames, no firing frames, an animation delay of 3,
+// and the turret offset (d, -d) for body direction d.
+inline std::vector<uint8_t> TurretFrameData() {
+  std::vector<uint8_t> record = {8, 8, 0, 3};
+  for (int d = 0; d < world::kDirections; ++d) {
+    record.push_back(static_cast<uint8_t>(d));
+    record.push_back(static_cast<uint8_t>(-d));
+  }
+  return record;
+}
+
 inline world::UNITINFO* Unit(const core::SmartPointer& pointer) { return static_cast<world::UNITINFO*>(pointer.Get()); }
 
 // The ids of a unit list's units, front first.

@@ -25,12 +25,7 @@ class UnitTurningTest : public ::testing::Test {
  protected:
   UnitTurningTest() {
     world.UseLandMap(8, 8);
-    // 8 body frames, turret offsets (d, -d) for direction d.
-    frameData_ = {8, 8, 0, 3};
-    for (int d = 0; d < kDirections; ++d) {
-      frameData_.push_back(static_cast<uint8_t>(d));
-      frameData_.push_back(static_cast<uint8_t>(-d));
-    }
+    frameData_ = world_test::TurretFrameData();
     UnitTypes[kTank].frameData = &frameData_;
   }
 

@@ -21,12 +21,7 @@ class UnitTurretTest : public ::testing::Test {
  protected:
   UnitTurretTest() {
     world.UseLandMap(8, 8);
-    // 8 body frames, 8 turret frames; turret offsets (d, -d) for body direction d.
-    frameData_ = {8, 8, 0, 3};
-    for (int d = 0; d < kDirections; ++d) {
-      frameData_.push_back(static_cast<uint8_t>(d));
-      frameData_.push_back(static_cast<uint8_t>(-d));
-    }
+    frameData_ = world_test::TurretFrameData();  // turret offset (d, -d) for body direction d
     UnitTypes[kTank].frameData = &frameData_;
     held_ = UnitWorld::Make(kTank, 0, 2, 2, 1);
     tank().angle = 3;
