@@ -16,6 +16,7 @@
 #include "world/unit_lists.h"
 #include "world/unit_orders.h"
 #include "world/unit_type_ids.h"
+#include "world/unit_values.h"
 
 namespace world {
 namespace {
@@ -112,6 +113,55 @@ TEST_F(BuildSiteTest, ABulldozerMarksClearsAndBanksTheRubble) {
 
   bulldozer->ClearStep();  // nothing left to clear
   EXPECT_EQ(bulldozer->orders, kOrderAwaiting);
+}
+
+TEST_F(BuildSiteTest, AConstructorMovesIntoTheSiteCentreInFourFramesAndBackOut) {
+  world.UseLandMap(12, 12);
+  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, nextId++);
+  constructor->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
+  const BuildEntry entry{kHeavyUnitsPlant, 4, 4};
+  constructor->build_list->Insert(&entry, 0);
+  constructor->SetAngle(3);  // already facing the far corner: no turning
+  constructor->turret_image_base = 40;
+  constructor->orders = kOrderBuilding;
+  constructor->state = 8;
+  constructor->SetOrder(kOrderTapePositioning, 31);
+  for (int frame = 1; frame <= 3; ++frame) {
+    constructor->TapePositioningStep();
+    EXPECT_EQ(constructor->x, 4 * 64 + 32 + 8 * frame);
+    EXPECT_EQ(constructor->orders, kOrderTapePositioning);
+  }
+  constructor->TapePositioningStep();
+  EXPECT_EQ((Point{constructor->x, constructor->y}), (Point{4 * 64 + 64, 4 * 64 + 64}));
+  EXPECT_EQ(constructor->orders, kOrderBuilding);
+  EXPECT_EQ(constructor->state, 8);
+  EXPECT_EQ(constructor->angle, 4);  // odd facings turn one step on
+  EXPECT_EQ(constructor->image_index, 40);
+
+  // Out again toward its own square's centre, then registered on the square it stands on.
+  constructor->target_grid_x = 4;
+  constructor->target_grid_y = 4;
+  constructor->SetOrder(kOrderTapePositioning, 33);
+  for (int frame = 0; frame < 12 && constructor->orders == kOrderTapePositioning; ++frame) {
+    constructor->TapePositioningStep();
+  }
+  EXPECT_EQ((Point{constructor->x, constructor->y}), (Point{4 * 64 + 32, 4 * 64 + 32}));
+  EXPECT_EQ(constructor->orders, kOrderBuilding);
+  EXPECT_EQ(ListUnit(mapHashTable.FindAt(4, 4)), constructor);
+}
+
+TEST_F(BuildSiteTest, ABuildingIsOutdatedWhenItsTeamsValuesGrew) {
+  world.UseLandMap(8, 8);
+  UNITINFO* station = UnitWorld::Place(kRadarStation, 0, 2, 2, nextId++);
+  EXPECT_FALSE(station->IsOutdated());  // built with the current values
+  teamUnitValues[0].currentValues[kRadarStation] = new UnitValues(*station->BaseValues());
+  EXPECT_FALSE(station->IsOutdated());
+  world.Values(0, kRadarStation).scan = static_cast<int16_t>(station->BaseValues()->scan + 1);
+  EXPECT_TRUE(station->IsOutdated());
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, nextId++);
+  teamUnitValues[0].currentValues[kTank] = new UnitValues(*tank->BaseValues());
+  world.Values(0, kTank).attack = static_cast<int16_t>(tank->BaseValues()->attack + 1);
+  EXPECT_FALSE(tank->IsOutdated());  // only buildings
 }
 
 TEST_F(BuildSiteTest, BuildTurnsFollowQuickBuildAndTheComputersOpponentLevel) {

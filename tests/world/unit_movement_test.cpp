@@ -7,6 +7,7 @@
 
 #include "net/net_state.h"
 #include "tests/world/unit_fixture.h"
+#include "world/complex.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
 #include "world/point.h"
@@ -262,6 +263,30 @@ TEST_F(UnitMovementTest, TheGasCloudsOfOtherTeamsOnASquareAttackTheUnitThatReach
   // The enemy's gas has been used up for the turn; the own team's cloud is harmless.
   EXPECT_EQ(clouds[0]->shots, 0);
   EXPECT_EQ(clouds[1]->shots, 1);
+}
+
+TEST_F(UnitMovementTest, AMinelayerLaysAMineOnEachSquareItReachesAndLiftsThemOnTheWayBack) {
+  uint16_t nextId = 10;
+  world.gameFlow.createUnit = [&nextId](int type, int team, int x, int y) {
+    return UnitWorld::Place(type, team, x, y, nextId++);
+  };
+  world.gameFlow.destroyUnit = [](UNITINFO& unit) { mapHashTable.RemoveUnit(&unit); };
+  Complex& totals = *teamUnitValues[0].Totals();
+  totals.material.storage = 5 * kStockScale;
+  totals.material.capacity = 10;
+  constexpr int kMinelayer = 43;
+  UNITINFO* layer = Mover(kMinelayer, 0, 2, 2, {kEast, kEast});
+  layer->laying_state = 2;
+  MoveToEnd(layer);
+  EXPECT_EQ(CallsNamed(world.calls, "CreateUnit"),
+            (CallLog{"CreateUnit(29, 0, 3, 2, 0, 0)", "CreateUnit(29, 0, 4, 2, 0, 0)"}));
+  EXPECT_EQ(totals.material.storage, 3 * kStockScale);
+
+  UNITINFO* lifter = Mover(kMinelayer, 0, 5, 2, {Point{-1, 0}, Point{-1, 0}}, 2);
+  lifter->laying_state = 1;
+  MoveToEnd(lifter);
+  EXPECT_EQ(CallsNamed(world.calls, "DestroyUnitObject"), (CallLog{"DestroyUnitObject(11)", "DestroyUnitObject(10)"}));
+  EXPECT_EQ(totals.material.storage, 5 * kStockScale);
 }
 
 TEST_F(UnitMovementTest, AnAttackerStandsOnceItsTargetIsInRangeButACreatureWalksOn) {
