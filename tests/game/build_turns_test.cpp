@@ -12,7 +12,6 @@
 #include "tests/world/unit_fixture.h"
 #include "world/complex.h"
 #include "world/deposits.h"
-#include "world/map_hash_table.h"
 #include "world/team_economy.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
@@ -42,21 +41,12 @@ void PrintTo(const TurnRecord& record, std::ostream* out) {
 TEST(BuildTurnsTest, AConstructorBuildsAPlantOverFourTurnsWhileMiningFeedsTheStock) {
   UnitWorld world;
   world.UseLandMap(16, 16);
-  uint16_t nextId = 1;
-  world.gameFlow.createUnit = [&nextId](int type, int team, int x, int y) {
-    return UnitWorld::Place(type, team, x, y, nextId++);
-  };
-  world.gameFlow.destroyUnit = [](UNITINFO& unit) {
-    world::mapHashTable.RemoveUnit(&unit);
-    if (core::ListNode* node = world::TapeUnits.FindNode(&unit)) {
-      world::TapeUnits.Unlink(node);
-    }
-  };
+  world.PlayUnitCreation();
   world.Values(world::kNeutralTeam, world::kHeavyUnitsPlant).build_cost_per_turn = 3;
   world.Values(0, world::kHeavyUnitsPlant).turns = 4;
 
   // A mining station on a deposit of 5 material a turn; stores for 100 units; 10 in stock.
-  UNITINFO* station = UnitWorld::Place(world::kMiningStation, 0, 10, 10, nextId++);
+  UNITINFO* station = UnitWorld::Place(world::kMiningStation, 0, 10, 10, world.nextUnitId++);
   world::deposits.assign(1, world::MineralInfo{});
   world::MineralInfo deposit;
   deposit.kind = world::kDepositMaterial;
@@ -70,7 +60,7 @@ TEST(BuildTurnsTest, AConstructorBuildsAPlantOverFourTurnsWhileMiningFeedsTheSto
   totals.material.storage = 10 * world::kStockScale;
   totals.material.reserve = totals.material.storage;
 
-  UNITINFO* constructor = UnitWorld::Place(world::kConstructor, 0, 4, 4, nextId++);
+  UNITINFO* constructor = UnitWorld::Place(world::kConstructor, 0, 4, 4, world.nextUnitId++);
   const world::BuildEntry plant{world::kHeavyUnitsPlant, 4, 4};
   constructor->build_list->Insert(&plant, 0);
   constructor->StartBuilding();

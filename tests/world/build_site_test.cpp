@@ -28,31 +28,22 @@ using world_test::UnitWorld;
 class BuildSiteTest : public ::testing::Test {
  protected:
   BuildSiteTest() {
-    world.gameFlow.createUnit = [this](int type, int team, int x, int y) {
-      return UnitWorld::Place(type, team, x, y, nextId++);
-    };
-    world.gameFlow.destroyUnit = [](UNITINFO& unit) {
-      mapHashTable.RemoveUnit(&unit);
-      if (core::ListNode* node = TapeUnits.FindNode(&unit)) {
-        TapeUnits.Unlink(node);
-      }
-    };
+    world.PlayUnitCreation();
   }
 
   UnitWorld world;
-  uint16_t nextId = 1;
 };
 
 TEST_F(BuildSiteTest, HiddenUnitsLeaveALargeSiteForTheFirstFreeSquareOfTheRings) {
   world.UseLandMap(12, 12);
-  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 5, 5, nextId++);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 5, 5, world.nextUnitId++);
   engineer->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
   engineer->grid_x = 4;
   engineer->grid_y = 4;
-  UNITINFO* infiltrator = UnitWorld::Place(kInfiltrator, 1, 5, 5, nextId++);
-  UNITINFO* tank = UnitWorld::Place(kTank, 1, 4, 5, nextId++);
+  UNITINFO* infiltrator = UnitWorld::Place(kInfiltrator, 1, 5, 5, world.nextUnitId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 1, 4, 5, world.nextUnitId++);
   // The ring's first square (3, 5) is taken: the next, (3, 4), is used.
-  UnitWorld::Place(kTank, 0, 3, 5, nextId++);
+  UnitWorld::Place(kTank, 0, 3, 5, world.nextUnitId++);
   engineer->PushHiddenUnitsOffSite(kHeavyUnitsPlant);
   EXPECT_EQ((Point{infiltrator->grid_x, infiltrator->grid_y}), (Point{3, 4}));
   EXPECT_EQ(infiltrator->x, 3 * 64 + 32);
@@ -66,9 +57,9 @@ TEST_F(BuildSiteTest, HiddenUnitsLeaveALargeSiteForTheFirstFreeSquareOfTheRings)
 
 TEST_F(BuildSiteTest, AHiddenUnitWithNowhereToGoStays) {
   world.UseMap({"~~", "~~"});  // nothing an infiltrator may enter round the site
-  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 0, 0, nextId++);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 0, 0, world.nextUnitId++);
   engineer->PlaceSiteMarkers(kHeavyUnitsPlant, 0, 0);
-  UNITINFO* infiltrator = UnitWorld::Place(kInfiltrator, 1, 1, 1, nextId++);
+  UNITINFO* infiltrator = UnitWorld::Place(kInfiltrator, 1, 1, 1, world.nextUnitId++);
   engineer->PushHiddenUnitsOffSite(kHeavyUnitsPlant);
   EXPECT_EQ((Point{infiltrator->grid_x, infiltrator->grid_y}), (Point{1, 1}));
 }
@@ -76,9 +67,9 @@ TEST_F(BuildSiteTest, AHiddenUnitWithNowhereToGoStays) {
 TEST_F(BuildSiteTest, ABulldozerMarksClearsAndBanksTheRubble) {
   world.UseLandMap(12, 12);
   Complex& totals = *teamUnitValues[0].Totals();
-  UNITINFO* rubble = UnitWorld::Place(kSmallRubble, kNeutralTeam, 6, 6, nextId++);
+  UNITINFO* rubble = UnitWorld::Place(kSmallRubble, kNeutralTeam, 6, 6, world.nextUnitId++);
   rubble->storage = 7;
-  UNITINFO* bulldozer = UnitWorld::Place(kBulldozer, 0, 2, 2, nextId++);
+  UNITINFO* bulldozer = UnitWorld::Place(kBulldozer, 0, 2, 2, world.nextUnitId++);
   const BuildEntry entry{kSmallRubble, 6, 6};
   bulldozer->build_list->Insert(&entry, 0);
   bulldozer->SetOrder(kOrderClearing, 0);
@@ -117,7 +108,7 @@ TEST_F(BuildSiteTest, ABulldozerMarksClearsAndBanksTheRubble) {
 
 TEST_F(BuildSiteTest, AConstructorMovesIntoTheSiteCentreInFourFramesAndBackOut) {
   world.UseLandMap(12, 12);
-  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, nextId++);
+  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, world.nextUnitId++);
   constructor->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
   const BuildEntry entry{kHeavyUnitsPlant, 4, 4};
   constructor->build_list->Insert(&entry, 0);
@@ -152,13 +143,13 @@ TEST_F(BuildSiteTest, AConstructorMovesIntoTheSiteCentreInFourFramesAndBackOut) 
 
 TEST_F(BuildSiteTest, ABuildingIsOutdatedWhenItsTeamsValuesGrew) {
   world.UseLandMap(8, 8);
-  UNITINFO* station = UnitWorld::Place(kRadarStation, 0, 2, 2, nextId++);
+  UNITINFO* station = UnitWorld::Place(kRadarStation, 0, 2, 2, world.nextUnitId++);
   EXPECT_FALSE(station->IsOutdated());  // built with the current values
   teamUnitValues[0].currentValues[kRadarStation] = new UnitValues(*station->BaseValues());
   EXPECT_FALSE(station->IsOutdated());
   world.Values(0, kRadarStation).scan = static_cast<int16_t>(station->BaseValues()->scan + 1);
   EXPECT_TRUE(station->IsOutdated());
-  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, nextId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, world.nextUnitId++);
   teamUnitValues[0].currentValues[kTank] = new UnitValues(*tank->BaseValues());
   world.Values(0, kTank).attack = static_cast<int16_t>(tank->BaseValues()->attack + 1);
   EXPECT_FALSE(tank->IsOutdated());  // only buildings

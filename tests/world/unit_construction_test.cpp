@@ -35,17 +35,7 @@ class ConstructionTest : public ::testing::Test {
  protected:
   ConstructionTest() {
     world.UseLandMap(16, 16);
-    // Game flow's unit creation and removal, reduced to the lists and the square hash.
-    world.gameFlow.createUnit = [this](int type, int team, int x, int y) {
-      return UnitWorld::Place(type, team, x, y, nextId++);
-    };
-    world.gameFlow.destroyUnit = [](UNITINFO& unit) {
-      mapHashTable.RemoveUnit(&unit);
-      if (core::ListNode* node = TapeUnits.FindNode(&unit)) {
-        TapeUnits.Unlink(node);
-      }
-      unit.ClearUnitLinks();
-    };
+    world.PlayUnitCreation();
     totals = teamUnitValues[0].Totals();
     world.Values(kNeutralTeam, kTank).build_cost_per_turn = 2;
     world.Values(0, kTank).turns = 3;
@@ -62,7 +52,7 @@ class ConstructionTest : public ::testing::Test {
 
   // A factory at work on its list.
   UNITINFO* WorkingFactory(const std::vector<int>& types) {
-    UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, nextId++);
+    UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, world.nextUnitId++);
     for (int type : types) {
       Append(*factory, type);
     }
@@ -81,7 +71,6 @@ class ConstructionTest : public ::testing::Test {
 
   UnitWorld world;
   Complex* totals = nullptr;
-  uint16_t nextId = 1;
 };
 
 TEST_F(ConstructionTest, AFactoryStartsItsFirstEntryAndPaysForIt) {
@@ -145,7 +134,7 @@ TEST_F(ConstructionTest, AHaltedFactoryResumesWithTheWorkItHadLeft) {
 
 TEST_F(ConstructionTest, MissingPowerWaitsInState47AndWarnsOnce) {
   world.Values(0, kTank).power = -5;
-  UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, nextId++);
+  UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, world.nextUnitId++);
   factory->status |= kStatusPowerOn;
   Append(*factory, kTank);
   factory->StartBuilding();
@@ -166,7 +155,7 @@ TEST_F(ConstructionTest, MissingPowerWaitsInState47AndWarnsOnce) {
 }
 
 TEST_F(ConstructionTest, ABuilderAwayFromItsSiteGoesThereWithTheBuildUnderTheMove) {
-  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 2, 2, nextId++);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 2, 2, world.nextUnitId++);
   Append(*engineer, kRadarStation, 6, 6);
   engineer->StartBuilding();
   engineer->BeginBuild();
@@ -177,9 +166,9 @@ TEST_F(ConstructionTest, ABuilderAwayFromItsSiteGoesThereWithTheBuildUnderTheMov
 }
 
 TEST_F(ConstructionTest, ASiteBlockedByOwnUnitsWaitsAndOneBlockedByOthersIsDropped) {
-  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 2, 2, nextId++);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 2, 2, world.nextUnitId++);
   Append(*engineer, kRadarStation, 6, 6);
-  UNITINFO* own = UnitWorld::Place(kTank, 0, 6, 6, nextId++);
+  UNITINFO* own = UnitWorld::Place(kTank, 0, 6, 6, world.nextUnitId++);
   engineer->StartBuilding();
   engineer->BeginBuild();
   EXPECT_EQ(engineer->orders, kOrderBuilding);
@@ -196,7 +185,7 @@ TEST_F(ConstructionTest, ASiteBlockedByOwnUnitsWaitsAndOneBlockedByOthersIsDropp
 
 TEST_F(ConstructionTest, ABuilderOnItsSiteMarksItAndWorks) {
   GameScreenState().SelectedUnit = nullptr;
-  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 6, 6, nextId++);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 6, 6, world.nextUnitId++);
   Append(*engineer, kRadarStation, 6, 6);
   engineer->image_index = 2;
   engineer->StartBuilding();
@@ -220,7 +209,7 @@ TEST_F(ConstructionTest, ABuilderOnItsSiteMarksItAndWorks) {
 TEST_F(ConstructionTest, CancellingWithoutRemovingTapesLeavesTheOtherSitesMarked) {
   for (bool removeTapes : {false, true}) {
     SCOPED_TRACE(removeTapes ? "removing tapes" : "keeping tapes");
-    UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 6, 6, nextId++);
+    UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 6, 6, world.nextUnitId++);
     Append(*engineer, kRadarStation, 6, 6);
     Append(*engineer, kRadarStation, 9, 9);
     engineer->PlaceSiteMarkers(kRadarStation, 9, 9);
@@ -241,7 +230,7 @@ TEST_F(ConstructionTest, CancellingWithoutRemovingTapesLeavesTheOtherSitesMarked
 
 TEST_F(ConstructionTest, ARoadBuilderWithAPathKeepsItsEntryAndGoesOn) {
   world.Values(0, kRoad).turns = 1;
-  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 6, 6, nextId++);
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 6, 6, world.nextUnitId++);
   Append(*engineer, kRoad, 6, 6);
   engineer->StartBuilding();
   engineer->BeginBuild();
@@ -275,7 +264,7 @@ TEST_F(ConstructionTest, ARoadBuilderWithAPathKeepsItsEntryAndGoesOn) {
 }
 
 TEST_F(ConstructionTest, TheTapeCornerLeadsTowardTheSiteCornerOrTheTarget) {
-  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 5, 5, nextId++);
+  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 5, 5, world.nextUnitId++);
   constructor->orders = kOrderTapePositioning;
   // Toward the target square's centre (5, 5): pixel (352, 352).
   struct Case {

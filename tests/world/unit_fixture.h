@@ -66,6 +66,21 @@ class UnitWorld : public testing_support::TestWorld {
   // A land map of that size.
   void UseLandMap(int width, int height) { UseMap(std::vector<std::string>(height, std::string(width, '.'))); }
 
+  // Game flow's unit creation and removal, reduced to what the world's rules see: a new unit is
+  // put in play (Place) with the next id of nextUnitId; a removed one leaves the square hash and
+  // the tape list and lets go of its links.
+  void PlayUnitCreation() {
+    gameFlow.createUnit = [this](int type, int team, int x, int y) { return Place(type, team, x, y, nextUnitId++); };
+    gameFlow.destroyUnit = [](world::UNITINFO& unit) {
+      world::mapHashTable.RemoveUnit(&unit);
+      if (core::ListNode* node = world::TapeUnits.FindNode(&unit)) {
+        world::TapeUnits.Unlink(node);
+      }
+      unit.ClearUnitLinks();
+    };
+  }
+  uint16_t nextUnitId = 1;
+
   // The team's current values of the type, which new units take.
   world::UnitValues& Values(int team, int type) { return *world::teamUnitValues[team].Current(type); }
 

@@ -266,11 +266,8 @@ TEST_F(UnitMovementTest, TheGasCloudsOfOtherTeamsOnASquareAttackTheUnitThatReach
 }
 
 TEST_F(UnitMovementTest, AMinelayerLaysAMineOnEachSquareItReachesAndLiftsThemOnTheWayBack) {
-  uint16_t nextId = 10;
-  world.gameFlow.createUnit = [&nextId](int type, int team, int x, int y) {
-    return UnitWorld::Place(type, team, x, y, nextId++);
-  };
-  world.gameFlow.destroyUnit = [](UNITINFO& unit) { mapHashTable.RemoveUnit(&unit); };
+  world.nextUnitId = 10;
+  world.PlayUnitCreation();
   Complex& totals = *teamUnitValues[0].Totals();
   totals.material.storage = 5 * kStockScale;
   totals.material.capacity = 10;

@@ -28,21 +28,17 @@ class TurnStartTest : public ::testing::Test {
  protected:
   TurnStartTest() {
     world.UseLandMap(16, 16);
-    world.gameFlow.createUnit = [this](int type, int team, int x, int y) {
-      return UnitWorld::Place(type, team, x, y, nextId++);
-    };
-    world.gameFlow.destroyUnit = [](UNITINFO& unit) { mapHashTable.RemoveUnit(&unit); };
+    world.PlayUnitCreation();
     totals = teamUnitValues[0].Totals();
   }
 
   UnitWorld world;
   Complex* totals = nullptr;
-  uint16_t nextId = 1;
 };
 
 TEST_F(TurnStartTest, TheTurnRestoresShotsAndMovementAndClearsTheSkippedMark) {
   world.Values(0, kTank).rounds = 2;
-  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, nextId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, world.nextUnitId++);
   tank->shots = 0;
   tank->speed = 0;
   tank->effective_speed = 12;
@@ -56,7 +52,7 @@ TEST_F(TurnStartTest, TheTurnRestoresShotsAndMovementAndClearsTheSkippedMark) {
 }
 
 TEST_F(TurnStartTest, AFrozenUnitsDisableTimerWaitsUntilItThaws) {
-  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, nextId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, world.nextUnitId++);
   tank->status |= kStatusFrozen | kStatusDisabled;
   tank->stasis_timer = 2 * kTicksPerTurn;
   tank->disable_timer = kTicksPerTurn;
@@ -76,7 +72,7 @@ TEST_F(TurnStartTest, AFrozenUnitsDisableTimerWaitsUntilItThaws) {
 
 TEST_F(TurnStartTest, AGeneratorBackFromBeingDisabledGivesPowerAgain) {
   world.Values(0, 21).power = 80;
-  UNITINFO* plant = UnitWorld::Place(21, 0, 3, 3, nextId++);
+  UNITINFO* plant = UnitWorld::Place(21, 0, 3, 3, world.nextUnitId++);
   plant->status |= kStatusDisabled | kStatusPowerOn;
   plant->disable_timer = 100;
   plant->DisabledStep(99);
@@ -87,7 +83,7 @@ TEST_F(TurnStartTest, AGeneratorBackFromBeingDisabledGivesPowerAgain) {
 }
 
 TEST_F(TurnStartTest, AGasCloudGoesAfterItsFourthTurn) {
-  UNITINFO* cloud = UnitWorld::Place(kGasCloud, 6, 3, 3, nextId++);
+  UNITINFO* cloud = UnitWorld::Place(kGasCloud, 6, 3, 3, world.nextUnitId++);
   cloud->dissipation_delay = kTicksPerTurn;
   for (int turn = 1; turn <= 3; ++turn) {
     cloud->StartTurn();
@@ -98,7 +94,7 @@ TEST_F(TurnStartTest, AGasCloudGoesAfterItsFourthTurn) {
   EXPECT_EQ(CallsNamed(world.calls, "DestroyUnitObject"), CallLog{"DestroyUnitObject(1)"});
 
   // In real time the same, frame by frame.
-  UNITINFO* second = UnitWorld::Place(kGasCloud, 6, 5, 5, nextId++);
+  UNITINFO* second = UnitWorld::Place(kGasCloud, 6, 5, 5, world.nextUnitId++);
   second->dissipation_delay = 20;
   EXPECT_FALSE(second->RealTimeFrameStep(19));
   EXPECT_FALSE(second->RealTimeFrameStep(1));
@@ -109,7 +105,7 @@ TEST_F(TurnStartTest, AGasCloudGoesAfterItsFourthTurn) {
 TEST_F(TurnStartTest, ARealTimeFrameWorksAndAFrozenUnitSkipsIt) {
   world.Values(kNeutralTeam, kTank).build_cost_per_turn = 1;
   world.Values(0, kTank).turns = 4;
-  UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, nextId++);
+  UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, world.nextUnitId++);
   const BuildEntry entry{kTank, 0, 0};
   factory->build_list->Insert(&entry, 0);
   factory->StartBuilding();
@@ -127,8 +123,8 @@ TEST_F(TurnStartTest, ARealTimeFrameWorksAndAFrozenUnitSkipsIt) {
 TEST_F(TurnStartTest, InfectionHatchesSpawnsAtTheOutermostCarrierEvenOnALoop) {
   world.Values(0, kTank).hits = 36;  // the infected type's base hits: 2 more Spawns
   teamUnitValues[0].Base(kTank)->hits = 36;
-  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, nextId++);
-  UNITINFO* carrier = UnitWorld::Place(kSeaTransport, 0, 7, 7, nextId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, world.nextUnitId++);
+  UNITINFO* carrier = UnitWorld::Place(kSeaTransport, 0, 7, 7, world.nextUnitId++);
   // The two point at each other off the map: the walk must still end.
   tank->status |= kStatusOffMap;
   carrier->status |= kStatusOffMap;
@@ -157,7 +153,7 @@ TEST_F(TurnStartTest, MinelayersLayOnePerSquareAndLiftThemCreditingWhatFits) {
   for (int layerType : {kMinelayer, kSeaMinelayer}) {
     SCOPED_TRACE(layerType);
     const int mineType = layerType == kMinelayer ? kLandMine : kSeaMine;
-    UNITINFO* layer = UnitWorld::Place(layerType, 0, 5, 5, nextId++);
+    UNITINFO* layer = UnitWorld::Place(layerType, 0, 5, 5, world.nextUnitId++);
     totals->material.storage = kStockScale;
     totals->material.capacity = 1;
     layer->LayMineStep();
@@ -181,7 +177,7 @@ TEST_F(TurnStartTest, MinelayersLayOnePerSquareAndLiftThemCreditingWhatFits) {
     mapHashTable.RemoveUnit(layer);
   }
   // A unit that lays no mines does nothing.
-  UNITINFO* tank = UnitWorld::Place(kTank, 0, 8, 8, nextId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 8, 8, world.nextUnitId++);
   totals->material.storage = kStockScale;
   tank->LayMineStep();
   EXPECT_EQ(totals->material.storage, kStockScale);

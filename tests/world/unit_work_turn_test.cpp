@@ -27,9 +27,7 @@ class WorkTurnTest : public ::testing::Test {
  protected:
   WorkTurnTest() {
     world.UseLandMap(16, 16);
-    world.gameFlow.createUnit = [this](int type, int team, int x, int y) {
-      return UnitWorld::Place(type, team, x, y, nextId++);
-    };
+    world.PlayUnitCreation();
     totals = teamUnitValues[0].Totals();
     world.Values(kNeutralTeam, kTank).build_cost_per_turn = 2;  // 8 at rate 2, 24 at rate 4
     world.Values(0, kTank).turns = 10;
@@ -39,7 +37,7 @@ class WorkTurnTest : public ::testing::Test {
 
   // A factory at work on one unit of `type`, paying at `rate`, with the team's stock.
   UNITINFO* Factory(int type, int rate, int32_t stock) {
-    UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, nextId++);
+    UNITINFO* factory = UnitWorld::Place(kHeavyUnitsPlant, 0, 4, 4, world.nextUnitId++);
     const BuildEntry entry{type, 0, 0};
     factory->build_list->Insert(&entry, 0);
     factory->build_rate = static_cast<int16_t>(rate);
@@ -51,7 +49,6 @@ class WorkTurnTest : public ::testing::Test {
 
   UnitWorld world;
   Complex* totals = nullptr;
-  uint16_t nextId = 1;
 };
 
 TEST_F(WorkTurnTest, ABuildPaysItsRateOrFallsBackToRateOneOrPauses) {
@@ -115,7 +112,7 @@ TEST_F(WorkTurnTest, AMineSiteTakesWhatIsLeftAndClearingAndFreeBuildsCostNothing
   EXPECT_EQ(totals->material.storage, 0);
   station->ResetOrder(kOrderAwaiting, 1);
 
-  UNITINFO* bulldozer = UnitWorld::Place(kBulldozer, 0, 2, 2, nextId++);
+  UNITINFO* bulldozer = UnitWorld::Place(kBulldozer, 0, 2, 2, world.nextUnitId++);
   bulldozer->orders = kOrderClearing;
   bulldozer->state = 2;
   bulldozer->build_time = 2 * kTicksPerTurn;
@@ -166,7 +163,7 @@ TEST_F(WorkTurnTest, ADisabledFrozenOrIdleUnitDoesNoWork) {
 }
 
 TEST_F(WorkTurnTest, ThePowerCheckWarnsOnceAndPassesTypesWithoutDraw) {
-  UNITINFO* builder = UnitWorld::Place(kEngineer, 0, 2, 2, nextId++);
+  UNITINFO* builder = UnitWorld::Place(kEngineer, 0, 2, 2, world.nextUnitId++);
   world.Values(0, kTank).power = -3;
   totals->power_capacity = 10;
   totals->power_consumption = 8;
@@ -214,7 +211,7 @@ TEST_F(WorkTurnTest, PowerTotalsAddedAndRemovedLeaveTheTotalsAsTheyWere) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    UNITINFO* unit = UnitWorld::Place(c.type, 0, 3, 3, nextId++);
+    UNITINFO* unit = UnitWorld::Place(c.type, 0, 3, 3, world.nextUnitId++);
     const BuildEntry entry{kTank, 0, 0};
     unit->build_list->Insert(&entry, 0);
     unit->status = c.status;
@@ -233,7 +230,7 @@ TEST_F(WorkTurnTest, PowerTotalsAddedAndRemovedLeaveTheTotalsAsTheyWere) {
 
 TEST_F(WorkTurnTest, AGeneratorSwitchesOnAndOffOnce) {
   world.Values(0, 21).power = 80;
-  UNITINFO* plant = UnitWorld::Place(21, 0, 3, 3, nextId++);
+  UNITINFO* plant = UnitWorld::Place(21, 0, 3, 3, world.nextUnitId++);
   plant->PowerOn();
   plant->PowerOn();
   EXPECT_EQ(totals->power_production, 80);
