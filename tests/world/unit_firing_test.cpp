@@ -124,6 +124,24 @@ TEST_F(UnitFiringTest, EachShotCostsAnEqualShareOfTheTurnsMovement) {
   EXPECT_EQ(mover->shots, 1);
 }
 
+TEST_F(UnitFiringTest, AShotWithoutShotsOrMovementLeftTakesNothingBelowZero) {
+  UNITINFO* tank = At(kTank, 0, 2, 2);
+  tank->shots = 0;
+  tank->speed = 2;
+  tank->effective_speed = 12;
+  Aim(*tank, 5, 2);
+  tank->FireStep();
+  EXPECT_EQ(tank->shots, 0);
+  EXPECT_EQ(tank->speed, 0) << "a share of 6 from 2 points";
+
+  // A unit loaded in the recoil state with no recoil left ends its shot at once.
+  UNITINFO* loaded = At(kTank, 0, 3, 3);
+  loaded->SetOrder(kOrderFiring, 6);
+  loaded->recoil_delay = 0;
+  loaded->FireStep();
+  EXPECT_EQ(loaded->orders, kOrderAwaiting);
+}
+
 TEST_F(UnitFiringTest, TheRecoilLastsByTheFiringFramesAndTheType) {
   struct Case {
     int type;
