@@ -23,6 +23,7 @@ namespace {
 
 using testing_support::CallLog;
 using testing_support::CallsNamed;
+using testing_support::FormatCall;
 using world_test::UnitWorld;
 
 class BuildSiteTest : public ::testing::Test {
@@ -153,6 +154,38 @@ TEST_F(BuildSiteTest, ABuildingIsOutdatedWhenItsTeamsValuesGrew) {
   teamUnitValues[0].currentValues[kTank] = new UnitValues(*tank->BaseValues());
   world.Values(0, kTank).attack = static_cast<int16_t>(tank->BaseValues()->attack + 1);
   EXPECT_FALSE(tank->IsOutdated());  // only buildings
+}
+
+TEST_F(BuildSiteTest, ABulldozerMovesIntoLargeRubblesCentreToClearItForFourTurns) {
+  world.UseLandMap(12, 12);
+  UNITINFO* rubble = UnitWorld::Place(kLargeRubble, kNeutralTeam, 6, 6, world.nextUnitId++);
+  UNITINFO* bulldozer = UnitWorld::Place(kBulldozer, 0, 6, 6, world.nextUnitId++);
+  bulldozer->SetAngle(1);
+  const BuildEntry entry{kLargeRubble, 6, 6};
+  bulldozer->build_list->Insert(&entry, 0);
+  bulldozer->SetOrder(kOrderClearing, 0);
+  bulldozer->ClearStep();
+  EXPECT_EQ(bulldozer->build_time, 4 * kTicksPerTurn);
+  EXPECT_EQ(bulldozer->orders, kOrderTapePositioning);
+  EXPECT_EQ(bulldozer->GetPriorOrder(), kOrderClearing);
+  EXPECT_EQ(bulldozer->GetPriorState(), 38);
+  for (int frame = 0; frame < 12 && bulldozer->orders == kOrderTapePositioning; ++frame) {
+    bulldozer->TapePositioningStep();
+  }
+  EXPECT_EQ((Point{bulldozer->x, bulldozer->y}), (Point{6 * 64 + 64, 6 * 64 + 64}));
+  EXPECT_EQ(bulldozer->orders, kOrderClearing);
+  EXPECT_EQ(bulldozer->angle, 2);  // the diagonal it took (3) with its lowest bit cleared
+
+  bulldozer->BeginClearing();
+  for (int turn = 0; turn < 4; ++turn) {
+    bulldozer->AdvanceWorkTurn(nullptr, kTicksPerTurn);
+  }
+  // Done: it moves back out of the centre.
+  EXPECT_EQ(bulldozer->orders, kOrderTapePositioning);
+  EXPECT_EQ(bulldozer->state, 33);
+  EXPECT_EQ(bulldozer->GetPriorOrder(), kOrderClearing);
+  EXPECT_EQ(bulldozer->GetPriorState(), 0);
+  EXPECT_EQ(CallsNamed(world.calls, "DestroyUnitObject").back(), FormatCall("DestroyUnitObject", rubble->id));
 }
 
 TEST_F(BuildSiteTest, BuildTurnsFollowQuickBuildAndTheComputersOpponentLevel) {
