@@ -7,6 +7,8 @@
 #include "game/move_points.h"
 #include "game/team_threat.h"
 #include "game/tree_cover_finder.h"
+#include "game/unit_placement.h"
+#include "game/unit_scaling.h"
 #include "screen/unit_type_graphics.h"
 #include "world/unit.h"
 
@@ -43,5 +45,13 @@ bool WorldGameFlowServices::CanThreatenTeam(world::UNITINFO& unit, int team) {
 void WorldGameFlowServices::SpendUnitMovePoints(world::UNITINFO& unit, int cost) {
   game::SpendUnitMovePoints(unit, cost);
 }
+
+void WorldGameFlowServices::RemoveUnitFromKindLists(world::UNITINFO& unit) { game::RemoveUnitFromKindLists(unit); }
+
+void WorldGameFlowServices::RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) {
+  game::RelocateUnitToPixel(unit, x, y);
+}
+
+void WorldGameFlowServices::StartScaling(world::UNITINFO& unit, int state) { game::StartScaling(unit, state); }
 
 }  // namespace game

@@ -19,6 +19,9 @@ class WorldGameFlowServices : public world::GameFlowServices {
   world::UNITINFO* FindUnitAtSquare(int x, int y) override;
   bool CanThreatenTeam(world::UNITINFO& unit, int team) override;
   void SpendUnitMovePoints(world::UNITINFO& unit, int cost) override;
+  void RemoveUnitFromKindLists(world::UNITINFO& unit) override;
+  void RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) override;
+  void StartScaling(world::UNITINFO& unit, int state) override;
 };
 
 }  // namespace game

@@ -53,6 +53,8 @@ class AiServices {
   virtual void QueueThreatUpdate(UNITINFO& /*unit*/) {}
   // Every computer player and task forgets a unit that left its team.
   virtual void NotifyAIUnitRemoved(UNITINFO& /*unit*/) {}
+  // A unit came into play for its team (made or captured): the team's computer player counts it.
+  virtual void NotifyAIUnitAdded(UNITINFO& /*unit*/) {}
   // Whether a computer team's unit may attack the target, by the team's relation to the
   // target's team. Without a computer player every attack is allowed.
   virtual bool IsAIAttackAllowed(UNITINFO& /*unit*/, UNITINFO& /*target*/) { return true; }

@@ -54,6 +54,16 @@ class GameFlowServices {
   // Takes the unit out of the game: selection, groups, lists, hash tables, links, tasks and the
   // deposit it mines. A square list may be walked meanwhile through a held node cursor.
   virtual void DestroyUnitObject(UNITINFO& /*unit*/) {}
+  // Takes the unit out of the global unit lists of its kind, chosen by its flags as
+  // AddUnitToLists chose them.
+  virtual void RemoveUnitFromKindLists(UNITINFO& /*unit*/) {}
+  // Moves the unit to world pixel (x, y) with its square hash entries and its place in the map
+  // order; coverage is the caller's.
+  virtual void RelocateUnitToPixel(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
+  // Starts the scaling order (18) in `state` (29 growing out, 30 shrinking in) with its sound.
+  virtual void StartScaling(UNITINFO& /*unit*/, int /*state*/) {}
+  // A ground path of one step (dx, dy) from the unit's square; null when none can be made.
+  virtual core::SmartPointer MakeOneStepPath(UNITINFO& /*unit*/, int /*dx*/, int /*dy*/) { return nullptr; }
   // Takes the unit out of the game; with leaveRubble a unit that is neither airborne nor off the
   // map and no creature leaves rubble holding half its build cost (mines leave none).
   virtual void RemoveUnitLeavingRubble(UNITINFO& /*unit*/, bool /*leaveRubble*/) {}

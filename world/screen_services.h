@@ -104,6 +104,8 @@ class ScreenServices {
   // Announces a unit event to the player with a log entry, a voice and the unit's square: kind 0
   // an enemy came into radar range, kind 1 the unit is under attack or destroyed.
   virtual void ShowUnitAlert(UNITINFO& /*unit*/, int /*kind*/) {}
+  // Refreshes the open menu of the units a carrier holds, or opens it when the carrier holds any.
+  virtual void OpenTransportActivateMenu(UNITINFO& /*carrier*/) {}
   // Centres the main map view on the unit.
   virtual void CentreViewOnUnit(UNITINFO& /*unit*/) {}
   // Whether a square of the unit lies in the main view's visible squares.

@@ -533,6 +533,46 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // look at it now) once it leaves the view.
   void FollowIfSelected();
 
+  // Flight, carrying and hand-over.
+  //
+  // One frame of landing or taking off, by the frame's ticks (2/5 of them a frame down, 4/5 up,
+  // at least 1): true once the unit stands on the ground (centred on its square) or flies at
+  // height 64, and at once for a unit that does not fly. Landing, the aircraft leaves the airborne
+  // list below height 32; taking off, it enters it from 33.
+  bool LandStep();
+  bool TakeOffStep();
+  // Enters the unit in the square hash on a second square, at the front of its list,
+  // leaving the second square it had.
+  void SetDuplicateSquare(int squareX, int squareY);
+  // The squares the unit covers; right and bottom lie behind the last one.
+  void GetGridRect(platform::Rect& rect) const;
+  // Off the map (inside another unit); coming back also ends being built.
+  void SetOffMap(bool on);
+  void SetEntering(bool on);
+  // Begins to shrink into a carrier or building; the selection passes to the carrier.
+  void StartEntering(UNITINFO& carrier);
+  // The units waiting to be set down, each with its square in its target square and a tape on
+  // it; null when none wait.
+  core::SmartList* GetActivationList() const { return activation_list.get(); }
+  // Every waiting unit's tape goes and the list with it.
+  void ClearActivationList();
+  // ClearActivationList, the carrier stops and its transport menu shows anew.
+  void CancelActivation();
+  // The first waiting unit is given up and its tape removed.
+  void DropFirstActivation();
+  // The unloading order's step (local human teams): the first waiting unit is set down when it
+  // can be, the carrier first moving onto or beside its square; a square it can never enter is
+  // given up.
+  void ActivateNextUnit();
+  // A unit standing in another's way on the square, that unit going in `direction`, steps onto
+  // a free neighbour; false when it cannot.
+  bool StepAside(int squareX, int squareY, int direction);
+  // The top speed: by the effective speed in real time, else by the kind of unit; divided by
+  // `divisor` (0 counts as 1). Projectiles, walkers and the Gas Cloud also take it at once.
+  void SetMaxVelocity(int divisor);
+  // Clearing the bit lets the teams work out anew whether they see the unit.
+  void SetStealthy(bool on);
+
   // Drawing into the map view's target (platform::MapDrawTarget) at the view's zoom and place
   // (GameScreenState().placement). `clip` is a screen rectangle, right and bottom exclusive, that
   // lies in the target.
@@ -751,6 +791,10 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void GasAttacksOnSquare();
   // Moves by the whole pixels that `fractions` more take the unit along its facing.
   void SlideBy(int fractions);
+  // The carrier sets out for its unloading site: (9, 0), a move in hand popped, then a move.
+  void MoveToUnloadSite();
+  // Moves the shadow rectangle by (dx, dy) world pixels.
+  void ShiftShadowRect(int dx, int dy);
   // After a turning step or a finished square: in real-time play a unit with values waits
   // RealTimeTurnDelay of its effective speed before turning again and its turret 20 ticks; in
   // the other play modes nothing waits.
@@ -784,6 +828,13 @@ void DeliverHit(UNITINFO& shooter, UNITINFO& target, int distance, int direction
 // The unit's rounds a turn, at least 1: a unit without rounds fires and burns as if it had one
 // rather than divide by zero.
 int FiringRounds(const UNITINFO& unit);
+// Moves the unit to world pixel (x, y): within its square by MoveBy, to another square by
+// relocating it with its coverage; both areas are redrawn.
+void MoveToPixel(UNITINFO& unit, int x, int y);
+// Hands the unit over to team newTeam (a capture): it leaves its old team's lists, group, links,
+// tasks, coverage and power totals and enters the new team's; a disabled unit works again; a
+// moving unit stops. Nothing for its own team.
+void ChangeTeam(UNITINFO& unit, int newTeam);
 
 // The small explosion of a missed shot on square (x, y), of the shooter's team and kind (alien or
 // not), with its sound.

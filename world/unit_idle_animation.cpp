@@ -73,10 +73,7 @@ bool UNITINFO::BobHoverStep() {
   // The shadow on the ground below swings twice as far the other way.
   shadow_offset_x = static_cast<int16_t>(shadow_offset_x - 2 * dx);
   shadow_offset_y = static_cast<int16_t>(shadow_offset_y - 2 * dy);
-  shadow_rect.left += 2 * dx;
-  shadow_rect.right += 2 * dx;
-  shadow_rect.top += 2 * dy;
-  shadow_rect.bottom += 2 * dy;
+  ShiftShadowRect(2 * dx, 2 * dy);
   EndRedraw(seen);
   bobbed = 1;
   return true;

@@ -79,6 +79,44 @@ void UNITINFO::ClearDuplicateSquare() {
   }
 }
 
+void UNITINFO::SetDuplicateSquare(int squareX, int squareY) {
+  const core::SmartPointer keep(this);
+  if (on_map_twice != 0) {
+    mapHashTable.RemoveAt(this, duplicate_square_x, duplicate_square_y);
+  }
+  duplicate_square_x = static_cast<int16_t>(squareX);
+  duplicate_square_y = static_cast<int16_t>(squareY);
+  on_map_twice = 1;
+  mapHashTable.AddAt(this, duplicate_square_x, duplicate_square_y, false);
+}
+
+void UNITINFO::GetGridRect(platform::Rect& rect) const {
+  const int size = (flags & kBuilding) != 0 ? 2 : 1;
+  rect.left = x / kSquarePixels;
+  rect.top = y / kSquarePixels;
+  rect.right = rect.left + size;
+  rect.bottom = rect.top + size;
+}
+
+void MoveToPixel(UNITINFO& unit, int x, int y) {
+  if (unit.x == x && unit.y == y) {
+    return;
+  }
+  unit.Invalidate();
+  if (x / kSquarePixels == unit.grid_x && y / kSquarePixels == unit.grid_y) {
+    unit.MoveBy(x - unit.x, y - unit.y);
+  } else {
+    GameFlowServices& flow = Services<GameFlowServices>();
+    flow.UpdateUnitScanMaps(unit, false);
+    flow.RelocateUnitToPixel(unit, x, y);
+    flow.UpdateUnitScanMaps(unit, true);
+  }
+  unit.UpdateScreenRects();
+  unit.Invalidate();
+}
+
+void UNITINFO::ShiftShadowRect(int dx, int dy) { Shift(shadow_rect, dx, dy); }
+
 void UNITINFO::StopOnPath() {
   auto* current = static_cast<UnitPath*>(path.Get());
   if (orders == kOrderMoving && (state == kStateAdvancing || state == kStateMoving) &&

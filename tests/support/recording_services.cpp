@@ -5,6 +5,7 @@
 #include "game/directions.h"
 #include "game/team_threat.h"
 #include "game/tree_cover_finder.h"
+#include "game/unit_placement.h"
 #include "world/point.h"
 #include "world/screen_state.h"
 #include "world/unit.h"
@@ -85,6 +86,25 @@ void RecordingGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit)
 void RecordingGameFlowServices::QueueUnitForReaction(world::UNITINFO& unit) {
   log_.push_back(FormatCall("QueueUnitForReaction", unit.id));
 }
+void RecordingGameFlowServices::RemoveUnitFromKindLists(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("RemoveUnitFromKindLists", unit.id));
+  game::RemoveUnitFromKindLists(unit);
+}
+
+void RecordingGameFlowServices::RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) {
+  log_.push_back(FormatCall("RelocateUnitToPixel", unit.id, x, y));
+  game::RelocateUnitToPixel(unit, x, y);
+}
+
+void RecordingGameFlowServices::StartScaling(world::UNITINFO& unit, int state) {
+  log_.push_back(FormatCall("StartScaling", unit.id, state));
+}
+
+core::SmartPointer RecordingGameFlowServices::MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) {
+  log_.push_back(FormatCall("MakeOneStepPath", unit.id, dx, dy));
+  return nullptr;
+}
+
 void RecordingGameFlowServices::RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) {
   log_.push_back(FormatCall("RemoveUnitLeavingRubble", unit.id, leaveRubble ? 1 : 0));
 }
@@ -246,6 +266,10 @@ void RecordingScreenServices::ShowUnitAlert(world::UNITINFO& unit, int kind) {
   log_.push_back(FormatCall("ShowUnitAlert", unit.id, kind));
 }
 
+void RecordingScreenServices::OpenTransportActivateMenu(world::UNITINFO& carrier) {
+  log_.push_back(FormatCall("OpenTransportActivateMenu", carrier.id));
+}
+
 void RecordingScreenServices::CentreViewOnUnit(world::UNITINFO& unit) {
   log_.push_back(FormatCall("CentreViewOnUnit", unit.id));
 }
@@ -330,6 +354,10 @@ void RecordingAiServices::QueueThreatUpdate(world::UNITINFO& unit) {
 
 void RecordingAiServices::NoteAIUnitOnSquare(world::UNITINFO& unit) {
   log_.push_back(FormatCall("NoteAIUnitOnSquare", unit.id));
+}
+
+void RecordingAiServices::NotifyAIUnitAdded(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("NotifyAIUnitAdded", unit.id));
 }
 
 void RecordingAiServices::NotifyAIUnitRemoved(world::UNITINFO& unit) {

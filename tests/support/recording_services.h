@@ -57,6 +57,14 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   bool HasWorkLeftThisTurn(world::UNITINFO& unit) override;
   void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
   void QueueUnitForReaction(world::UNITINFO& unit) override;
+  // Logged with the unit's id, then the game's own removal.
+  void RemoveUnitFromKindLists(world::UNITINFO& unit) override;
+  // Logged with the unit's id and the pixel; the unit moves there as game flow moves it.
+  void RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) override;
+  // Logged with the unit's id and the state.
+  void StartScaling(world::UNITINFO& unit, int state) override;
+  // Logged with the unit's id and the step; makes no path.
+  core::SmartPointer MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) override;
   // Logged with the unit's id and 1 or 0.
   void RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) override;
   // Logged; makes no unit.
@@ -143,6 +151,7 @@ class RecordingScreenServices : public world::ScreenServices {
   void AddMessageLogEntry(const char* text, int flags, world::UNITINFO* unit, uint32_t square) override;
   void ShowUnitAlert(world::UNITINFO& unit, int kind) override;
   void CentreViewOnUnit(world::UNITINFO& unit) override;
+  void OpenTransportActivateMenu(world::UNITINFO& carrier) override;
   // inView's answer; not in view while it is not set. Not logged.
   bool IsUnitInView(world::UNITINFO& unit) override;
   void AllocateTurnBuildBudget(int team) override;
@@ -193,6 +202,7 @@ class RecordingAiServices : public world::AiServices {
   void QueueThreatUpdate(world::UNITINFO& unit) override;
   void NoteAIUnitOnSquare(world::UNITINFO& unit) override;
   void NotifyAIUnitRemoved(world::UNITINFO& unit) override;
+  void NotifyAIUnitAdded(world::UNITINFO& unit) override;
   // attackAllowed's answer; allowed while it is not set. Not logged.
   bool IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) override;
   void SetComputerPlayerBusy(const char* label, int team) override;
