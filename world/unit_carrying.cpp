@@ -18,8 +18,6 @@ constexpr int32_t kStateEntering = 30;  // order 18: the unit shrinks into its c
 // stand on the square.
 bool UnloadsBeside(int type) { return type == kApc || type == kSeaTransport || type == kAlienSeaTransport; }
 
-bool IsSelected(const UNITINFO& unit) { return GameScreenState().SelectedUnit.Get() == &unit; }
-
 UNITINFO* FirstWaiting(const core::SmartList& list) {
   return list.Head() != nullptr ? ListUnit(list.Head()) : nullptr;
 }

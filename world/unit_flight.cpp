@@ -35,7 +35,7 @@ void Relist(UNITINFO& unit, bool airborne) {
 }
 
 void QueueSoundWhenSelected(UNITINFO& unit, int32_t event) {
-  if (GameScreenState().SelectedUnit.Get() == &unit) {
+  if (IsSelected(unit)) {
     GameScreenState().deferredEvents.QueueUnitSound(&unit, event, 0);
   }
 }

@@ -21,16 +21,21 @@ constexpr int kHoverOutPhases = 4;
 // Damage smoke shows each picture for three calls.
 constexpr uint8_t kSmokeDelay = 2;
 
-}  // namespace
-
-bool UNITINFO::BobSeaStep() {
+// A new frame allows one idle move again; true when the unit may make one now.
+bool MayMoveIdle(uint8_t& bobbed) {
   const GameFlowState& flow = GameFlow();
   if (flow.NewFrame != 0) {
     bobbed = 0;
   }
+  return flow.IdleAnimationsOn != 0 && bobbed == 0;
+}
+
+}  // namespace
+
+bool UNITINFO::BobSeaStep() {
   // A call that may not move keeps the phase, so that the move and its way back always pair up
   // and the ship never drifts off its square's centre.
-  if (flow.IdleAnimationsOn == 0 || bobbed != 0) {
+  if (!MayMoveIdle(bobbed)) {
     return false;
   }
   const int phase = bobbing_state % kSeaPhases;
@@ -52,11 +57,7 @@ bool UNITINFO::BobSeaStep() {
 }
 
 bool UNITINFO::BobHoverStep() {
-  const GameFlowState& flow = GameFlow();
-  if (flow.NewFrame != 0) {
-    bobbed = 0;
-  }
-  if (flow.IdleAnimationsOn == 0 || bobbed != 0) {
+  if (!MayMoveIdle(bobbed)) {
     return false;
   }
   const int phase = bobbing_state % kHoverPhases;
