@@ -129,6 +129,7 @@ TEST_F(UnitCarryingTest, TheNextUnitIsSetDownOrTheCarrierMovesFirst) {
     SCOPED_TRACE(c.name);
     UNITINFO& carrier = Carrier(c.carrierType, 2, 2);
     UNITINFO& unit = Waiting(carrier, c.site.x, c.site.y);
+    const core::SmartPointer keep(&unit);  // the list and the carrier's link let go of it below
     if (c.ownUnitOnSite) {
       UnitWorld::Place(kTank, 0, c.site.x, c.site.y, ++lastId_);
     }

@@ -360,5 +360,28 @@ TEST_F(UnitDrawingTest, DamageSmokeAdvancesEveryThirdCallAndWraps) {
   EXPECT_EQ(frames, (std::vector<int>{5, 5, 5, 3, 3, 3, 4, 4, 4}));
 }
 
+TEST_F(UnitDrawingTest, ARectMeetsTheUnitByItsSpriteOrItsShadow) {
+  // Flat view: the rectangles are not moved by the projection.
+  GameScreenState().projection.flatMode = 1;
+  unit().sprite_rect = {10, 10, 20, 20};
+  unit().shadow_rect = {40, 40, 50, 50};
+  struct Case {
+    platform::Rect rect;
+    bool meets;
+  };
+  const Case cases[] = {
+      {{0, 0, 10, 10}, false},   // its right and bottom edge only reach the sprite's corner
+      {{0, 0, 11, 11}, true},
+      {{20, 20, 30, 30}, true},  // the sprite's right and bottom edge count
+      {{21, 21, 30, 30}, false},
+      {{45, 45, 46, 46}, true},  // inside the shadow only
+      {{60, 0, 70, 70}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(unit().IntersectsRect(c.rect), c.meets) << c.rect.left << ", " << c.rect.top;
+  }
+  GameScreenState().projection.flatMode = 0;
+}
+
 }  // namespace
 }  // namespace world
