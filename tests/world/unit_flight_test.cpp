@@ -111,6 +111,16 @@ TEST_F(UnitFlightTest, AGroundUnitIsAlwaysLandedAndTakenOff) {
   EXPECT_TRUE(tank->TakeOffStep());
 }
 
+TEST_F(UnitFlightTest, StealthIsSetAndCleared) {
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 3, 3, 9);
+  tank->SetStealthy(true);
+  EXPECT_NE(tank->status & kStatusStealthy, 0);
+  tank->SetStealthy(false);
+  EXPECT_EQ(tank->status & kStatusStealthy, 0);
+  tank->SetStealthy(false);
+  EXPECT_EQ(tank->status & kStatusStealthy, 0);
+}
+
 struct VelocityCase {
   const char* name;
   uint8_t playMode;
