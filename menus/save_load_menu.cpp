@@ -108,7 +108,9 @@ bool IsMissionSaveType(int type) {
 class SaveLoadMenu {
  public:
   SaveLoadMenu(bool allowSave, bool textMode, const screen::WindowRect& area)
-      : allowSave_(allowSave),
+      // A scenario listing never saves: the save would write a binary game over the scenario's
+      // text file.
+      : allowSave_(allowSave && !textMode),
         textMode_(textMode),
         saveType_(game::GetSaveGameType()),
         area_(area) {}
@@ -253,7 +255,9 @@ void SaveLoadMenu::HandleCode(int code) {
       done_ = true;
       break;
     case kSaveLoadSaveCode:
-      Save();
+      if (allowSave_) {
+        Save();
+      }
       break;
     case kSaveLoadLoadCode:
       Load();

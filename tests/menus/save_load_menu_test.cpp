@@ -150,6 +150,16 @@ TEST_F(SaveLoadMenuTest, InTextModeTheSlotsListScenarioFiles) {
   EXPECT_EQ(Run(false, {{Press(0)}, {Release(0)}, {Press(1)}, {Release(1)}}, true), 2);
 }
 
+TEST_F(SaveLoadMenuTest, AScenarioListingNeverSavesOverTheScenarioFile) {
+  StartSampleGame();
+  std::ofstream(folder() / "scnrio2.txt") << "description = \"Island\"\r\n";
+  EXPECT_EQ(Run(true, {{Press(1)}, {'X'}, {kSaveLoadSaveCode}, {kEscape}}, true), 0);
+  std::ifstream file(folder() / "scnrio2.txt", std::ios::binary);
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}) == "description = \"Island\"\r\n")
+      << "the scenario file was overwritten";
+  EXPECT_EQ(game::LastSaveSlot(), 0);
+}
+
 TEST_F(SaveLoadMenuTest, PagesRunFromSlots1To10ToSlots91To100AndNoFurther) {
   WriteCustomSave(1, game::kSaveCustom, "First");
   WriteCustomSave(100, game::kSaveCustom, "Last");
