@@ -119,7 +119,7 @@ void UNITINFO::GainExperience(UNITINFO& victim) {
                   UnitTypeName(unit_type), grid_x + 1, grid_y + 1);
     Services<ScreenServices>().AddMessageLogEntry(text, 0, this, PackSquare(grid_x, grid_y));
   }
-  if (screen.SelectedUnit.Get() == this) {
+  if (IsSelected(*this)) {
     screen.deferredEvents.SelectUnit(this);
   }
 }
@@ -157,7 +157,7 @@ void UNITINFO::UpdateSquareBonuses() {
     shield_strength = std::min(shield_strength, effective_shields);
     UpdateThreatMaps();
     ScreenState& screen = GameScreenState();
-    if (screen.SelectedUnit.Get() == this) {
+    if (IsSelected(*this)) {
       screen.deferredEvents.SelectUnit(this);
     }
   }

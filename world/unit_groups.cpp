@@ -386,7 +386,7 @@ void StartGroupMove(UNITINFO& leader, bool newMove) {
   const bool attacking = leader.orders == kOrderAttacking;
   UNITINFO* target = attacking ? static_cast<UNITINFO*>(leader.first_link.Get()) : nullptr;
   const ScreenState& screen = GameScreenState();
-  if ((TeamSeesUnit(screen.ViewingTeam, leader) && screen.SelectedUnit.Get() == &leader) || screen.RangeOverlayOn != 0 ||
+  if ((TeamSeesUnit(screen.ViewingTeam, leader) && IsSelected(leader)) || screen.RangeOverlayOn != 0 ||
       screen.ScanOverlayOn != 0) {
     Services<ScreenServices>().InvalidateMapView();
   }
