@@ -17,7 +17,8 @@ void TScrollDisplay::Init(WindowRect* window, const TScrollLayout& layout) {
   window_ = window;
   layout_ = layout;
   visibleLines_ = std::max<int>(layout.visibleLines, 0);
-  const int16_t lineHeight = static_cast<int16_t>(visibleLines_ > 0 ? layout.listH / visibleLines_ : 0);
+  const int16_t lineHeight =
+      static_cast<int16_t>(visibleLines_ > 0 ? layout.listH / visibleLines_ : 0);
   lines_.clear();
   for (int i = 0; i < visibleLines_; ++i) {
     TScrollLine line;
@@ -53,7 +54,8 @@ void TScrollDisplay::DrawList() {
   if (!visible_) {
     return;
   }
-  DrawSpriteResource(layout_.listPicture, layout_.listPictureX, layout_.listPictureY, false, window_);
+  DrawSpriteResource(layout_.listPicture, layout_.listPictureX, layout_.listPictureY, false,
+                     window_);
   for (TScrollLine& line : lines_) {
     line.selected = false;
   }
@@ -70,7 +72,8 @@ void TScrollDisplay::RefreshRect(int left, int top, int right, int bottom) const
 
 void TScrollDisplay::FlushList() {
   if (visible_) {
-    RefreshRect(layout_.listX, layout_.listY, layout_.listX + layout_.listW, layout_.listY + layout_.listH);
+    RefreshRect(layout_.listX, layout_.listY, layout_.listX + layout_.listW,
+                layout_.listY + layout_.listH);
   }
 }
 
@@ -78,19 +81,31 @@ void TScrollDisplay::DrawThumb() {
   if (!visible_) {
     return;
   }
-  DrawSpriteResource(layout_.thumbPicture, layout_.barX, layout_.barY + thumbOffset_, false, window_);
+  DrawSpriteResource(layout_.thumbPicture, layout_.barX, layout_.barY + thumbOffset_, false,
+                     window_);
   RefreshRect(layout_.barX, layout_.barY, layout_.barX + layout_.barW, layout_.barY + layout_.barH);
 }
 
-void TScrollDisplay::UpdateThumb() {
+bool TScrollDisplay::PlaceThumb() {
   const int hidden = lineCount_ - visibleLines_;
   const int offset = hidden > 0 ? (layout_.barH - layout_.thumbHeight) * top_ / hidden : 0;
   if (offset == thumbOffset_) {
-    return;
+    return false;
   }
   thumbOffset_ = offset;
+  return true;
+}
+
+void TScrollDisplay::Redraw() {
   if (visible_) {
-    DrawThumb();
+    FillLines();
+    Refresh();
+  }
+}
+
+void TScrollDisplay::UpdateThumb() {
+  if (PlaceThumb()) {
+    Redraw();
   }
 }
 
@@ -99,17 +114,14 @@ void TScrollDisplay::setScrollPosition(int n) {
     return;
   }
   const int top = std::clamp(n, 0, lineCount_ - visibleLines_);
-  if (top != top_) {
-    // The list follows every change of the top line, not only the thumb's moves by a pixel:
-    // otherwise a short scroll in a long list would leave the old lines shown.
-    top_ = top;
-    if (visible_) {
-      FillLines();
-      DrawList();
-      FlushList();
-    }
+  const bool newTop = top != top_;
+  top_ = top;
+  // The list follows every change of the top line, not only the thumb's moves by a pixel:
+  // otherwise a short scroll in a long list would leave the old lines shown. The list picture
+  // covers the bar, so the thumb is drawn again over it every time.
+  if (PlaceThumb() || newTop) {
+    Redraw();
   }
-  UpdateThumb();
 }
 
 void TScrollDisplay::handleMouseEvent() {
@@ -155,8 +167,8 @@ void TNewScrollDisplay::DrawThumb() {
   const Sprite* thumb = core::GetResourcePicture(layout().thumbPicture);
   if (thumb != nullptr && window() != nullptr) {
     thumbBackground_ = std::make_unique<ImageBuffer>(layout().barX - thumb->hotX,
-                                                     layout().barY + thumbOffset() - thumb->hotY, thumb->width,
-                                                     thumb->height);
+                                                     layout().barY + thumbOffset() - thumb->hotY,
+                                                     thumb->width, thumb->height);
     thumbBackground_->Grab(*window());
   }
   TScrollDisplay::DrawThumb();

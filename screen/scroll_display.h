@@ -74,11 +74,13 @@ class TScrollDisplay {
   // The subclasses fill the line texts from the top line.
   virtual void FillLines() {}
   // Places the thumb for the top line: (bar height - thumb height) x top / (lines - visible
-  // lines), 0 while all lines fit; it is redrawn only when it moves.
+  // lines), 0 while all lines fit; when it moves, the lines are refilled and list and thumb
+  // redrawn.
   virtual void UpdateThumb();
   virtual int GetScrollPosition() const { return top_; }
   // Each holds the top line between 0 and lines - visible lines and does nothing while all lines
-  // fit. A new top line refills and redraws the list at once, whether or not the thumb moves.
+  // fit. A new top line refills and redraws list and thumb at once, whether or not the thumb
+  // moves.
   virtual void setScrollPosition(int n);
   virtual void ScrollLineUp() { setScrollPosition(top_ - 1); }
   virtual void ScrollLineDown() { setScrollPosition(top_ + 1); }
@@ -109,6 +111,10 @@ class TScrollDisplay {
 
  private:
   void RefreshRect(int left, int top, int right, int bottom) const;
+  // Sets the thumb's offset for the top line; true when it changed.
+  bool PlaceThumb();
+  // Refills the lines and draws list and thumb, when visible.
+  void Redraw();
 
   bool visible_ = true;
   TScrollLayout layout_;

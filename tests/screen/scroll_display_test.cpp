@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/input.h"
 #include "platform/mouse_cursor.h"
 #include "platform/window_manager.h"
@@ -81,8 +83,9 @@ class ScrollDisplayTest : public test_support::WidgetTest {
 
 TEST_F(ScrollDisplayTest, WithFewerLinesThanRowsNothingScrolls) {
   list_.SetLineCount(5);
-  for (void (TScrollDisplay::*scroll)() : {&TScrollDisplay::ScrollLineDown, &TScrollDisplay::ScrollPageDown,
-                                           &TScrollDisplay::ScrollToEnd, &TScrollDisplay::ScrollLineUp}) {
+  for (void (TScrollDisplay::*scroll)() :
+       {&TScrollDisplay::ScrollLineDown, &TScrollDisplay::ScrollPageDown,
+        &TScrollDisplay::ScrollToEnd, &TScrollDisplay::ScrollLineUp}) {
     (list_.*scroll)();
     EXPECT_EQ(list_.GetScrollPosition(), 0);
     EXPECT_EQ(list_.thumbOffset(), 0);
@@ -107,16 +110,47 @@ TEST_F(ScrollDisplayTest, ScrollingIsHeldToTheLinesAndPlacesTheThumb) {
   EXPECT_EQ(list_.thumbOffset(), 80);
 }
 
-TEST_F(ScrollDisplayTest, AOneLineScrollRedrawsTheListEvenWhenTheThumbStays) {
+TEST_F(ScrollDisplayTest, AOneLineScrollRedrawsTheListAndTheThumbOverIt) {
   list_.SetLineCount(1000);
   list_.ScrollLineDown();
   EXPECT_EQ(list_.GetScrollPosition(), 1);
   EXPECT_EQ(list_.thumbOffset(), 0) << "90 x 1 / 990";
   EXPECT_EQ(list_.fills, 1) << "the lines follow the new top line";
   EXPECT_EQ(list_.lists, 1);
-  EXPECT_EQ(list_.thumbs, 0) << "the thumb is redrawn only when it moves";
+  EXPECT_EQ(list_.thumbs, 1) << "the list picture covers the bar, so the thumb goes back on top";
   list_.setScrollPosition(1);
   EXPECT_EQ(list_.fills, 1) << "no change, no redraw";
+  list_.setScrollPosition(12);
+  EXPECT_EQ(list_.thumbOffset(), 1) << "90 x 12 / 990";
+  EXPECT_EQ(list_.lists, 2) << "a scroll that moves the thumb draws the list once";
+  EXPECT_EQ(list_.thumbs, 2);
+}
+
+// With real pictures: the list picture is as large as the window, the thumb 20 x 10 with column
+// x in palette index 10 + x.
+TEST_F(ScrollDisplayTest, TheThumbStaysOnScreenAfterScrollsThatDoNotMoveIt) {
+  constexpr int kListPicture = 3301;
+  constexpr int kThumbPicture = 1544;
+  constexpr uint8_t kListIndex = 9;
+  tools::ResourceFileWriter file;
+  file.Add("DIALGPIC", core::kResourceKindPicture,
+           tools::WritePicture(300, 200, 0, 0, 0, std::vector<uint8_t>(300 * 200, kListIndex)));
+  file.Add("LOADBAR", core::kResourceKindPicture, test_support::ColumnKnob(20, 10));
+  OpenResources(std::move(file));
+  TScrollLayout layout = Layout();
+  layout.listPicture = kListPicture;
+  layout.thumbPicture = kThumbPicture;
+  list_.Init(&target_, layout);
+  list_.SetLineCount(1000);
+  const auto pixel = [&](int x, int y) { return target_.pixels[y * 300 + x]; };
+  for (int step = 0; step < 3; ++step) {
+    list_.ScrollLineDown();  // the thumb stays at offset 0
+    EXPECT_EQ(pixel(200 + 5, 30 + 5), PixelOf(15)) << "after scroll " << step;
+    EXPECT_EQ(pixel(100, 50), PixelOf(kListIndex)) << "the list picture is drawn";
+  }
+  list_.ScrollToEnd();
+  EXPECT_EQ(pixel(200 + 5, 30 + 90 + 5), PixelOf(15)) << "the thumb at the bar's bottom";
+  EXPECT_EQ(pixel(200 + 5, 30 + 5), PixelOf(kListIndex)) << "and gone from the top";
 }
 
 TEST_F(ScrollDisplayTest, DraggingTheThumbToTheBarsBottomShowsTheLastPage) {
