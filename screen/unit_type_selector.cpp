@@ -39,9 +39,14 @@ int AreaHeight(const WindowRect& area) { return area.bottom - area.top; }
 
 // A drawing target over part of the area: `height` rows from row `y`, the area's width.
 WindowRect Part(const WindowRect& area, int x, int y, int width, int height) {
-  return {area.left + x,         area.top + y, area.left + x + width - 1, area.top + y + height - 1,
-          area.pitch,            area.window,
-          area.pixels != nullptr ? area.pixels + static_cast<ptrdiff_t>(y) * area.pitch + x : nullptr};
+  return {
+      area.left + x,
+      area.top + y,
+      area.left + x + width - 1,
+      area.top + y + height - 1,
+      area.pitch,
+      area.window,
+      area.pixels != nullptr ? area.pixels + static_cast<ptrdiff_t>(y) * area.pitch + x : nullptr};
 }
 
 }  // namespace
@@ -56,8 +61,9 @@ core::SmartArray MakeTypeList(const std::vector<int32_t>& types) {
   return list;
 }
 
-UnitTypeSelector::UnitTypeSelector(Window* owner, const WindowRect& area, const core::SmartArray& types,
-                                   int team, Button* upButton, Button* downButton, bool small)
+UnitTypeSelector::UnitTypeSelector(Window* owner, const WindowRect& area,
+                                   const core::SmartArray& types, int team, Button* upButton,
+                                   Button* downButton, bool small)
     : types_(types),
       owner_(owner),
       area_(area),
@@ -79,7 +85,8 @@ UnitTypeSelector::UnitTypeSelector(Window* owner, const WindowRect& area, const 
     }
   }
   for (int row = 0; row < rows_; ++row) {
-    auto button = std::make_unique<Button>(area_.left, area_.top + row * rowHeight_, AreaWidth(area_), rowHeight_);
+    auto button = std::make_unique<Button>(area_.left, area_.top + row * rowHeight_,
+                                           AreaWidth(area_), rowHeight_);
     button->SetReleaseCallback([this, row](int, int) { PickRow(row); });
     button->Register(area_.window);
     rowButtons_.push_back(std::move(button));
@@ -222,9 +229,11 @@ void UnitTypeSelector::PickRow(int row) {
 void UnitTypeSelector::DrawRow(int row, int32_t type) {
   const int y = row * rowHeight_;
   if (iconsOnly_) {
-    DrawUnitTypeIcon(area_, type, world::GameScreenState().ViewingTeam, kSmallRow / 2, y + kSmallRow / 2);
+    DrawUnitTypeIcon(area_, type, world::GameScreenState().ViewingTeam, kSmallRow / 2,
+                     y + kSmallRow / 2);
   } else if (small_) {
-    DrawUnitTypeRow(area_, type, 0, y, AreaWidth(area_) - kSmallNameMargin, ScreenColours().listText);
+    DrawUnitTypeRow(area_, type, 0, y, AreaWidth(area_) - kSmallNameMargin,
+                    ScreenColours().listText);
   } else {
     const WindowRect box = Part(area_, 0, y, kLargeRowWidth, kLargeRowHeight);
     if (type >= 0 && type < world::kUnitTypeCount) {
@@ -232,9 +241,11 @@ void UnitTypeSelector::DrawRow(int row, int32_t type) {
     }
     platform::TextSetFont(kLargeNameFont);
     const TargetSize size = WritableSize(area_);
-    const game::Rect nameBox{0, y + kLargeRowHeight - kLargeNameHeight, kLargeRowWidth, y + kLargeRowHeight};
+    const game::Rect nameBox{0, y + kLargeRowHeight - kLargeNameHeight, kLargeRowWidth,
+                             y + kLargeRowHeight};
     DrawWrappedTextClipped(area_.pixels, area_.pitch, world::UnitTypeName(type), nameBox,
-                           {0, 0, size.width, size.height}, ScreenColours().green | platform::kTextShadow, true);
+                           {0, 0, size.width, size.height},
+                           ScreenColours().green | platform::kTextShadow, true);
     platform::TextSetFont(kRowFont);
   }
 }
@@ -264,7 +275,8 @@ void UnitTypeSelector::Refresh() const {
 }
 
 int UnitTypeSelector::IndexAtPoint(int x, int y) const {
-  if (x < area_.left || x >= area_.right || y < area_.top || y >= area_.bottom || rowHeight_ <= 0 || rows_ == 0) {
+  if (x < area_.left || x >= area_.right || y < area_.top || y >= area_.bottom || rowHeight_ <= 0 ||
+      rows_ == 0) {
     return -1;
   }
   const int row = std::min((y - area_.top) / rowHeight_, rows_ - 1);
@@ -278,8 +290,8 @@ int32_t UnitTypeSelector::TypeAtPoint(int x, int y) const {
 }
 
 BuildUnitTypeSelector::BuildUnitTypeSelector(Window* owner, const WindowRect& area,
-                                             const core::SmartArray& types, int team, Button* upButton,
-                                             Button* downButton, bool small)
+                                             const core::SmartArray& types, int team,
+                                             Button* upButton, Button* downButton, bool small)
     : UnitTypeSelector(owner, area, types, team, upButton, downButton, small) {
   if (smallRows()) {
     turnsColumn_ = std::make_unique<ImageBuffer>(kTurnsLeft, 0, kTurnsWidth, rows() * kSmallRow);
@@ -296,21 +308,26 @@ void BuildUnitTypeSelector::Draw() {
   const int fontHeight = platform::TextGetHeight();
   for (int row = 0; row < rows() && top() + row < length(); ++row) {
     const int32_t type = TypeAt(top() + row);
-    const world::UnitValues* values =
-        team() >= 0 && team() < world::kTeamCount ? world::GetUnitValues(world::teams[team()], type) : nullptr;
+    const world::UnitValues* values = team() >= 0 && team() < world::kTeamCount
+                                          ? world::GetUnitValues(world::teams[team()], type)
+                                          : nullptr;
     if (values != nullptr) {
-      DrawNumberRightAligned(area(), kTurnsLeft + kTurnsWidth, row * kSmallRow + (kSmallRow - fontHeight) / 2,
-                             values->turns, kTurnsWidth, ScreenColours().listText);
+      DrawNumberRightAligned(area(), kTurnsLeft + kTurnsWidth,
+                             row * kSmallRow + (kSmallRow - fontHeight) / 2, values->turns,
+                             kTurnsWidth, ScreenColours().listText);
     }
   }
   const WindowRect& a = area();
-  platform::WindowDrawRect(a.window, platform::Rect{a.left + kTurnsLeft, a.top, a.left + kTurnsLeft + kTurnsWidth - 1,
-                                                    a.top + turnsColumn_->height() - 1});
+  platform::WindowDrawRect(
+      a.window, platform::Rect{a.left + kTurnsLeft, a.top, a.left + kTurnsLeft + kTurnsWidth - 1,
+                               a.top + turnsColumn_->height() - 1});
 }
 
-BuildPlanSelector::BuildPlanSelector(Window* owner, const WindowRect& area, const core::SmartArray& plan,
-                                     int team, Button* upButton, Button* downButton)
-    : UnitTypeSelector(owner, area, MakeTypeList({}), team, upButton, downButton, true), plan_(plan) {
+BuildPlanSelector::BuildPlanSelector(Window* owner, const WindowRect& area,
+                                     const core::SmartArray& plan, int team, Button* upButton,
+                                     Button* downButton)
+    : UnitTypeSelector(owner, area, MakeTypeList({}), team, upButton, downButton, true),
+      plan_(plan) {
   Filter();
 }
 
@@ -332,16 +349,17 @@ void BuildPlanSelector::Add(int32_t type, int at) {
   const int16_t planAt = shownAt < length() ? planIndex_[shownAt] : plan_->length;
   plan_->Insert(&type, planAt);
   Filter();
-  // The new entry's shown row: the first row at or after its plan index.
+  // The new entry's shown row: the first row at or after its plan index. A type the game forbids
+  // is not shown, so the row after it (or the last row) becomes current.
   const auto row = std::lower_bound(planIndex_.begin(), planIndex_.end(), planAt);
-  current_ = static_cast<int>(row - planIndex_.begin());
+  current_ = std::max(std::min(static_cast<int>(row - planIndex_.begin()), length() - 1), 0);
   Notify(0);
   AdjustTop();
   Draw();
 }
 
 void BuildPlanSelector::RemoveCurrent() {
-  if (length() == 0) {
+  if (current_ < 0 || current_ >= static_cast<int>(planIndex_.size())) {
     return;
   }
   plan_->RemoveAt(planIndex_[current_]);

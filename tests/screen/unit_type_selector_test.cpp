@@ -54,7 +54,8 @@ class UnitTypeSelectorTest : public test_support::WidgetTest {
     saved_ = world::UnitTypes;
     world::UnitTypes = world::DefaultUnitTypes;
     tools::ResourceFileWriter file;
-    file.Add("DIALGPIC", core::kResourceKindPalettePicture, test_support::PlainBackground(200, 200, 9));
+    file.Add("DIALGPIC", core::kResourceKindPalettePicture,
+             test_support::PlainBackground(200, 200, 9));
     // Icons for the types the tests list: a 12 x 12 square of colour 20 with its hot spot in the
     // middle.
     for (int type : {36, 45, 46}) {
@@ -65,7 +66,8 @@ class UnitTypeSelectorTest : public test_support::WidgetTest {
     OpenResources(std::move(file));
     owner_ = std::make_unique<Owner>();
     ASSERT_TRUE(owner_->Open(false));
-    sound::GlobalSoundManager().SetRequestObserver([this](const sound::SoundRequest&) { ++sounds_; });
+    sound::GlobalSoundManager().SetRequestObserver(
+        [this](const sound::SoundRequest&) { ++sounds_; });
   }
   void TearDown() override {
     sound::GlobalSoundManager().SetRequestObserver(nullptr);
@@ -80,10 +82,12 @@ class UnitTypeSelectorTest : public test_support::WidgetTest {
   WindowRect Area() const {
     WindowRect context;
     owner_->GetContext(&context);
-    return {10, 10, 150, 106, context.pitch, context.window, context.pixels + 10 * context.pitch + 10};
+    return {
+        10, 10, 150, 106, context.pitch, context.window, context.pixels + 10 * context.pitch + 10};
   }
   void Make(const std::vector<int32_t>& types) {
-    selector_ = std::make_unique<UnitTypeSelector>(owner_.get(), Area(), MakeTypeList(types), 0, nullptr, nullptr, true);
+    selector_ = std::make_unique<UnitTypeSelector>(owner_.get(), Area(), MakeTypeList(types), 0,
+                                                   nullptr, nullptr, true);
     selector_->Draw();
   }
   std::vector<uint16_t> OwnerPixels() const {
@@ -111,7 +115,8 @@ TEST_F(UnitTypeSelectorTest, PagesScrollByTheRowsThatAreLeft) {
   for (const Step& s : steps) {
     EXPECT_TRUE(selector_->ProcessKey(s.key));
     EXPECT_EQ(selector_->top(), s.top);
-    EXPECT_EQ(clock.clock().NowMs() - before, 20u * static_cast<uint32_t>(std::abs(s.top - previousTop)))
+    EXPECT_EQ(clock.clock().NowMs() - before,
+              20u * static_cast<uint32_t>(std::abs(s.top - previousTop)))
         << "20 ms a row";
     before = clock.clock().NowMs();
     previousTop = s.top;
@@ -184,8 +189,8 @@ TEST_F(UnitTypeSelectorTest, ScrollButtonsAreEnabledExactlyWhenTheyCanScroll) {
   std::vector<uint16_t> face(100, 0x1111);
   up.CopyUpImage(face.data());
   down.CopyUpImage(face.data());
-  selector_ = std::make_unique<UnitTypeSelector>(owner_.get(), Area(), MakeTypeList({36, 45, 46, 36}), 0, &up,
-                                                 &down, true);
+  selector_ = std::make_unique<UnitTypeSelector>(
+      owner_.get(), Area(), MakeTypeList({36, 45, 46, 36}), 0, &up, &down, true);
   selector_->Draw();
   EXPECT_FALSE(up.enabled());
   EXPECT_TRUE(down.enabled());
@@ -203,7 +208,8 @@ TEST_F(UnitTypeSelectorTest, TheBuildListShowsEachTypesTurnsForTheTeam) {
   values->turns = 7;
   world::teamUnitValues[0].currentValues[45] = values;
   const std::vector<uint16_t> before = OwnerPixels();
-  BuildUnitTypeSelector list(owner_.get(), Area(), MakeTypeList({36, 45}), 0, nullptr, nullptr, true);
+  BuildUnitTypeSelector list(owner_.get(), Area(), MakeTypeList({36, 45}), 0, nullptr, nullptr,
+                             true);
   list.Draw();
   const std::vector<uint16_t> after = OwnerPixels();
   auto inked = [&](int rowTop) {
@@ -241,6 +247,36 @@ TEST_F(UnitTypeSelectorTest, ThePlanSelectorRemovesAndAddsAtThePlansOwnIndex) {
   }
   EXPECT_EQ(planNow, (std::vector<int32_t>{A, X, C, B})) << "inserted before B's plan entry";
   EXPECT_EQ(selector.GetCurrentType(), C);
+  world::UnitTypeDisabled[X] = 0;
+}
+
+TEST_F(UnitTypeSelectorTest, AddingATypeTheGameForbidsKeepsTheCurrentRowOnTheList) {
+  constexpr int32_t A = 36, X = 40, B = 45;
+  world::UnitTypeDisabled[X] = 1;
+  const auto planNow = [](const core::SmartArray& plan) {
+    std::vector<int32_t> types;
+    for (int16_t i = 0; i < plan->length; ++i) {
+      types.push_back(*static_cast<const int32_t*>(plan->At(i)));
+    }
+    return types;
+  };
+  core::SmartArray plan = MakeTypeList({A, B});
+  BuildPlanSelector selector(owner_.get(), Area(), plan, 0, nullptr, nullptr);
+  selector.Add(X, 2);
+  EXPECT_EQ(planNow(plan), (std::vector<int32_t>{A, B, X})) << "the plan keeps it";
+  EXPECT_EQ(Types(selector), (std::vector<int32_t>{A, B})) << "the list does not show it";
+  EXPECT_EQ(selector.GetCurrentType(), B) << "the last shown row, not one past it";
+  selector.RemoveCurrent();
+  EXPECT_EQ(planNow(plan), (std::vector<int32_t>{A, X})) << "B goes";
+  selector.Add(X, 0);
+  EXPECT_EQ(selector.GetCurrentType(), A) << "the shown row after the hidden entry";
+
+  core::SmartArray hidden = MakeTypeList({X});
+  BuildPlanSelector empty(owner_.get(), Area(), hidden, 0, nullptr, nullptr);
+  empty.Add(X, 0);
+  EXPECT_EQ(empty.GetCurrentType(), -1);
+  empty.RemoveCurrent();
+  EXPECT_EQ(planNow(hidden), (std::vector<int32_t>{X, X})) << "nothing shown, nothing removed";
   world::UnitTypeDisabled[X] = 0;
 }
 
