@@ -19,7 +19,7 @@ constexpr platform::Rect kEmptyBounds{32767, 32767, 0, 0};
 constexpr int32_t kWeakStrength = 200;
 constexpr int32_t kStrengthStep = 40;
 constexpr int kLeftRadius = 2;
-constexpr int kLeftButtons = 1 | 4;   // pressed or held
+constexpr int kLeftButtons = 1 | 4;  // pressed or held
 constexpr int kRightButtons = 2 | 8;
 
 bool IsEmpty(const platform::Rect& r) { return r.left > r.right || r.top > r.bottom; }
@@ -30,9 +30,11 @@ bool Holds(const WindowRect& picture, int x, int y, int width, int height) {
          x + width <= size.width && y + height <= size.height;
 }
 
-void CopyArea(const uint16_t* from, int fromPitch, uint16_t* to, int toPitch, int width, int height) {
+void CopyArea(const uint16_t* from, int fromPitch, uint16_t* to, int toPitch, int width,
+              int height) {
   for (int row = 0; row < height; ++row) {
-    std::copy_n(from + static_cast<ptrdiff_t>(row) * fromPitch, width, to + static_cast<ptrdiff_t>(row) * toPitch);
+    std::copy_n(from + static_cast<ptrdiff_t>(row) * fromPitch, width,
+                to + static_cast<ptrdiff_t>(row) * toPitch);
   }
 }
 
@@ -41,7 +43,8 @@ void CopyArea(const uint16_t* from, int fromPitch, uint16_t* to, int toPitch, in
 bool RippleArea::Attach(const WindowRect& target, const WindowRect* second, int x, int y, int width,
                         int height) {
   if (!Holds(target, x, y, width, height) ||
-      (second != nullptr && (!Holds(*second, x, y, width, height) || second->pitch != target.pitch))) {
+      (second != nullptr &&
+       (!Holds(*second, x, y, width, height) || second->pitch != target.pitch))) {
     return false;
   }
   Free();
@@ -60,6 +63,7 @@ bool RippleArea::Attach(const WindowRect& target, const WindowRect* second, int 
   heights_.assign(2 * static_cast<size_t>(width + 2) * (height + 2), 0);
   current_ = 0;
   dampingShift_ = kDefaultDampingShift;
+  defaultDampingShift_ = kDefaultDampingShift;
   strength_ = kDefaultStrength;
   bigDrop_ = kDefaultBigDrop;
   wavesOn_ = true;
@@ -110,7 +114,8 @@ void RippleArea::SetMask(int id) {
   }
   const std::optional<std::string> picture = core::LoadResourceText(id);
   RleImageHeader header;
-  if (!picture || !ReadRleImageHeader(reinterpret_cast<const uint8_t*>(picture->data()), picture->size(), &header)) {
+  if (!picture || !ReadRleImageHeader(reinterpret_cast<const uint8_t*>(picture->data()),
+                                      picture->size(), &header)) {
     mask_.clear();
     FillParameters();
     return;
@@ -124,7 +129,8 @@ void RippleArea::SetMask(int id) {
   DrawRleImageScaled(reinterpret_cast<const uint8_t*>(picture->data()), picture->size(), masks,
                      decoded.data(), 0, 0, width_, 0, 0, width_, height_);
   mask_.resize(decoded.size());
-  std::transform(decoded.begin(), decoded.end(), mask_.begin(), [](uint16_t p) { return p != 0 ? 1 : 0; });
+  std::transform(decoded.begin(), decoded.end(), mask_.begin(),
+                 [](uint16_t p) { return p != 0 ? 1 : 0; });
   FillParameters();
 }
 
@@ -172,13 +178,15 @@ void RippleArea::AddDrop(int x, int y, int radius, int32_t strength) {
     for (int j = -radius; j < radius; ++j) {
       if (i * i + j * j < radius * radius && IsWater(x + j, y + i)) {
         int16_t& h = field[HeightIndex(x + j, y + i)];
-        h = static_cast<int16_t>(std::clamp<int32_t>(h + strength, std::numeric_limits<int16_t>::min(),
+        h = static_cast<int16_t>(std::clamp<int32_t>(h + strength,
+                                                     std::numeric_limits<int16_t>::min(),
                                                      std::numeric_limits<int16_t>::max()));
       }
     }
   }
   const platform::Rect square{std::max(x - radius, 0), std::max(y - radius, 0),
-                              std::min(x + radius - 1, width_ - 1), std::min(y + radius - 1, height_ - 1)};
+                              std::min(x + radius - 1, width_ - 1),
+                              std::min(y + radius - 1, height_ - 1)};
   if (square.left > square.right || square.top > square.bottom) {
     return;
   }
@@ -190,6 +198,7 @@ void RippleArea::Calm() { std::fill(heights_.begin(), heights_.end(), 0); }
 
 void RippleArea::Restart() {
   dampingShift_ = kDefaultDampingShift;
+  defaultDampingShift_ = kDefaultDampingShift;
   strength_ = kDefaultStrength;
   bigDrop_ = kDefaultBigDrop;
   Calm();
@@ -208,9 +217,11 @@ int RippleArea::HandleKey(int mouseX, int mouseY, int buttons, int key) {
       break;
     case 'D':
       dampingShift_ = static_cast<uint8_t>(std::min<int>(dampingShift_ + 1, kMaxDampingShift));
+      defaultDampingShift_ = dampingShift_;
       break;
     case 'd':
       dampingShift_ = static_cast<uint8_t>(dampingShift_ > 0 ? dampingShift_ - 1 : 0);
+      defaultDampingShift_ = dampingShift_;
       break;
     case 'H':
       strength_ = std::min(strength_ + kStrengthStep, kMaxStrength);
@@ -245,7 +256,7 @@ int RippleArea::HandleKey(int mouseX, int mouseY, int buttons, int key) {
   if (x >= 0 && y >= 0 && x < width_ && y < height_ && (x != lastDropX_ || y != lastDropY_) &&
       (left || right)) {
     AddDrop(x, y, left ? kLeftRadius : bigDrop_ / 2, strength_);
-    dampingShift_ = kDefaultDampingShift;
+    dampingShift_ = defaultDampingShift_;
     lastDropX_ = x;
     lastDropY_ = y;
   }

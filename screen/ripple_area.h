@@ -36,7 +36,8 @@ class RippleArea {
   // the same way when one is given (same pitch): keeps copies of both as backgrounds, makes two
   // height fields at rest and sets the start values. False (nothing attached) when the area does
   // not lie inside both pictures or the pitches differ.
-  bool Attach(const WindowRect& target, const WindowRect* second, int x, int y, int width, int height);
+  bool Attach(const WindowRect& target, const WindowRect* second, int x, int y, int width,
+              int height);
   // The water becomes the non-zero pixels of run-length picture `id`, decoded at the area's top
   // left; a missing picture removes the mask, one larger than the area leaves it as it is.
   void SetMask(int id);
@@ -68,7 +69,9 @@ class RippleArea {
   bool wavesOn() const { return wavesOn_; }
 
  private:
-  size_t HeightIndex(int x, int y) const { return static_cast<size_t>(y + 1) * (width_ + 2) + x + 1; }
+  size_t HeightIndex(int x, int y) const {
+    return static_cast<size_t>(y + 1) * (width_ + 2) + x + 1;
+  }
   int16_t* Field(uint8_t which) { return heights_.data() + (which != 0 ? heights_.size() / 2 : 0); }
   bool IsWater(int x, int y) const;
   void Calm();
@@ -88,11 +91,13 @@ class RippleArea {
   uint16_t* secondTarget_ = nullptr;
   int pitch_ = 0;
   platform::Rect refresh_{0, 0, -1, -1};
-  std::vector<int16_t> heights_;  // two fields of (width + 2) x (height + 2), a border of 0 round each
-  std::vector<uint8_t> mask_;     // width x height, 1 for water; empty: all water
+  std::vector<int16_t>
+      heights_;                // two fields of (width + 2) x (height + 2), a border of 0 round each
+  std::vector<uint8_t> mask_;  // width x height, 1 for water; empty: all water
   uint32_t lastStep_ = 0;
   uint8_t current_ = 0;
   uint8_t dampingShift_ = kDefaultDampingShift;
+  uint8_t defaultDampingShift_ = kDefaultDampingShift;  // what a drop returns to; "D"/"d" move it
   int32_t strength_ = kDefaultStrength;
   int32_t bigDrop_ = kDefaultBigDrop;
   bool wavesOn_ = true;

@@ -71,7 +71,8 @@ TEST_F(RippleAreaTest, AMaskKeepsDropsToItsWater) {
   std::vector<uint8_t> palette = test_support::DistinctPalette();
   palette[0] = palette[1] = palette[2] = 0;
   tools::ResourceFileWriter file;
-  file.Add("LVDMASK", core::kResourceKindPalettePicture, tools::WritePalettePicture(0, 0, kSize, kSize, palette, pixels));
+  file.Add("LVDMASK", core::kResourceKindPalettePicture,
+           tools::WritePalettePicture(0, 0, kSize, kSize, palette, pixels));
   OpenResources(std::move(file));
   area_.SetMask(3309);  // "LVDMASK"
   area_.AddDrop(16, 16, 2, 400);
@@ -153,6 +154,20 @@ TEST_F(RippleAreaTest, TuningKeysStayWithinTheirLimits) {
   EXPECT_EQ(area_.strength(), 400);
   EXPECT_EQ(area_.bigDrop(), 30);
   EXPECT_EQ(Sum(), 0);
+}
+
+TEST_F(RippleAreaTest, ADropReturnsTheDampingToTheDefaultTheKeysSet) {
+  area_.HandleKey(0, 0, 0, 'D');
+  area_.HandleKey(0, 0, 0, 'D');
+  ASSERT_EQ(area_.dampingShift(), 5);
+  Step(10, 10, 1);
+  EXPECT_EQ(area_.dampingShift(), 5) << "the keys moved the default as well";
+  area_.HandleKey(0, 0, 0, 'd');
+  Step(12, 10, 1);
+  EXPECT_EQ(area_.dampingShift(), 4);
+  area_.HandleKey(0, 0, 0, 'f');
+  Step(14, 10, 1);
+  EXPECT_EQ(area_.dampingShift(), 3) << "\"f\" brings back the start values";
 }
 
 TEST_F(RippleAreaTest, AttachRefusesAnAreaOutsideItsPictures) {
