@@ -178,6 +178,17 @@ void AudioMixer::MixBuffer(Buffer* b, int32_t* sum, size_t frames) {
   const int16_t* samples = b->samples.data();
   const size_t channels = static_cast<size_t>(b->format.channels);
   const size_t right = channels - 1;  // mono plays the same sample on both sides
+  // A position may be set to the buffer's end: a loop goes on from the start, a one-shot buffer
+  // has nothing left. Inside the loop below, every step keeps the frame inside the buffer.
+  if (b->frame >= b->frames) {
+    if (!b->looping) {
+      b->playing = false;
+      b->frame = 0;
+      b->fraction = 0;
+      return;
+    }
+    b->frame %= b->frames;
+  }
   for (size_t f = 0; f < frames; ++f) {
     const int16_t* now = samples + b->frame * channels;
     int32_t left = now[0];

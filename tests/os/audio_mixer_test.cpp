@@ -120,6 +120,23 @@ TEST(AudioMixer, LoopingWrapsAndAOneShotStopsAtItsEnd) {
   EXPECT_EQ(mixer.PlayCursor(loop), 4u) << "a whole frame";
 }
 
+TEST(AudioMixer, APositionAtTheEndPlaysNothingPastTheBuffer) {
+  AudioMixer mixer;
+  const uint32_t id = MakeBuffer(mixer, {1, 2, 3}, 1);
+  for (const size_t position : {size_t{6}, size_t{7}, size_t{1000}}) {
+    mixer.SetPosition(id, position);
+    EXPECT_EQ(mixer.PlayCursor(id), 6u) << position << ": held to the end";
+    mixer.Play(id, true);
+    EXPECT_EQ(Mix(mixer, 3), (std::vector<int16_t>{1, 1, 2, 2, 3, 3}))
+        << position << ": a loop goes on from the start";
+    mixer.SetPosition(id, position);
+    mixer.Play(id, false);
+    EXPECT_EQ(Mix(mixer, 2), (std::vector<int16_t>{0, 0, 0, 0}))
+        << position << ": a one-shot has nothing left";
+    EXPECT_EQ(mixer.Status(id), 0u);
+  }
+}
+
 TEST(AudioMixer, ALostBufferIsSilentAndRefusesToPlayUntilRestored) {
   AudioMixer mixer;
   const uint32_t id = MakeBuffer(mixer, {7, 7, 7, 7}, 1);
