@@ -10,8 +10,8 @@
 
 #include "core/settings.h"
 #include "sound/sound_placement.h"
-#include "world/unit_values.h"
 #include "tests/sound/sound_fixture.h"
+#include "world/unit_values.h"
 
 namespace sound {
 namespace {
@@ -35,14 +35,13 @@ TEST(SoundPlacement, VolumeFallsWithDistanceAndPanFollowsTheSide) {
     bool reversed;
     int volume, pan;
   } cases[] = {
-      {10, 10, false, 100, 50},   // the centre
-      {-30, 10, false, 65, 25},   // 40 squares left: full left
-      {38, 10, false, 75, 75},    // 28 right: full right
-      {38, 10, true, 75, 25},     // reversed channels swap the sides
-      {9, 10, false, 100, 49},    // (55 x 100) / 112 truncates
-      {7, 10, false, 98, 47},
-      {10, 66, false, 50, 50},    // 56 squares down
-      {10, 122, false, 0, 50},    // 112 squares: silent
+      {10, 10, false, 100, 50},                            // the centre
+      {-30, 10, false, 65, 25},                            // 40 squares left: full left
+      {38, 10, false, 75, 75},                             // 28 right: full right
+      {38, 10, true, 75, 25},                              // reversed channels swap the sides
+      {9, 10, false, 100, 49},                             // (55 x 100) / 112 truncates
+      {7, 10, false, 98, 47},    {10, 66, false, 50, 50},  // 56 squares down
+      {10, 122, false, 0, 50},                             // 112 squares: silent
       {10, 210, false, -78, 50},  // beyond: below silence, for the output to hold at its floor
   };
   for (const Case& c : cases) {
@@ -78,14 +77,18 @@ TEST_F(SoundManagerTest, RequestsMergeByEventAndKindAndQueueByPriority) {
   manager.QueueRequest(Request(11, kSoundUnitEffect, 12, 0, 70));
   ASSERT_EQ(QueuedIds(), std::vector<int32_t>{10}) << "two units firing: one sound";
   EXPECT_EQ(manager.QueuedRequests()[0].volume, 70) << "at the louder volume";
+  manager.QueueRequest(Request(12, kSoundUnitEffect, 12, 0, 40));
+  EXPECT_EQ(manager.QueuedRequests()[0].volume, 70) << "a quieter one after it leaves the volume";
   manager.QueueRequest(Request(20, kSoundUnitState, 3));
   manager.QueueRequest(Request(21, kSoundUnitState, 5));
-  EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{10, 21})) << "a new continuous sound replaces the queued one";
+  EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{10, 21}))
+      << "a new continuous sound replaces the queued one";
   manager.QueueRequest(Request(30, kSoundMusic));
   manager.QueueRequest(Request(31, kSoundMusic));
   manager.QueueRequest(Request(35, kSoundMusicTag));
   manager.QueueRequest(Request(36, kSoundMusicTag));
-  EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{10, 21, 31, 36})) << "music and tags take the new id";
+  EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{10, 21, 31, 36}))
+      << "music and tags take the new id";
   manager.QueueRequest(Request(40, kSoundVoice, 0, 0));
   manager.QueueRequest(Request(41, kSoundVoice, 0, 40));
   manager.QueueRequest(Request(42, kSoundVoice, 0, 10));
@@ -168,7 +171,8 @@ TEST_F(SoundManagerTest, BusyChannelsAndABusyVoiceMakeRequestsWait) {
   manager.QueueRequest(Request(1992, kSoundVoice));
   manager.QueueRequest(Request(3156, kSoundInterface));
   RunFor(100);
-  EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{1991, 1992})) << "voices wait in order; the click went";
+  EXPECT_EQ(QueuedIds(), (std::vector<int32_t>{1991, 1992}))
+      << "voices wait in order; the click went";
   Made(1990).playing = false;
   manager.Update();
   EXPECT_EQ(manager.VoiceId(), 1991);
@@ -261,12 +265,12 @@ TEST_F(SoundManagerTest, InitReadsTheUnitSoundVolumesAndOtherIdsTakeTheDefaults)
     int32_t id;
     int volume, variation, pitch;
   } cases[] = {
-      {2685, 80, 50, 0},                // "TANK14=80,50"
-      {2675, 90, 0, 100},               // "SCOUT5=90,0,100"
-      {2682, 60, 0, 0},                 // "TANK1=60"
-      {2589, 100, 0, 0},                // no line
-      {3116, 100, 0, 0},                // "FXS_END": the table's last slot
-      {3155, 100, 0, 0}, {-1, 100, 0, 0}, {70000, 100, 0, 0},  // outside the table
+      {2685, 80, 50, 0},                                        // "TANK14=80,50"
+      {2675, 90, 0, 100},                                       // "SCOUT5=90,0,100"
+      {2682, 60, 0, 0},                                         // "TANK1=60"
+      {2589, 100, 0, 0},                                        // no line
+      {3116, 100, 0, 0},                                        // "FXS_END": the table's last slot
+      {3155, 100, 0, 0},  {-1, 100, 0, 0}, {70000, 100, 0, 0},  // outside the table
   };
   for (const Case& c : cases) {
     const SoundVolumeRecord record = manager.VolumeRecord(c.id);
@@ -327,8 +331,8 @@ TEST_F(SoundManagerTest, StreamedSamplesComeFromTheMusicFolderByTheirFileNameTex
 }
 
 TEST_F(SoundManagerTest, VolumeSettingsReachTheSamplesOfTheirKinds) {
-  const int kinds[] = {kSoundUnitEffect, kSoundUnitState, kSoundInterface, kSoundVoice,
-                       kSoundMusic, kSoundMusicTag};
+  const int kinds[] = {kSoundUnitEffect, kSoundUnitState, kSoundInterface,
+                       kSoundVoice,      kSoundMusic,     kSoundMusicTag};
   const int32_t ids[] = {2685, 2682, 3155, 1990, 3118, 3136};  // by kind
   for (int kind : kinds) {
     ASSERT_EQ(manager.StartRequest(Request(ids[kind], kind, 0, 0, 80)), kStartDone) << kind;
@@ -337,8 +341,8 @@ TEST_F(SoundManagerTest, VolumeSettingsReachTheSamplesOfTheirKinds) {
     int kind;
     std::vector<int> follow;  // the kinds whose samples take the new level
   } cases[] = {
-      {kSoundInterface, {0, 1, 2}}, {kSoundVoice, {3}}, {kSoundMusic, {4, 5}},
-      {kSoundMusicTag, {5}}, {kSoundUnitState, {1}},
+      {kSoundInterface, {0, 1, 2}}, {kSoundVoice, {3}},     {kSoundMusic, {4, 5}},
+      {kSoundMusicTag, {5}},        {kSoundUnitState, {1}},
   };
   for (const Case& c : cases) {
     for (int kind : kinds) {
