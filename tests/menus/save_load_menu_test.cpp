@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -155,7 +156,8 @@ TEST_F(SaveLoadMenuTest, AScenarioListingNeverSavesOverTheScenarioFile) {
   std::ofstream(folder() / "scnrio2.txt") << "description = \"Island\"\r\n";
   EXPECT_EQ(Run(true, {{Press(1)}, {'X'}, {kSaveLoadSaveCode}, {kEscape}}, true), 0);
   std::ifstream file(folder() / "scnrio2.txt", std::ios::binary);
-  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}) == "description = \"Island\"\r\n")
+  EXPECT_TRUE(std::string(std::istreambuf_iterator<char>(file), {}) ==
+              "description = \"Island\"\r\n")
       << "the scenario file was overwritten";
   EXPECT_EQ(game::LastSaveSlot(), 0);
 }
@@ -220,6 +222,25 @@ TEST_F(SaveLoadMenuTest,
   EXPECT_EQ(header.saveType, game::kSaveMps);
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "SendSaveGamePacket"),
             testing_support::CallLog{"SendSaveGamePacket(save5.mlt, M)"});
+}
+
+TEST_F(SaveLoadMenuTest, SavesOfTheMissionTypesStartAgainAtTurnOneWithTheSlotAsVictoryType) {
+  StartSampleGame();
+  struct Case {
+    int type;
+    bool mission;
+  };
+  const Case cases[] = {{game::kSaveCustom, false},  {game::kSaveTraining, true},
+                        {game::kSaveCampaign, true}, {game::kSaveHotSeat, false},
+                        {game::kSaveScenario, true}, {game::kSaveMps, true}};
+  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+    world.SetSetting(core::SettingKey::game_file_type, cases[i].type);
+    world::GameFlow().TurnNumber = 7;
+    core::CurrentVictoryType = 0;
+    EXPECT_EQ(Run(true, {{Press(i)}, {'M'}, {kSaveLoadSaveCode}, {kEscape}}), 0);
+    EXPECT_EQ(world::GameFlow().TurnNumber, cases[i].mission ? 1 : 7) << "type " << cases[i].type;
+    EXPECT_EQ(core::CurrentVictoryType, cases[i].mission ? i + 1 : 0) << "type " << cases[i].type;
+  }
 }
 
 TEST_F(SaveLoadMenuTest, AFailedSaveLeavesTheSlotAsItWas) {
