@@ -53,9 +53,11 @@ TEST_F(SavedGameTest, AGameComesBackUnitByUnitAndSavesAgainToTheSameBytes) {
   world::GameFlow().GameState = world::GameFlow().ResumeGameState;
   EXPECT_EQ(Describe(), before);
   EXPECT_EQ(LastSaveSlot(), 3);
-  EXPECT_EQ(testing_support::CallsNamed(world.calls, "ResetGameScreen"), testing_support::CallLog{"ResetGameScreen(0)"});
+  EXPECT_EQ(testing_support::CallsNamed(world.calls, "ResetGameScreen"),
+            testing_support::CallLog{"ResetGameScreen(0)"});
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "ResetVictoryStatistics").size(), 1u);
-  EXPECT_EQ(world.ai.unitCounts[0], 10);  // the road and the aircraft count too: every unit with an id
+  EXPECT_EQ(world.ai.unitCounts[0],
+            10);  // the road and the aircraft count too: every unit with an id
   EXPECT_EQ(world.ai.unitCounts[1], 2);
 
   // What the rules do not look at comes back too: the same game saves to the same bytes, but for
@@ -93,7 +95,8 @@ TEST_F(SavedGameTest, StampsOfOneSecondDifferByTheirFileNamesAndANetworkGameUses
   tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
   ASSERT_TRUE(SaveGame("save1.dta", "", false));
   ASSERT_TRUE(SaveGame("save12.dta", "", false));
-  EXPECT_EQ(HeaderOf(folder.Read("save12.dta")).stamp - HeaderOf(folder.Read("save1.dta")).stamp, uint32_t{'2'});
+  EXPECT_EQ(HeaderOf(folder.Read("save12.dta")).stamp - HeaderOf(folder.Read("save1.dta")).stamp,
+            uint32_t{'2'});
   net::NetworkGameActive = 1;
   net::NetworkGameStamp = 77;
   ASSERT_TRUE(SaveGame("save1.dta", "", false));
@@ -107,8 +110,9 @@ TEST_F(SavedGameTest, ASaveTypeMayTurnHumanTeamsIntoComputerTeamsInTheFileOnly) 
     int saveType;
     std::array<uint8_t, 3> kinds;  // teams 0 to 2 as saved
   };
-  for (const Case& c : {Case{kSaveCustom, {1, 2, 1}}, Case{kSaveTraining, {1, 2, 2}}, Case{kSaveCampaign, {1, 2, 2}},
-                        Case{kSaveDemo, {2, 2, 2}}, Case{kSaveScenario, {1, 2, 2}}, Case{kSaveHotSeat, {1, 2, 1}}}) {
+  for (const Case& c : {Case{kSaveCustom, {1, 2, 1}}, Case{kSaveTraining, {1, 2, 2}},
+                        Case{kSaveCampaign, {1, 2, 2}}, Case{kSaveDemo, {2, 2, 2}},
+                        Case{kSaveScenario, {1, 2, 2}}, Case{kSaveHotSeat, {1, 2, 1}}}) {
     core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_type, c.saveType);
     tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
     ASSERT_TRUE(SaveGame("save2.dta", "", false)) << c.saveType;
@@ -118,12 +122,33 @@ TEST_F(SavedGameTest, ASaveTypeMayTurnHumanTeamsIntoComputerTeamsInTheFileOnly) 
     constexpr size_t kFirstTeamBlock = kSaveHeaderBytes + 64 + 141 * 4;
     for (int team = 0; team < 3; ++team) {
       EXPECT_EQ(header.teamKinds[team], c.kinds[team]) << c.saveType << " team " << team;
-      EXPECT_EQ(static_cast<uint8_t>(bytes[kFirstTeamBlock + team * 3195]), c.kinds[team]) << c.saveType;
+      EXPECT_EQ(static_cast<uint8_t>(bytes[kFirstTeamBlock + team * 3195]), c.kinds[team])
+          << c.saveType;
     }
     // The running game keeps its players.
     EXPECT_EQ(world::teams[0].kind, world::kTeamLocalHuman);
     EXPECT_EQ(world::teams[2].kind, world::kTeamLocalHuman);
     Quit();
+  }
+}
+
+TEST_F(SavedGameTest, OutsideANetworkGameALoadedRemoteTeamIsPlayedHere) {
+  world.SetTeam(2, world::kTeamRemoteHuman, 3);
+  tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
+  ASSERT_TRUE(SaveGame("save2.dta", "", false));
+  Quit();
+  ASSERT_TRUE(LoadGame(2, kSaveCustom, true, false));
+  struct Case {
+    int team;
+    uint8_t kind;  // as loaded; saved as local human, computer and remote human
+  };
+  for (const Case& c : {Case{0, world::kTeamLocalHuman}, Case{1, world::kTeamComputer},
+                        Case{2, world::kTeamLocalHuman}}) {
+    EXPECT_EQ(world::teams[c.team].kind, c.kind) << "team " << c.team;
+    EXPECT_EQ(core::GlobalSettings().GetSettingInt(static_cast<core::SettingKey>(
+                  static_cast<int>(core::SettingKey::red_team_player) + c.team)),
+              c.kind)
+        << "team " << c.team;
   }
 }
 
@@ -145,9 +170,11 @@ TEST_F(SavedGameTest, AMissionSaveKeepsThePlayersOptionsAndACustomSaveBringsItsO
     ASSERT_TRUE(LoadGame(5, kSaveCustom, true, false)) << saveType;
     const bool mission = saveType == kSaveCampaign;
     EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::timer), mission ? 90 : 300);
-    EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::line_of_sight), mission ? 0 : 1);
+    EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::line_of_sight),
+              mission ? 0 : 1);
     EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::opponent), mission ? 1 : 2);
-    EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::flag_count), 4);  // not one the player keeps
+    EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::flag_count),
+              4);  // not one the player keeps
     EXPECT_EQ(core::GlobalSettings().GetSettingInt(core::SettingKey::start_gold), 150);
     // A campaign save is no slot of the Save/Load menu.
     EXPECT_EQ(LastSaveSlot(), mission ? 0 : 5);
@@ -187,8 +214,10 @@ TEST_F(SavedGameTest, APlacementUnitIsNotSavedButMadeAgain) {
   marker->grid_y = 9;
   world::GameScreenState().PlacementUnit = marker;
   ASSERT_TRUE(SaveGame("save6.dta", "", false));
-  EXPECT_EQ(testing_support::CallsNamed(world.calls, "DestroyUnitObject"), testing_support::CallLog{"DestroyUnitObject(65535)"});
-  EXPECT_EQ(testing_support::CallsNamed(world.calls, "CreateUnitAt"), testing_support::CallLog{"CreateUnitAt(2, 0, 4, 9)"});
+  EXPECT_EQ(testing_support::CallsNamed(world.calls, "DestroyUnitObject"),
+            testing_support::CallLog{"DestroyUnitObject(65535)"});
+  EXPECT_EQ(testing_support::CallsNamed(world.calls, "CreateUnitAt"),
+            testing_support::CallLog{"CreateUnitAt(2, 0, 4, 9)"});
 }
 
 TEST_F(SavedGameTest, TheHeaderAloneGivesMissionSavesTheirMissionsNames) {
