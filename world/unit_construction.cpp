@@ -273,7 +273,8 @@ void UNITINFO::FinishWork() {
     FinishSiteBuild(type);
   }
   RefreshTotalsIfCurrent(*this);
-  NotifyTasks(false);
+  // The builder's computer player hears of it at once: the builder is free for a new job.
+  NotifyTasks(true);
 }
 
 void UNITINFO::FinishFactoryBuild(int type) {

@@ -60,9 +60,9 @@ void UNITINFO::RepairInStorage(int ticks) {
     RefreshPanelIfSelected(*this);
   }
 
-  // A computer player's tasks decide when the unit leaves.
+  // A computer player's tasks decide, at once, when the unit leaves.
   if (teams[team].kind == kTeamComputer) {
-    NotifyTasks(false);
+    NotifyTasks(true);
     return;
   }
   if ((flags & kMobileAirUnit) != 0) {

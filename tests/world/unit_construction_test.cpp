@@ -109,6 +109,33 @@ TEST_F(ConstructionTest, ARepeatingFactoryMovesTheFinishedTypeToTheEnd) {
   factory->parent_unit = nullptr;
 }
 
+TEST_F(ConstructionTest, AFinishedJobWakesTheBuildersTasksOnTheUrgentQueue) {
+  UNITINFO* factory = WorkingFactory({kTank});
+  UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, 8, 8, world.nextUnitId++);
+  Append(*engineer, kRadarStation, 8, 8);
+  engineer->StartBuilding();
+  engineer->BeginBuild();
+  for (UNITINFO* builder : {factory, engineer}) {
+    SCOPED_TRACE(builder->unit_type);
+    core::SmartPointer watcher = new world_test::RecordingTask(world.calls, 1);
+    core::SmartPointer owner = new world_test::RecordingTask(world.calls, 2);
+    builder->AddReferringTask(static_cast<Task*>(watcher.Get()));
+    builder->AddTask(static_cast<Task*>(owner.Get()));
+    world.calls.clear();
+    builder->FinishWork();
+    EXPECT_EQ(CallsNamed(world.calls, "QueueTurnEnd"), CallLog{"QueueTurnEnd(1, 1)"});
+    EXPECT_EQ(CallsNamed(world.calls, "QueueMoveFinished"),
+              CallLog{testing_support::FormatCall("QueueMoveFinished", builder->id, 1)});
+    auto* product = static_cast<UNITINFO*>(builder->parent_unit.Get());
+    ASSERT_NE(product, nullptr);
+    product->ClearTasks();
+    product->parent_unit = nullptr;
+    builder->parent_unit = nullptr;
+    builder->ClearTasks();
+    builder->RemoveReferringTask(static_cast<Task*>(watcher.Get()));
+  }
+}
+
 TEST_F(ConstructionTest, AHaltedFactoryResumesWithTheWorkItHadLeft) {
   UNITINFO* factory = WorkingFactory({kTank});
   factory->build_time = 1000;

@@ -72,12 +72,21 @@ TEST_F(UnitStorageRepairTest, ADamagedOutdatedUnitIsUpgradedAndMadeWholeAndThePl
 }
 
 TEST_F(UnitStorageRepairTest, AComputerPlayersUnitOnlyWakesItsTasksAndARemoteOneIsLeftToItsOwner) {
+  core::SmartPointer watcher = new world_test::RecordingTask(world.calls, 1);
+  core::SmartPointer owner = new world_test::RecordingTask(world.calls, 2);
+  tank->AddReferringTask(static_cast<Task*>(watcher.Get()));
+  tank->AddTask(static_cast<Task*>(owner.Get()));
   tank->repair_delay = 0;
   tank->hits = 4;
   teams[0].kind = kTeamComputer;
   tank->RepairInStorage(20);
   EXPECT_EQ(tank->hits, 20);
   EXPECT_EQ(depot->orders, kOrderAwaiting);
+  // Its tasks hear of it at once, on the urgent queue.
+  EXPECT_EQ(CallsNamed(world.calls, "QueueTurnEnd"), CallLog{"QueueTurnEnd(1, 1)"});
+  EXPECT_EQ(CallsNamed(world.calls, "QueueMoveFinished"), CallLog{"QueueMoveFinished(2, 1)"});
+  tank->ClearTasks();
+  tank->RemoveReferringTask(static_cast<Task*>(watcher.Get()));
 
   teams[0].kind = kTeamRemoteHuman;
   tank->hits = 4;
