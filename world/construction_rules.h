@@ -50,7 +50,8 @@ void RefreshTotalsIfCurrent(const UNITINFO& unit);
 // game decides) and for an empty list, after which the prior order comes back, sent.
 const BuildEntry* FirstJobOrPriorOrder(UNITINFO& unit);
 
-// The selected unit's status panel is redrawn when the unit is a mining station.
-void RefreshStatusIfMiningStationSelected(const UNITINFO& unit);
+// The selected unit's status panel is redrawn when the selected unit is a mining station: it
+// shows the team's material flow, which a build starting or ending changes.
+void RefreshStatusIfMiningStationSelected();
 
 }  // namespace world

@@ -11,6 +11,7 @@
 #include "world/move_cost.h"
 #include "world/net_services.h"
 #include "world/screen_services.h"
+#include "world/screen_state.h"
 #include "world/square_finders.h"
 #include "world/task.h"
 #include "world/team_economy.h"
@@ -61,9 +62,11 @@ const BuildEntry* FirstJobOrPriorOrder(UNITINFO& unit) {
   return build;
 }
 
-void RefreshStatusIfMiningStationSelected(const UNITINFO& unit) {
-  if (unit.unit_type == kMiningStation || unit.unit_type == kMaterialHarvester) {
-    RefreshPanelIfSelected(unit);
+void RefreshStatusIfMiningStationSelected() {
+  const auto* selected = static_cast<const UNITINFO*>(GameScreenState().SelectedUnit.Get());
+  if (selected != nullptr &&
+      (selected->unit_type == kMiningStation || selected->unit_type == kMaterialHarvester)) {
+    RefreshPanelIfSelected(*selected);
   }
 }
 
@@ -266,7 +269,7 @@ void UNITINFO::FinishWork() {
   }
   const int type = build->type;
   ChangeBuildConsumption(*this, -1);
-  RefreshStatusIfMiningStationSelected(*this);
+  RefreshStatusIfMiningStationSelected();
   if ((flags & kStationary) != 0) {
     FinishFactoryBuild(type);
   } else {

@@ -104,7 +104,7 @@ void UNITINFO::AdvanceWorkTurn(int16_t* counts, int ticks) {
       orders = kOrderBuilding;
       SendPositionPacket(*this, kPacketBuildResumed);
       ChangeBuildConsumption(*this, 1);
-      RefreshStatusIfMiningStationSelected(*this);
+      RefreshStatusIfMiningStationSelected();
     }
     totals->material.storage -= need;
   }

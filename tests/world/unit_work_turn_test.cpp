@@ -9,6 +9,7 @@
 #include "core/setting_keys.h"
 #include "tests/world/unit_fixture.h"
 #include "world/complex.h"
+#include "world/screen_state.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
 #include "world/unit_orders.h"
@@ -102,6 +103,35 @@ TEST_F(WorkTurnTest, APausedBuildResumesOnlyWithTwoUnitsToSpare) {
   EXPECT_EQ(totals->material.storage, 2 * kUnit);
   EXPECT_EQ(totals->material.consumption, 2);
   EXPECT_EQ(factory->image_index, factory->image_base + 1);
+}
+
+TEST_F(WorkTurnTest, TheSelectedMiningStationsPanelFollowsABuildThatResumesOrFinishes) {
+  // The mining panel shows the team's material flow, which a resumed or finished build changes.
+  UNITINFO* station = UnitWorld::Place(kMiningStation, 0, 9, 9, world.nextUnitId++);
+  UNITINFO* tank = UnitWorld::Place(kTank, 0, 11, 11, world.nextUnitId++);
+  for (UNITINFO* selected : {station, tank}) {
+    SCOPED_TRACE(selected->unit_type);
+    const bool refreshed = selected == station;
+    UNITINFO* factory = Factory(kTank, 1, 0);
+    factory->build_time = kTicksPerTurn / 2;
+    factory->AdvanceWorkTurn(nullptr, kTicksPerTurn);
+    ASSERT_EQ(factory->orders, kOrderMaterialsNeeded);
+    GameScreenState().SelectedUnit = selected;
+    GameScreenState().deferredEvents.flags = 0;
+    totals->material.storage = 4 * kUnit;
+    factory->AdvanceWorkTurn(nullptr, kTicksPerTurn / 4);  // resumes
+    ASSERT_EQ(factory->orders, kOrderBuilding);
+    EXPECT_EQ((GameScreenState().deferredEvents.flags & kDeferredStatusPanel) != 0, refreshed)
+        << "resumed";
+    GameScreenState().deferredEvents.flags = 0;
+    factory->AdvanceWorkTurn(nullptr, kTicksPerTurn);  // finishes
+    ASSERT_EQ(factory->state, kStateAwaitingPlacement);
+    EXPECT_EQ((GameScreenState().deferredEvents.flags & kDeferredStatusPanel) != 0, refreshed)
+        << "finished";
+    GameScreenState().SelectedUnit = nullptr;
+    static_cast<UNITINFO*>(factory->parent_unit.Get())->parent_unit = nullptr;
+    factory->parent_unit = nullptr;
+  }
 }
 
 TEST_F(WorkTurnTest, AMineSiteTakesWhatIsLeftAndClearingAndFreeBuildsCostNothing) {
