@@ -149,11 +149,22 @@ void UNITINFO::TapePositioningStep() {
   }
   pixel_fractions_moved = static_cast<int16_t>(pixel_fractions_moved + kFractionsPerFrame);
   const Point step = DirectionStep(direction);
+  const int dx = step.x * kPixelsPerFrame;
+  const int dy = step.y * kPixelsPerFrame;
   const core::SmartPointer keep(this);
   const bool seen = BeginRedraw();
+  // The unit is registered, and its scan coverage counted, on the square under it: both follow
+  // it whenever the half-square move crosses into another square.
+  const bool entering = (x + dx) >> 6 != grid_x || (y + dy) >> 6 != grid_y;
+  const core::SmartPointer leftBehind = entering ? MakeCopy() : core::SmartPointer();
   mapHashTable.RemoveUnit(this);
-  MoveBy(step.x * kPixelsPerFrame, step.y * kPixelsPerFrame);
+  MoveBy(dx, dy);
   mapHashTable.AddUnit(this, false);
+  if (entering) {
+    Services<GameFlowServices>().UpdateUnitScanMaps(*static_cast<UNITINFO*>(leftBehind.Get()),
+                                                    false);
+    Services<GameFlowServices>().UpdateUnitScanMaps(*this, true);
+  }
   EndRedraw(seen);
   if (pixel_fractions_moved <= kLastFractions) {
     return;
@@ -163,28 +174,11 @@ void UNITINFO::TapePositioningStep() {
     SetAngle(((angle + 1) & ~1) % kDirections);
     PushHiddenUnitsOffSite(GetFirstBuildType());
     SetImageIndex(turret_image_base);
-    PopOrder();
   } else if (state == kStateMovingIn && IsBulldozer(unit_type)) {
     SetAngle(angle & ~1);
     PushHiddenUnitsOffSite(kLargeTape);
-    PopOrder();
-  } else {
-    const bool movedOut = state == kStateMovingOut;
-    PopOrder();
-    if (movedOut) {
-      // The coverage leaves the square the move began on (half a square back along it).
-      const core::SmartPointer before = MakeCopy();
-      auto* old = static_cast<UNITINFO*>(before.Get());
-      old->x = static_cast<int16_t>(x - step.x * kPixelsPerFrame * 4);
-      old->y = static_cast<int16_t>(y - step.y * kPixelsPerFrame * 4);
-      old->grid_x = static_cast<int16_t>(old->x >> 6);
-      old->grid_y = static_cast<int16_t>(old->y >> 6);
-      mapHashTable.RemoveUnit(this);
-      mapHashTable.AddUnit(this, false);
-      Services<GameFlowServices>().UpdateUnitScanMaps(*old, false);
-      Services<GameFlowServices>().UpdateUnitScanMaps(*this, true);
-    }
   }
+  PopOrder();
 }
 
 }  // namespace world

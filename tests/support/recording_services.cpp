@@ -64,6 +64,9 @@ bool RecordingGameFlowServices::IsLineOfFireClear(uint32_t from, int16_t fromHei
 
 void RecordingGameFlowServices::UpdateUnitScanMaps(world::UNITINFO& unit, bool add) {
   log_.push_back(FormatCall("UpdateUnitScanMaps", unit.id, add ? 1 : 0));
+  if (scanMaps) {
+    scanMaps(unit, add);
+  }
 }
 
 void RecordingGameFlowServices::UpdateUnitAttackMap(world::UNITINFO& unit, bool add) {

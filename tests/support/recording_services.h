@@ -48,7 +48,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   std::string ProgramFolder() override { return programFolder; }
   // lineOfFire's answer; clear (true) while it is not set.
   bool IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type) override;
-  // Logged with the unit's id and 1 or 0.
+  // Logged with the unit's id and 1 or 0; then scanMaps (when set) sees it.
   void UpdateUnitScanMaps(world::UNITINFO& unit, bool add) override;
   void UpdateUnitAttackMap(world::UNITINFO& unit, bool add) override;
   // Logged with the unit's id, then destroyUnit (when set) plays game flow's part.
@@ -99,6 +99,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   std::string programFolder;
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
   std::function<void(world::UNITINFO& unit)> destroyUnit;
+  std::function<void(world::UNITINFO& unit, bool add)> scanMaps;
   std::function<bool(world::UNITINFO& unit)> workLeft;
   std::function<world::UNITINFO*(int type, int team, int x, int y)> createUnit;
   std::function<void(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance, int roll)>

@@ -3,7 +3,9 @@
 // turns a type takes.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/setting_keys.h"
@@ -140,6 +142,50 @@ TEST_F(BuildSiteTest, AConstructorMovesIntoTheSiteCentreInFourFramesAndBackOut) 
   EXPECT_EQ((Point{constructor->x, constructor->y}), (Point{4 * 64 + 32, 4 * 64 + 32}));
   EXPECT_EQ(constructor->orders, kOrderBuilding);
   EXPECT_EQ(ListUnit(mapHashTable.FindAt(4, 4)), constructor);
+}
+
+TEST_F(BuildSiteTest, AConstructorsScanCoverageStaysOnTheSquareItIsRegisteredOn) {
+  world.UseLandMap(12, 12);
+  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, world.nextUnitId++);
+  constructor->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
+  const BuildEntry entry{kHeavyUnitsPlant, 4, 4};
+  constructor->build_list->Insert(&entry, 0);
+  constructor->SetAngle(3);
+  constructor->orders = kOrderBuilding;
+  constructor->state = 8;
+  // Its coverage counts by square, entered where it arrived.
+  std::map<std::pair<int, int>, int> coverage{{{4, 4}, 1}};
+  bool wrapped = false;
+  world.gameFlow.scanMaps = [&](UNITINFO& unit, bool add) {
+    int& count = coverage[{unit.grid_x, unit.grid_y}];
+    count += add ? 1 : -1;
+    wrapped = wrapped || count < 0;
+    if (count == 0) {
+      coverage.erase({unit.grid_x, unit.grid_y});
+    }
+  };
+  const auto registeredSquare = [&] {
+    return std::map<std::pair<int, int>, int>{{{constructor->grid_x, constructor->grid_y}, 1}};
+  };
+  constructor->SetOrder(kOrderTapePositioning, 31);
+  for (int frame = 0; frame < 12 && constructor->orders == kOrderTapePositioning; ++frame) {
+    constructor->TapePositioningStep();
+    EXPECT_EQ(coverage, registeredSquare()) << "moving in, frame " << frame;
+  }
+  ASSERT_EQ((Point{constructor->grid_x, constructor->grid_y}), (Point{5, 5}));
+  EXPECT_EQ(ListUnit(mapHashTable.FindAt(5, 5)), constructor);
+
+  // Out of the centre again onto the square it stands on, as a cancelled build sends it.
+  constructor->target_grid_x = constructor->grid_x;
+  constructor->target_grid_y = constructor->grid_y;
+  constructor->SetOrder(kOrderTapePositioning, 33);
+  for (int frame = 0; frame < 12 && constructor->orders == kOrderTapePositioning; ++frame) {
+    constructor->TapePositioningStep();
+    EXPECT_EQ(coverage, registeredSquare()) << "moving out, frame " << frame;
+  }
+  EXPECT_EQ((Point{constructor->x, constructor->y}), (Point{5 * 64 + 32, 5 * 64 + 32}));
+  EXPECT_EQ(coverage, registeredSquare());
+  EXPECT_FALSE(wrapped);
 }
 
 TEST_F(BuildSiteTest, ABuildingIsOutdatedWhenItsTeamsValuesGrew) {
