@@ -179,6 +179,10 @@ void UNITINFO::ApplyDamage(UNITINFO* attacker, int newHits, int newShields, int 
     ClearTasks();
     RemoveReferringTasks();
     Services<AiServices>().NotifyAIUnitRemoved(*this);
+    // A walker falls away from the shot.
+    if ((flags & kWalkingUnit) != 0) {
+      SetAngle((direction - 3) & (kDirections - 1));
+    }
     if (group_list != nullptr && team == screen.ViewingTeam) {
       if (UNITINFO* leader = PromoteNext(*group_list, *this)) {
         screen.deferredEvents.SelectUnit(leader);

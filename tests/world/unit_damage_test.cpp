@@ -320,6 +320,25 @@ TEST_F(UnitDamageTest, ADestroyedUnitIsWrittenOffEverywhere) {
   }
 }
 
+TEST_F(UnitDamageTest, ADestroyedWalkerFallsFacingAwayFromTheShot) {
+  struct Case {
+    int type;
+    int direction;
+    int facing;
+  };
+  // Every unit starts facing east (2); only a walker turns as it falls.
+  const Case cases[] = {
+      {kInfantry, 2, 7}, {kInfantry, 6, 3}, {kInfantry, 0, 5}, {kInfantry, 3, 0}, {kTank, 6, 2}};
+  UNITINFO* attacker = Shooter();
+  int x = 5;
+  for (const Case& c : cases) {
+    UNITINFO* target = Target(c.type, 0, x++, 5);
+    target->SetAngle(2);
+    target->ApplyDamage(attacker, 0, 0, c.direction);
+    EXPECT_EQ(target->angle, c.facing) << c.type << " hit from " << c.direction;
+  }
+}
+
 TEST_F(UnitDamageTest, TheViewersFallenLeaderIsReplacedAndSelected) {
   GameScreenState().ViewingTeam = 0;
   UNITINFO* attacker = Shooter();
