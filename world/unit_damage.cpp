@@ -228,6 +228,8 @@ void UNITINFO::Freeze(int turns) {
   if ((status & kStatusFrozen) != 0) {
     return;
   }
+  // Redrawn first, a disabled unit too: a frozen one shows its stasis bubble from now on.
+  Invalidate();
   // A disabled unit has given up its power and coverage already, and stays disabled.
   if ((status & kStatusDisabled) != 0) {
     return;

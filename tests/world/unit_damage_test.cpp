@@ -422,22 +422,39 @@ TEST_F(UnitDamageTest, FreezingGivesUpPowerSitesCoverageAndThreats) {
   for (const BuildEntry entry : {BuildEntry{kRoad, 7, 6}, BuildEntry{kRoad, 9, 9}}) {
     constructor->build_list->Insert(&entry, core::ObjectArray::kMaxLength);
   }
+  // Its rectangles are redrawn (the shadow's, then the sprite's), then it gives everything up.
+  const auto redrawn = [](const UNITINFO& unit) {
+    CallLog calls;
+    for (const platform::Rect& rect : {unit.shadow_rect, unit.sprite_rect}) {
+      calls.push_back(testing_support::FormatCall("InvalidateMapRect", rect.left, rect.top,
+                                                  rect.right, rect.bottom, unit.z));
+    }
+    return calls;
+  };
+  constructor->sprite_rect = {352, 352, 415, 415};
+  constructor->shadow_rect = {360, 360, 420, 420};
   world.calls.clear();
   constructor->Freeze(2);
-  EXPECT_EQ(world.calls, (CallLog{"DestroyUnitObject(3)", "RemoveThreatRecord(2, 0)", "RemoveThreatRecord(2, 1)",
-                                  "RemoveThreatRecord(2, 2)", "RemoveThreatRecord(2, 4)", "RemoveThreatRecord(2, 5)",
-                                  "UpdateUnitScanMaps(2, 0)", "OnUnitEventForVictory(0, 2, 2, 7)", "ShowUnitAlert(2, 1)"}))
-      << "teams 0 to 5 but the remote team 3 forget it";
+  CallLog expected = redrawn(*constructor);
+  expected.insert(
+      expected.end(),
+      {"DestroyUnitObject(3)", "RemoveThreatRecord(2, 0)", "RemoveThreatRecord(2, 1)",
+       "RemoveThreatRecord(2, 2)", "RemoveThreatRecord(2, 4)", "RemoveThreatRecord(2, 5)",
+       "UpdateUnitScanMaps(2, 0)", "OnUnitEventForVictory(0, 2, 2, 7)", "ShowUnitAlert(2, 1)"});
+  EXPECT_EQ(world.calls, expected) << "teams 0 to 5 but the remote team 3 forget it";
   EXPECT_EQ(Ids(TapeUnits), std::vector<int>{other->id});
   EXPECT_EQ(GameScreenState().ScreenRefreshMark, 1);
 
+  // A disabled unit is only redrawn: it has given up its power and coverage already.
   UNITINFO* disabled = Target(kTank, 0, 10, 10);
   disabled->status |= kStatusDisabled;
+  disabled->sprite_rect = {640, 640, 703, 703};
+  disabled->shadow_rect = disabled->sprite_rect;
   world.calls.clear();
   disabled->Freeze(4);
   EXPECT_EQ(disabled->stasis_timer, 4 * 1280);
   EXPECT_EQ(disabled->status & kStatusFrozen, 0);
-  EXPECT_TRUE(world.calls.empty());
+  EXPECT_EQ(world.calls, redrawn(*disabled));
 }
 
 }  // namespace
