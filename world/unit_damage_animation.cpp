@@ -71,7 +71,11 @@ void UNITINFO::UpdateDamageAnimation() {
   } else {
     const int percent = effective_hits > 0 ? hits * 100 / effective_hits : 100;
     if (percent > kSmokeFromPercent || hits == 0) {
-      showing_damage = 0;
+      // The smoke goes from the map too: nothing else redraws a unit that regenerates.
+      if (showing_damage != 0) {
+        showing_damage = 0;
+        Invalidate();
+      }
       return;
     }
     const int sequences = damageSequences + ((flags & kStationary) != 0 ? stationarySequences : 0);

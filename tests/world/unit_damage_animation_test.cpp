@@ -76,9 +76,18 @@ TEST_F(UnitDamageAnimationTest, TheOverlayStaysWhileTheSequenceStaysAndGoesWhenH
   tank->hits = 38;  // still the first sequence
   tank->UpdateDamageAnimation();
   EXPECT_EQ(tank->damage_index, 6);
+  // Healed above half, the smoke goes and the map redraws where it was; once gone, nothing more.
+  tank->sprite_rect = {100, 100, 163, 163};
+  tank->shadow_rect = {110, 110, 170, 170};
+  world.calls.clear();
   tank->hits = 80;
   tank->UpdateDamageAnimation();
   EXPECT_EQ(tank->showing_damage, 0);
+  EXPECT_EQ(world.calls, (testing_support::CallLog{"InvalidateMapRect(110, 110, 170, 170, 0)",
+                                                   "InvalidateMapRect(100, 100, 163, 163, 0)"}));
+  world.calls.clear();
+  tank->UpdateDamageAnimation();
+  EXPECT_TRUE(world.calls.empty());
 
   core::SmartPointer explosion = UnitWorld::Make(31, 0);
   Unit(explosion)->UpdateDamageAnimation();
