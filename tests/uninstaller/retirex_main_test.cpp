@@ -21,16 +21,13 @@ class RetirexMainTest : public ::testing::Test {
   void SetUp() override {
     dir_.Write("home/games/Prod/prod.exe", "program");
     dir_.Write("home/games/Prod/DATA/mapa.map", "map");
+    dir_.Write("home/games/sentinel", "keep me");
     fs::create_directories(dir_.path() / "bin");
     fs::copy_file(RETIREX_PROGRAM, dir_.path() / "bin/retirex");
-    tools::UndLogContent content;
-    content.productName = "Produto";
-    content.hostFolderLevels = 1;
-    content.folders = {{"", 0, {Entry("prod.exe")}}, {"DATA\\", 0, {Entry("DATA/mapa.map")}}};
-    std::vector<uint8_t> bytes;
-    std::string error;
-    ASSERT_TRUE(tools::BuildUndLog(content, &bytes, &error)) << error;
-    dir_.Write("home/games/Prod/prod.und", bytes);
+    content_.productName = "Produto";
+    content_.hostFolderLevels = 1;
+    content_.folders = {{"", 0, {Entry("prod.exe")}}, {"DATA\\", 0, {Entry("DATA/mapa.map")}}};
+    WriteLog();
     RegistryStore store(dir_.Path("registry"));
     ASSERT_TRUE(store.Change([&](RegistryTree& tree) {
       std::string key = SharedUninstallerKey("1.0.0.3");
@@ -46,17 +43,26 @@ class RetirexMainTest : public ::testing::Test {
             static_cast<int32_t>(*os::DosFileAge(path))};
   }
 
+  void WriteLog() {
+    std::vector<uint8_t> bytes;
+    std::string error;
+    ASSERT_TRUE(tools::BuildUndLog(content_, &bytes, &error)) << error;
+    dir_.Write("home/games/Prod/prod.und", bytes);
+  }
+
   // The program's exit status (the shell's wait status holds it above the low byte).
   int Run(const std::string& answers) {
-    std::string command = "HOME='" + dir_.Path("home") + "' QOR2_REGISTRY_DIR='" + dir_.Path("registry") +
+    std::string command = "HOME='" + dir_.Path("home") + "' QOR2_REGISTRY_DIR='" +
+                          dir_.Path("registry") +
                           "' QOR2_BACKEND=headless QOR2_MESSAGE_ANSWERS=" + answers + " '" +
-                          dir_.Path("bin/retirex") + "' '/f:" + dir_.Path("home/games/Prod/prod.und") +
-                          "' 2>/dev/null";
+                          dir_.Path("bin/retirex") +
+                          "' '/f:" + dir_.Path("home/games/Prod/prod.und") + "' 2>/dev/null";
     int status = std::system(command.c_str());
     return (status >> 8) & 0xFF;
   }
 
   testing_support::TempDir dir_;
+  tools::UndLogContent content_;
 };
 
 TEST_F(RetirexMainTest, AScriptedRunRemovesTheInstallationAndTheLastCopyOfItself) {
@@ -75,6 +81,18 @@ TEST_F(RetirexMainTest, AScriptThatRunsOutWhileTheSummaryWaitsEndsTheRun) {
   EXPECT_EQ(Run("yes"), os::kNoScriptedAnswerStatus);
   EXPECT_TRUE(fs::exists(dir_.path() / "home/games/Prod/DATA/meu.txt"));
   EXPECT_FALSE(fs::exists(dir_.path() / "home/games/Prod/prod.exe"));
+}
+
+TEST_F(RetirexMainTest, ALoggedNameLeadingOutOfTheInstallationIsListedAndTheRestRemoved) {
+  std::string sentinel = dir_.Path("home/games/sentinel");
+  content_.folders[0].files.push_back(
+      {"..\\sentinel", 7, static_cast<int32_t>(*os::DosFileAge(sentinel))});
+  WriteLog();
+  EXPECT_EQ(Run("yes,ok,ok"), 0) << "the confirmation, the summary and the end";
+  EXPECT_FALSE(fs::exists(dir_.path() / "home/games/Prod/prod.exe"));
+  EXPECT_FALSE(fs::exists(dir_.path() / "home/games/Prod"))
+      << "and the emptied installation folder";
+  EXPECT_EQ(dir_.Read("home/games/sentinel"), "keep me");
 }
 
 }  // namespace

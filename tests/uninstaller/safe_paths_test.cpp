@@ -16,8 +16,12 @@ TEST(NormalizePath, DropsDotsAndRepeatedSlashesAndNeverClimbsAboveTheRoot) {
     const char* normal;
   };
   const Case cases[] = {
-      {"/a/b/../c/./d/", "/a/c/d"}, {"/../..//x", "/x"}, {"a/../../b", "../b"},
-      {"/", "/"},                   {"", "."},            {"a/..", "."},
+      {"/a/b/../c/./d/", "/a/c/d"},
+      {"/../..//x", "/x"},
+      {"a/../../b", "../b"},
+      {"/", "/"},
+      {"", "."},
+      {"a/..", "."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(NormalizePath(c.path), c.normal) << c.path;
@@ -37,10 +41,20 @@ TEST(IsPlainRelative, RefusesParentsRootsDrivesAndNul) {
   for (const char* good : {"", "DATA\\", "DATA\\MAPAS\\", "a..b", "...", ".\\x"}) {
     EXPECT_TRUE(IsPlainRelative(good)) << good;
   }
-  for (std::string bad : std::initializer_list<std::string>{
-           "..", "..\\", "a\\..\\b", "a/../b", "\\etc", "/etc", "C:\\Windows", "c:x",
-           std::string("a\0b", 3)}) {
+  for (std::string bad :
+       std::initializer_list<std::string>{"..", "..\\", "a\\..\\b", "a/../b", "\\etc", "/etc",
+                                          "C:\\Windows", "c:x", std::string("a\0b", 3)}) {
     EXPECT_FALSE(IsPlainRelative(bad)) << bad;
+  }
+}
+
+TEST(IsPlainName, OneEntryOfItsFolderOnly) {
+  for (const char* good : {"prod.exe", "a..b", "...", "leia-me.txt"}) {
+    EXPECT_TRUE(IsPlainName(good)) << good;
+  }
+  for (std::string bad : std::initializer_list<std::string>{
+           "", "..", "a\\b", "a/b", "..\\x", "\\etc\\passwd", "C:x", std::string("a\0b", 3)}) {
+    EXPECT_FALSE(IsPlainName(bad)) << bad;
   }
 }
 
@@ -52,7 +66,8 @@ TEST(HasLinkBelow, SeesLinksBetweenTheFolderAndTheLastPart) {
   EXPECT_FALSE(HasLinkBelow(top, top + "/real/deeper/file"));
   EXPECT_TRUE(HasLinkBelow(top, top + "/link/deeper/file"));
   EXPECT_FALSE(HasLinkBelow(top, top + "/link")) << "the last part itself is no way through";
-  EXPECT_FALSE(HasLinkBelow(dir.Path("top/link"), dir.Path("top/link/deeper"))) << "the folder itself is trusted";
+  EXPECT_FALSE(HasLinkBelow(dir.Path("top/link"), dir.Path("top/link/deeper")))
+      << "the folder itself is trusted";
 }
 
 TEST(IsClimbStop, TheRootTheHomeFolderAndShortPaths) {

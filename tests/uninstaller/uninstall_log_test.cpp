@@ -132,19 +132,18 @@ TEST(ParseUninstallLog, NegativeCountsAreEmptyLists) {
   EXPECT_TRUE(log->fileGroups.empty());
 }
 
-TEST(ParseUninstallLog, NamesWithANulOrAFileNameWithASeparatorAreRefused) {
+TEST(ParseUninstallLog, ANameWithANulAnywhereRefusesTheLog) {
   struct Case {
     const char* what;
     void (*damage)(tools::UndLogContent*);
   };
   const Case cases[] = {
-      {"slash in a file name", [](tools::UndLogContent* c) { c->folders[0].files[0].name = "a/b"; }},
-      {"backslash in a file name",
-       [](tools::UndLogContent* c) { c->folders[0].files[0].name = "..\\sentinel"; }},
       {"NUL in a file name",
        [](tools::UndLogContent* c) { c->folders[0].files[0].name = std::string("a\0b", 3); }},
-      {"NUL in a folder", [](tools::UndLogContent* c) { c->folders[1].path = std::string("D\0\\", 3); }},
-      {"NUL in a shortcut", [](tools::UndLogContent* c) { c->shortcuts[0] = std::string("\\a\0", 3); }},
+      {"NUL in a folder",
+       [](tools::UndLogContent* c) { c->folders[1].path = std::string("D\0\\", 3); }},
+      {"NUL in a shortcut",
+       [](tools::UndLogContent* c) { c->shortcuts[0] = std::string("\\a\0", 3); }},
       {"NUL in a key", [](tools::UndLogContent* c) { c->keys[0].spec = std::string("[2]\0", 4); }},
   };
   for (const Case& c : cases) {
@@ -153,6 +152,19 @@ TEST(ParseUninstallLog, NamesWithANulOrAFileNameWithASeparatorAreRefused) {
     std::string error;
     EXPECT_FALSE(ParseUninstallLog(Build(content), &error).has_value()) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
+  }
+}
+
+// Such a name is the run's to refuse, item by item: the rest of the log must still be removed.
+TEST(ParseUninstallLog, AFileNameWithASeparatorOrADriveIsReadAsLogged) {
+  for (const char* name : {"a/b", "..\\sentinel", "C:\\Windows\\win.ini", "\\etc\\passwd", "c:x"}) {
+    tools::UndLogContent content = FullContent();
+    content.folders[0].files[1].name = name;
+    std::string error;
+    std::optional<UninstallLog> log = ParseUninstallLog(Build(content), &error);
+    ASSERT_TRUE(log.has_value()) << name << ": " << error;
+    EXPECT_EQ(ZDataListGetName(log->fileGroups[0], 1), name);
+    EXPECT_EQ(ZDataListGetName(log->fileGroups[0], 0), "prod.exe");
   }
 }
 

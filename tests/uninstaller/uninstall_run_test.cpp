@@ -132,7 +132,8 @@ TEST_F(UninstallRunTest, RemovesExactlyWhatTheLogNamesAndListsWhatStays) {
   dir_.Write("home/.local/share/applications/Velquist/Leia.desktop", "[Desktop Entry]");
   content.shortcutBaseFolder = base;
   content.shortcutFolderLevels = 1;
-  content.shortcuts = {base + "/Prod/Jogar.desktop", base + "/Leia.desktop", base + "/Gone.desktop"};
+  content.shortcuts = {base + "/Prod/Jogar.desktop", base + "/Leia.desktop",
+                       base + "/Gone.desktop"};
   for (char& c : content.shortcutBaseFolder) {
     c = c == '/' ? '\\' : c;
   }
@@ -147,7 +148,8 @@ TEST_F(UninstallRunTest, RemovesExactlyWhatTheLogNamesAndListsWhatStays) {
               "HKEY_LOCAL_MACHINE\\Software\\Velquist\\Other",
               "HKEY_CURRENT_USER\\Software\\Velquist\\Cfg\\Child"});
   content.uninstallKeyName = "Prod";
-  content.keys = {{3, "[2]Software\\Velquist\\Prod\\Settings"}, {1, "[1]\\Software\\Velquist\\Cfg\\"}};
+  content.keys = {{3, "[2]Software\\Velquist\\Prod\\Settings"},
+                  {1, "[1]\\Software\\Velquist\\Cfg\\"}};
 
   FailureList failures = Run(Log(content));
 
@@ -166,22 +168,23 @@ TEST_F(UninstallRunTest, RemovesExactlyWhatTheLogNamesAndListsWhatStays) {
   EXPECT_EQ(lines[3].object->kind, kFailFolder);
   EXPECT_FALSE(lines[0].object.has_value());
 
-  EXPECT_EQ(Tree(), (std::set<std::string>{
-                        "home", "home/games", "home/games/sentinel", "home/games/Prod",
-                        "home/games/Prod/leia-me.txt", "home/games/Prod/SAVES",
-                        "home/games/Prod/SAVES/meu.sav", "home/.local", "home/.local/share",
-                        "home/.local/share/applications", "registry", "registry/registry.ini",
-                        "registry/registry.lock"}));
+  EXPECT_EQ(Tree(),
+            (std::set<std::string>{"home", "home/games", "home/games/sentinel", "home/games/Prod",
+                                   "home/games/Prod/leia-me.txt", "home/games/Prod/SAVES",
+                                   "home/games/Prod/SAVES/meu.sav", "home/.local",
+                                   "home/.local/share", "home/.local/share/applications",
+                                   "registry", "registry/registry.ini", "registry/registry.lock"}));
 
-  EXPECT_FALSE(KeyExists("HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Prod"));
+  EXPECT_FALSE(KeyExists(
+      "HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Prod"));
   EXPECT_FALSE(KeyExists("HKEY_LOCAL_MACHINE\\Software\\Velquist\\Prod"));
   EXPECT_TRUE(KeyExists("HKEY_LOCAL_MACHINE\\Software\\Velquist\\Other"))
       << "the climb stops at a key with subkeys, unlisted";
   EXPECT_TRUE(KeyExists("HKEY_CURRENT_USER\\Software\\Velquist\\Cfg\\Child"));
 
   EXPECT_EQ(observer_.phases,
-            (std::vector<std::string>{kPhaseFiles, kPhaseFolders, kPhaseHostFolders, kPhaseShortcuts,
-                                      kPhaseShortcutFolders, kPhaseRegistry}));
+            (std::vector<std::string>{kPhaseFiles, kPhaseFolders, kPhaseHostFolders,
+                                      kPhaseShortcuts, kPhaseShortcutFolders, kPhaseRegistry}));
   EXPECT_EQ(observer_.lastDone, content.totalBytes);
   EXPECT_EQ(observer_.lastTotal, content.totalBytes);
   EXPECT_EQ(observer_.objects.back(), "HKEY_CURRENT_USER\\Software\\Velquist\\Cfg");
@@ -206,6 +209,42 @@ TEST_F(UninstallRunTest, WithoutShortcutsTheBaseFolderFailuresGoUnderTheShortcut
   FailureList failures = Run(Log(content));
   EXPECT_EQ(Lines(failures), (std::vector<std::string>{"Atalhos que não puderam ser apagados:",
                                                        "    " + applications_ + "/Velquist"}));
+}
+
+TEST_F(UninstallRunTest, AFileNameThatIsNoSingleNameIsListedAndTheRestIsRemoved) {
+  std::string sentinel = dir_.Path("home/games/sentinel");
+  int32_t sentinelDate = static_cast<int32_t>(*os::DosFileAge(sentinel));
+  tools::UndLogContent content;
+  content.hostFolderLevels = 0;
+  content.folders = {{"", 0, {}}, {"DATA\\", 0, {}}};
+  content.folders[0].files = {Installed("prod.exe", "program"),
+                              {"..\\sentinel", 7, sentinelDate},
+                              Installed("DATA/other.dat", "logged under another folder"),
+                              Installed("leia-me.txt", "read me")};
+  content.folders[0].files[2].name = "DATA\\other.dat";
+  content.folders[1].files = {{"C:\\Windows\\win.ini", 1, sentinelDate},
+                              Installed("DATA/mapa.map", "map"),
+                              {"\\etc\\passwd", 1, sentinelDate}};
+
+  FailureList failures = Run(Log(content));
+
+  EXPECT_EQ(Lines(failures), (std::vector<std::string>{
+                                 "Arquivos que não puderam ser apagados:",
+                                 "    " + install_ + "/..\\sentinel",
+                                 "    " + install_ + "/DATA\\other.dat",
+                                 "    " + install_ + "/DATA/C:\\Windows\\win.ini",
+                                 "    " + install_ + "/DATA/\\etc\\passwd",
+                                 "Pastas que não puderam ser apagadas:",
+                                 "    " + install_ + "/DATA",
+                             }));
+  for (size_t i = 1; i <= 4; ++i) {
+    EXPECT_FALSE(failures.lines()[i].object.has_value()) << "a refused name is never retried";
+  }
+  EXPECT_EQ(dir_.Read("home/games/sentinel"), "keep me");
+  EXPECT_EQ(Tree(), (std::set<std::string>{"home", "home/games", "home/games/sentinel",
+                                           "home/games/Prod", "home/games/Prod/DATA",
+                                           "home/games/Prod/DATA/other.dat", "home/.local",
+                                           "home/.local/share", "home/.local/share/applications"}));
 }
 
 TEST_F(UninstallRunTest, ACraftedLogTouchesNothingOutsideTheInstallation) {
@@ -239,33 +278,33 @@ TEST_F(UninstallRunTest, ACraftedLogTouchesNothingOutsideTheInstallation) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(install_ + "/link.dat"))) << "only the link goes";
   EXPECT_TRUE(KeyExists("HKEY_LOCAL_MACHINE\\Software"));
   EXPECT_FALSE(KeyExists("HKEY_LOCAL_MACHINE\\Software\\Velquist"));
-  EXPECT_EQ(Lines(failures),
-            (std::vector<std::string>{
-                "Arquivos que não puderam ser apagados:",
-                "    " + install_ + "/..",
-                "    ../sentinel",
-                "    " + games + "/sentinel",
-                "    C:/Windows/sentinel",
-                "    " + install_ + "/DATA/sentinel",
-                "Pastas que não puderam ser apagadas:",
-                "    " + install_ + "/DATA",
-                "    C:/Windows/",
-                "    " + games + "/",
-                "    ../",
-                "    " + install_,
-                "    " + games,
-                "    " + home_,
-                "Atalhos que não puderam ser apagados:",
-                "    " + games + "/sentinel",
-                "Pastas de atalhos que não puderam ser apagadas:",
-                "    " + games,
-                "Registros que não puderam ser eliminados:",
-                " HKEY_LOCAL_MACHINE\\Software",
-                " [9]Software\\Velquist",
-                " [2]",
-            }));
+  EXPECT_EQ(Lines(failures), (std::vector<std::string>{
+                                 "Arquivos que não puderam ser apagados:",
+                                 "    " + install_ + "/..",
+                                 "    ../sentinel",
+                                 "    " + games + "/sentinel",
+                                 "    C:/Windows/sentinel",
+                                 "    " + install_ + "/DATA/sentinel",
+                                 "Pastas que não puderam ser apagadas:",
+                                 "    " + install_ + "/DATA",
+                                 "    C:/Windows/",
+                                 "    " + games + "/",
+                                 "    ../",
+                                 "    " + install_,
+                                 "    " + games,
+                                 "    " + home_,
+                                 "Atalhos que não puderam ser apagados:",
+                                 "    " + games + "/sentinel",
+                                 "Pastas de atalhos que não puderam ser apagadas:",
+                                 "    " + games,
+                                 "Registros que não puderam ser eliminados:",
+                                 " HKEY_LOCAL_MACHINE\\Software",
+                                 " [9]Software\\Velquist",
+                                 " [2]",
+                             }));
   for (const FailureLine& line : failures.lines()) {
-    EXPECT_FALSE(line.object.has_value() && line.text != "    " + install_ && line.text != "    " + games)
+    EXPECT_FALSE(line.object.has_value() && line.text != "    " + install_ &&
+                 line.text != "    " + games)
         << "a refused item can never be retried: " << line.text;
   }
 }

@@ -82,10 +82,15 @@ bool IsPlainRelative(std::string_view logText) {
   return true;
 }
 
+bool IsPlainName(std::string_view logText) {
+  return !logText.empty() && logText.find_first_of("\\/") == std::string_view::npos &&
+         IsPlainRelative(logText);
+}
+
 bool HasLinkBelow(const std::string& folder, const std::string& path) {
   size_t last = path.find_last_of('/');
-  for (size_t slash = path.find('/', folder.size() + 1); slash != std::string::npos && slash <= last;
-       slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/', folder.size() + 1);
+       slash != std::string::npos && slash <= last; slash = path.find('/', slash + 1)) {
     if (slash > 0 && os::KindOfPath(path.substr(0, slash)) == os::PathKind::Link) {
       return true;
     }

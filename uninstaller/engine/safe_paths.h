@@ -19,6 +19,10 @@ bool IsInside(std::string_view folder, std::string_view path);
 // as "C:", and no ".." part (either separator counts).
 bool IsPlainRelative(std::string_view logText);
 
+// A logged file name that names one entry of its folder: plain relative, not empty, and no
+// separator of either kind.
+bool IsPlainName(std::string_view logText);
+
 // True when one of the folders strictly between `folder` and the last part of `path` (which lies
 // inside it) is a symbolic link, which could lead the path anywhere.
 bool HasLinkBelow(const std::string& folder, const std::string& path);

@@ -45,7 +45,8 @@ UninstallPlaces UserPlaces(const std::string& installFolder) {
   if (desktop.empty() && !home.empty()) {
     desktop = home + "/Desktop";
   }
-  for (const std::string& root : {data.empty() ? data : data + "/applications", desktop, installFolder}) {
+  for (const std::string& root :
+       {data.empty() ? data : data + "/applications", desktop, installFolder}) {
     if (!root.empty() && root.front() == '/') {
       places.shortcutRoots.push_back(NormalizePath(root));
     }
@@ -53,8 +54,8 @@ UninstallPlaces UserPlaces(const std::string& installFolder) {
   return places;
 }
 
-UninstallRun::UninstallRun(const UninstallLog& log, RegistryStore& registry,
-                           UninstallPlaces places, RunObserver& observer)
+UninstallRun::UninstallRun(const UninstallLog& log, RegistryStore& registry, UninstallPlaces places,
+                           RunObserver& observer)
     : log_(log), registry_(registry), places_(std::move(places)), observer_(observer) {
   installFolder_ = NormalizePath(log.record.installFolder);
   if (!log.record.shortcutBaseFolder.empty()) {
@@ -104,8 +105,8 @@ void UninstallRun::RemoveFiles() {
       Progress(file.name);
       std::string logged = JoinPath(StripTrailingBackslash(log_.folders[k].path), file.name);
       std::string path = NormalizePath(folder + "/" + file.name);
-      bool refused = folder.empty() || !IsPlainRelative(file.name) || file.name.empty() ||
-                     !IsInside(installFolder_, path) || HasLinkBelow(installFolder_, path);
+      bool refused = folder.empty() || !IsPlainName(file.name) || !IsInside(installFolder_, path) ||
+                     HasLinkBelow(installFolder_, path);
       if (refused) {
         failures_->AddItem(folder.empty() ? NativeFromLogPath(logged) : folder + "/" + file.name,
                            std::nullopt);
@@ -176,7 +177,8 @@ void UninstallRun::RemoveShortcuts() {
     return;
   }
   auto allowed = [this](const std::string& path) {
-    return !shortcutRoot_.empty() && IsInside(shortcutBase_, path) && !HasLinkBelow(shortcutBase_, path);
+    return !shortcutRoot_.empty() && IsInside(shortcutBase_, path) &&
+           !HasLinkBelow(shortcutBase_, path);
   };
   for (const std::string& shortcut : log_.shortcuts) {
     std::string path = NormalizePath(NativeFromLogPath(shortcut));
@@ -268,8 +270,11 @@ void UninstallRun::RemoveRegistryKeys() {
     }
   }
   for (const LogKeySpec& spec : log_.keys) {
-    int root = spec.spec.size() >= 2 && spec.spec[1] >= '0' && spec.spec[1] <= '6' ? spec.spec[1] - '0' : -1;
-    std::string path = TrimBackslashes(spec.spec.size() > 3 ? std::string_view(spec.spec).substr(3) : "");
+    int root = spec.spec.size() >= 2 && spec.spec[1] >= '0' && spec.spec[1] <= '6'
+                   ? spec.spec[1] - '0'
+                   : -1;
+    std::string path =
+        TrimBackslashes(spec.spec.size() > 3 ? std::string_view(spec.spec).substr(3) : "");
     if (root < 0 || path.empty()) {
       Progress(spec.spec);
       failures_->AddRegistryItem(spec.spec);

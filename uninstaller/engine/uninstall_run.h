@@ -2,12 +2,13 @@
 // folders and registry keys, in that order, with what could not be removed gathered in the
 // failure list and the progress reported to an observer.
 //
-// Nothing outside what the log may name is touched, whatever the log says: logged folders and
-// file names must be relative and stay inside the installation folder, no link on the way is
-// followed, shortcuts are removed only below the shortcut base folder and that only below an
-// allowed root, the climbs up parent folders stop at the root, the home folder and folders of
-// fewer than two parts, only empty folders are removed, and no registry root or first-level key
-// is deleted. Whatever is refused is listed under its header, without a retry object.
+// Nothing outside what the log may name is touched, whatever the log says: logged folders must be
+// relative and stay inside the installation folder, a file name must name one entry of its
+// folder (no separator, no drive, no ".."), no link on the way is followed, shortcuts are removed
+// only below the shortcut base folder and that only below an allowed root, the climbs up parent
+// folders stop at the root, the home folder and folders of fewer than two parts, only empty
+// folders are removed, and no registry root or first-level key is deleted. Whatever is refused is
+// listed under its header, as logged and without a retry object, and the run goes on.
 #pragma once
 
 #include <cstdint>

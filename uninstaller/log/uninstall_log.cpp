@@ -2,7 +2,6 @@
 // the least room its entries take, so a damaged log is refused whole and never over-allocates.
 #include "uninstaller/log/uninstall_log.h"
 
-
 #include "os/locked_file.h"
 #include "uninstaller/log/code_page.h"
 
@@ -10,11 +9,11 @@ namespace uninstaller {
 namespace {
 
 // The least bytes one entry of each list takes.
-constexpr size_t kMinKeySpecBytes = 2;    // levels, empty string
-constexpr size_t kMinShortcutBytes = 1;   // empty string
-constexpr size_t kMinFolderBytes = 2;     // empty string, flag
-constexpr size_t kMinGroupBytes = 4;      // file count
-constexpr size_t kMinFileBytes = 10;      // empty name, size, date, flag
+constexpr size_t kMinKeySpecBytes = 2;   // levels, empty string
+constexpr size_t kMinShortcutBytes = 1;  // empty string
+constexpr size_t kMinFolderBytes = 2;    // empty string, flag
+constexpr size_t kMinGroupBytes = 4;     // file count
+constexpr size_t kMinFileBytes = 10;     // empty name, size, date, flag
 
 class LogCursor {
  public:
@@ -72,10 +71,6 @@ class LogCursor {
 };
 
 bool HasNul(const std::string& text) { return text.find('\0') != std::string::npos; }
-
-bool HasSeparator(const std::string& text) {
-  return text.find_first_of("\\/") != std::string::npos;
-}
 
 // The parse itself; `error` names the first field that failed.
 bool Parse(LogCursor* in, UninstallLog* log, const char** error) {
@@ -143,8 +138,10 @@ bool Parse(LogCursor* in, UninstallLog* log, const char** error) {
   return true;
 }
 
-// Names that must never reach a path: a NUL anywhere, a separator inside a file name.
-const char* CheckNames(const UninstallLog& log) {
+// A NUL cuts a name short on its way to the system, so the name that reached it would not be the
+// one that was checked: a log holding one is refused whole. Every other bad name is left to the
+// run, which lists it untouched and goes on with the rest.
+bool HasNulName(const UninstallLog& log) {
   const TUninsData& record = log.record;
   bool nul = HasNul(record.productName) || HasNul(record.uninstallKeyName) ||
              HasNul(record.shortcutBaseFolder);
@@ -157,17 +154,12 @@ const char* CheckNames(const UninstallLog& log) {
   for (const LogFolder& folder : log.folders) {
     nul = nul || HasNul(folder.path);
   }
-  if (nul) {
-    return "a name holds a NUL character";
-  }
   for (const TZDataList& group : log.fileGroups) {
     for (const TZData& file : group) {
-      if (HasNul(file.name) || HasSeparator(file.name)) {
-        return "a file name holds a NUL or a folder separator";
-      }
+      nul = nul || HasNul(file.name);
     }
   }
-  return nullptr;
+  return nul;
 }
 
 }  // namespace
@@ -208,8 +200,8 @@ std::optional<UninstallLog> ParseUninstallLog(std::span<const uint8_t> bytes, st
     *error = failure;
     return std::nullopt;
   }
-  if (const char* badName = CheckNames(log)) {
-    *error = badName;
+  if (HasNulName(log)) {
+    *error = "a name holds a NUL character";
     return std::nullopt;
   }
   TUninsData& record = log.record;

@@ -91,8 +91,9 @@ struct UninstallLog {
 };
 
 // Reads a whole log from its bytes. Nothing when any field is cut short, when a count cannot fit
-// the bytes left, or when a name holds a NUL or a file name a folder separator; `error` then
-// says why. The installation folder is left empty.
+// the bytes left, or when a name holds a NUL; `error` then says why. Names are kept as logged,
+// even those that lead elsewhere: the run refuses them one by one. The installation folder is
+// left empty.
 std::optional<UninstallLog> ParseUninstallLog(std::span<const uint8_t> bytes, std::string* error);
 
 // Reads the log at `path` (a path of this system): it must be a regular file, no longer than
