@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "os/message_box.h"
+
 namespace os {
 
 // A screen area with inclusive right and bottom edges, like the library's rectangles.
@@ -63,12 +65,6 @@ struct MouseSample {
   uint8_t buttons = 0;
 };
 
-enum class MessageIcon { Error, Warning, Information, Question };
-enum class MessageButtons { Ok, OkCancel, YesNo };
-enum class MessageAnswer { Ok, Cancel, Yes, No };
-// The button that Enter presses: the first (OK, Yes) or the second (Cancel, No).
-enum class MessageDefault { First, Second };
-
 class Backend {
  public:
   virtual ~Backend() = default;
@@ -119,9 +115,12 @@ class Backend {
   virtual bool PointerPosition(int32_t* x, int32_t* y) = 0;
 
   virtual void SetSystemCursorVisible(bool visible) = 0;
+  // Shows a box with the buttons' words given (English unless the program speaks another
+  // language) and answers the button pressed.
   virtual MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                        MessageIcon icon, MessageButtons buttons,
-                                       MessageDefault defaultButton = MessageDefault::First) = 0;
+                                       MessageDefault defaultButton = MessageDefault::First,
+                                       const MessageButtonWords& words = {}) = 0;
   // Asked by a modal window that has nothing left to do before it waits for the user: a backend
   // that plays a script answers in the user's place (true); one with a real user never does.
   virtual bool ScriptedAnswer(MessageAnswer* answer) = 0;

@@ -200,13 +200,16 @@ void HeadlessBackend::InjectMouse(int32_t dx, int32_t dy, uint8_t buttons) {
 
 MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const std::string& text,
                                               MessageIcon icon, MessageButtons buttons,
-                                              MessageDefault defaultButton) {
-  messages_.push_back({caption, text, icon, buttons, defaultButton});
+                                              MessageDefault defaultButton,
+                                              const MessageButtonWords& words) {
+  std::vector<std::string> buttonTexts;
+  for (const MessageBoxButton& button : MessageBoxButtonsOf(buttons, defaultButton, words)) {
+    buttonTexts.push_back(button.text);
+  }
+  messages_.push_back({caption, text, icon, buttons, defaultButton, std::move(buttonTexts)});
   WriteMessageToTerminal(caption, text);  // the only place a display-less run can show it
-  MessageAnswer preselected =
-      defaultButton == MessageDefault::First ? MessageAnswer::Ok : MessageAnswer::Cancel;
   MessageAnswer answer = scripted_ ? NextScriptedAnswer("the message \"" + caption + "\"")
-                                   : answer_.value_or(preselected);
+                                   : answer_.value_or(PreselectedAnswer(buttons, defaultButton));
   return FitAnswerToButtons(answer, buttons);
 }
 

@@ -38,6 +38,7 @@ class HeadlessBackend : public InputDeviceBackend {
     MessageIcon icon;
     MessageButtons buttons;
     MessageDefault defaultButton;
+    std::vector<std::string> buttonTexts;  // from the first button to the last
   };
 
   // The pixel format comes from QOR2_HEADLESS_PIXELS ("565", the default, or "555"), and a script
@@ -66,7 +67,8 @@ class HeadlessBackend : public InputDeviceBackend {
   bool PointerPosition(int32_t* x, int32_t* y) override;
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons,
-                               MessageDefault defaultButton = MessageDefault::First) override;
+                               MessageDefault defaultButton = MessageDefault::First,
+                               const MessageButtonWords& words = {}) override;
   // Without a script, false while a test plays the user through OnWait; with neither, no one ever
   // could answer, and the process ends as when a script runs out.
   bool ScriptedAnswer(MessageAnswer* answer) override;

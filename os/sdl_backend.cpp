@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "os/display_lock.h"
 #include "os/sdl_key_codes.h"
@@ -23,7 +24,8 @@ int WindowScale() {
     return 1;
   }
   int scale = 1;
-  while (kScreenWidth * (scale + 1) <= mode.w * 9 / 10 && kScreenHeight * (scale + 1) <= mode.h * 9 / 10) {
+  while (kScreenWidth * (scale + 1) <= mode.w * 9 / 10 &&
+         kScreenHeight * (scale + 1) <= mode.h * 9 / 10) {
     ++scale;
   }
   return scale;
@@ -329,45 +331,49 @@ void SdlBackend::SetSystemCursorVisible(bool visible) {
 
 MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::string& text,
                                          MessageIcon icon, MessageButtons buttons,
-                                         MessageDefault defaultButton) {
+                                         MessageDefault defaultButton,
+                                         const MessageButtonWords& words) {
   // The box needs the system's own pointer.
   if (relativeMouse_) {
     relativeMouse_ = false;
     SDL_SetRelativeMouseMode(SDL_FALSE);
   }
-  const bool yesNo = buttons == MessageButtons::YesNo;
-  const MessageAnswer first = yesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-  const MessageAnswer second = yesNo ? MessageAnswer::No : MessageAnswer::Cancel;
-  const bool secondIsDefault = defaultButton == MessageDefault::Second && buttons != MessageButtons::Ok;
-  SDL_MessageBoxButtonData choices[2] = {
-      {secondIsDefault ? 0u : Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT}, 0,
-       yesNo ? "Yes" : "OK"},
-      {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT |
-           (secondIsDefault ? Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT} : 0u),
-       1, yesNo ? "No" : "Cancel"},
-  };
+  const std::vector<MessageBoxButton> choices = MessageBoxButtonsOf(buttons, defaultButton, words);
+  std::vector<SDL_MessageBoxButtonData> data;
+  MessageAnswer onEscape = MessageAnswer::Ok;
+  for (size_t i = 0; i < choices.size(); ++i) {
+    const MessageBoxButton& choice = choices[i];
+    Uint32 flags = (choice.enterPresses ? Uint32{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT} : 0u) |
+                   (choice.escapePresses ? Uint32{SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT} : 0u);
+    data.push_back({flags, static_cast<int>(i), choice.text.c_str()});
+    if (choice.escapePresses) {
+      onEscape = choice.answer;
+    }
+  }
   SDL_MessageBoxData box = {};
   box.flags = MessageBoxFlags(icon);
   box.window = window_;
   box.title = caption.c_str();
   box.message = text.c_str();
-  box.numbuttons = buttons == MessageButtons::Ok ? 1 : 2;
-  box.buttons = choices;
-  int pressed = 0;
+  box.numbuttons = static_cast<int>(data.size());
+  box.buttons = data.data();
+  int pressed = -1;
   if (SDL_ShowMessageBox(&box, &pressed) != 0) {
     // No way to show a box (no display at all): say it on the terminal instead, and take the
     // preselected answer, as Enter would.
     WriteMessageToTerminal(caption, text);
-    return secondIsDefault ? second : first;
+    return PreselectedAnswer(buttons, defaultButton);
   }
   // Closing the box without a button (-1) counts as Escape.
-  return pressed == 0 || buttons == MessageButtons::Ok ? first : second;
+  return pressed >= 0 && static_cast<size_t>(pressed) < choices.size() ? choices[pressed].answer
+                                                                       : onEscape;
 }
 
 int SdlBackend::DotsPerInch() {
   float horizontal = 0;
   const int display = window_ != nullptr ? SDL_GetWindowDisplayIndex(window_) : 0;
-  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0 || horizontal <= 0) {
+  if (display < 0 || SDL_GetDisplayDPI(display, nullptr, &horizontal, nullptr) != 0 ||
+      horizontal <= 0) {
     return Backend::DotsPerInch();
   }
   return static_cast<int>(horizontal + 0.5f);

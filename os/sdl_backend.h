@@ -44,7 +44,8 @@ class SdlBackend : public InputDeviceBackend {
   bool PointerPosition(int32_t* x, int32_t* y) override;
   MessageAnswer ShowMessageBox(const std::string& caption, const std::string& text,
                                MessageIcon icon, MessageButtons buttons,
-                               MessageDefault defaultButton = MessageDefault::First) override;
+                               MessageDefault defaultButton = MessageDefault::First,
+                               const MessageButtonWords& words = {}) override;
   bool ScriptedAnswer(MessageAnswer*) override { return false; }
   int DotsPerInch() override;
 

@@ -40,8 +40,8 @@ TEST(FitAnswerToButtons, AffirmativeWordsPressTheFirstButton) {
     A expected;
   };
   const Case cases[] = {
-      {A::No, MessageButtons::Ok, A::Ok},          {A::Yes, MessageButtons::YesNo, A::Yes},
-      {A::Ok, MessageButtons::YesNo, A::Yes},      {A::Cancel, MessageButtons::YesNo, A::No},
+      {A::No, MessageButtons::Ok, A::Ok},           {A::Yes, MessageButtons::YesNo, A::Yes},
+      {A::Ok, MessageButtons::YesNo, A::Yes},       {A::Cancel, MessageButtons::YesNo, A::No},
       {A::No, MessageButtons::OkCancel, A::Cancel}, {A::Yes, MessageButtons::OkCancel, A::Ok},
   };
   for (const Case& c : cases) {
@@ -49,13 +49,45 @@ TEST(FitAnswerToButtons, AffirmativeWordsPressTheFirstButton) {
   }
 }
 
+TEST(MessageBoxButtonsOf, WordsAnswersAndTheKeysThatPressThem) {
+  const MessageButtonWords words{"Ja", "Abbrechen", "Jawohl", "Nein"};
+  struct Case {
+    MessageButtons buttons;
+    MessageDefault defaultButton;
+    std::vector<std::string> texts;
+    std::vector<A> answers;
+    size_t enter;
+  };
+  const Case cases[] = {
+      {MessageButtons::Ok, MessageDefault::Second, {"Ja"}, {A::Ok}, 0},
+      {MessageButtons::OkCancel, MessageDefault::First, {"Ja", "Abbrechen"}, {A::Ok, A::Cancel}, 0},
+      {MessageButtons::YesNo, MessageDefault::First, {"Jawohl", "Nein"}, {A::Yes, A::No}, 0},
+      {MessageButtons::YesNo, MessageDefault::Second, {"Jawohl", "Nein"}, {A::Yes, A::No}, 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<MessageBoxButton> shown = MessageBoxButtonsOf(c.buttons, c.defaultButton, words);
+    ASSERT_EQ(shown.size(), c.texts.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      EXPECT_EQ(shown[i].text, c.texts[i]);
+      EXPECT_EQ(shown[i].answer, c.answers[i]);
+      EXPECT_EQ(shown[i].enterPresses, i == c.enter) << i;
+      EXPECT_EQ(shown[i].escapePresses, i + 1 == shown.size()) << "Escape presses the last button";
+    }
+    EXPECT_EQ(PreselectedAnswer(c.buttons, c.defaultButton), c.answers[c.enter]);
+  }
+  EXPECT_EQ(MessageBoxButtonsOf(MessageButtons::YesNo, MessageDefault::First, {})[1].text, "No")
+      << "the game's own words are English";
+}
+
 TEST(HeadlessMessages, WithoutAScriptOrAPresetTheyTakeThePreselectedButton) {
   HeadlessBackend backend(kPixelFormat565);
   EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo,
                                    MessageDefault::Second),
             A::No);
-  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo), A::Yes);
-  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::OkCancel), A::Ok);
+  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo),
+            A::Yes);
+  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::OkCancel),
+            A::Ok);
 }
 
 TEST(HeadlessMessages, RecordTheBoxAndAnswerFromThePresetWithoutAScript) {
@@ -90,11 +122,13 @@ TEST(HeadlessMessages, AreAlsoWrittenToStderr) {
 TEST(HeadlessMessages, BoxesAndWaitingWindowsTakeTheScriptInOrder) {
   HeadlessBackend backend(kPixelFormat565);
   backend.SetScriptedAnswers({A::No, A::Ok, A::Yes});
-  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo), A::No);
+  EXPECT_EQ(backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo),
+            A::No);
   A answer;
   ASSERT_TRUE(backend.ScriptedAnswer(&answer));
   EXPECT_EQ(answer, A::Ok);
-  EXPECT_EQ(backend.ShowMessageBox("I", "Done", MessageIcon::Information, MessageButtons::Ok), A::Ok);
+  EXPECT_EQ(backend.ShowMessageBox("I", "Done", MessageIcon::Information, MessageButtons::Ok),
+            A::Ok);
   EXPECT_EQ(backend.scriptedAnswersLeft(), 0u);
 }
 
@@ -107,7 +141,8 @@ TEST(HeadlessMessagesDeathTest, ARunOutOfAnswersEndsInsteadOfWaiting) {
         backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo);
         backend.ShowMessageBox("Termino", "Done", MessageIcon::Information, MessageButtons::Ok);
       },
-      ::testing::ExitedWithCode(kNoScriptedAnswerStatus), "no scripted answer is left for the message \"Termino\"");
+      ::testing::ExitedWithCode(kNoScriptedAnswerStatus),
+      "no scripted answer is left for the message \"Termino\"");
   EXPECT_EXIT(
       {
         HeadlessBackend backend(kPixelFormat565);
@@ -132,9 +167,9 @@ TEST(HeadlessMessagesDeathTest, TheScriptComesFromTheEnvironment) {
       {
         setenv("QOR2_MESSAGE_ANSWERS", "no,ok", 1);
         HeadlessBackend backend;
-        bool asScripted =
-            backend.ShowMessageBox("Q", "Go?", MessageIcon::Question, MessageButtons::YesNo) == A::No &&
-            backend.scriptedAnswersLeft() == 1;
+        bool asScripted = backend.ShowMessageBox("Q", "Go?", MessageIcon::Question,
+                                                 MessageButtons::YesNo) == A::No &&
+                          backend.scriptedAnswersLeft() == 1;
         std::exit(asScripted ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");

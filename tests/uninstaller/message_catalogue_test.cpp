@@ -75,8 +75,8 @@ TEST(ShowNumberedMessage, AnswersWithTheOldButtonNumbers) {
   auto owned = std::make_unique<os::HeadlessBackend>(os::kPixelFormat565);
   os::HeadlessBackend& backend = *owned;
   os::SetBackend(std::move(owned));
-  backend.SetScriptedAnswers({os::MessageAnswer::Yes, os::MessageAnswer::No,
-                              os::MessageAnswer::Ok, os::MessageAnswer::Cancel});
+  backend.SetScriptedAnswers({os::MessageAnswer::Yes, os::MessageAnswer::No, os::MessageAnswer::Ok,
+                              os::MessageAnswer::Cancel});
   EXPECT_EQ(ShowNumberedMessage(kMessageConfirmUninstall, "Prod"), kAnswerYes);
   EXPECT_EQ(ShowNumberedMessage(kMessageDeleteFile, "f"), kAnswerNo);
   EXPECT_EQ(ShowNumberedMessage(kMessageFinished), kAnswerOk);
@@ -84,6 +84,20 @@ TEST(ShowNumberedMessage, AnswersWithTheOldButtonNumbers) {
   ASSERT_EQ(backend.messages().size(), 4u);
   EXPECT_EQ(backend.messages()[0].text, "Você está prestes a retirexalar \"Prod\".\nContinuar?");
   EXPECT_EQ(backend.messages()[0].defaultButton, os::MessageDefault::Second);
+  os::SetBackend(nullptr);
+}
+
+TEST(ShowNumberedMessage, TheButtonsSpeakTheProgramsLanguage) {
+  auto owned = std::make_unique<os::HeadlessBackend>(os::kPixelFormat565);
+  os::HeadlessBackend& backend = *owned;
+  os::SetBackend(std::move(owned));
+  ShowNumberedMessage(kMessageConfirmUninstall, "Prod");
+  ShowNumberedMessage(38);
+  ShowNumberedMessage(kMessageFinished);
+  ASSERT_EQ(backend.messages().size(), 3u);
+  EXPECT_EQ(backend.messages()[0].buttonTexts, (std::vector<std::string>{"Sim", "Não"}));
+  EXPECT_EQ(backend.messages()[1].buttonTexts, (std::vector<std::string>{"OK", "Cancelar"}));
+  EXPECT_EQ(backend.messages()[2].buttonTexts, (std::vector<std::string>{"OK"}));
   os::SetBackend(nullptr);
 }
 

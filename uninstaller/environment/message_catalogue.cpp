@@ -59,8 +59,8 @@ constexpr CatalogueEntry kCatalogue[] = {
     {19, "Problemas",
      "Não encontrou-se o arquivo \"{arg}\"\nCertifique-se de que o CD é o correto.", kStop, kOk},
     {20, "Problemas", "O arquivo \"{arg}\" parece estar corrompido.", kStop, kOk},
-    {21, "Problemas",
-     "O arquivo \"{arg}\" está sendo usado exclusivamente por outro programa.", kStop, kOk},
+    {21, "Problemas", "O arquivo \"{arg}\" está sendo usado exclusivamente por outro programa.",
+     kStop, kOk},
     {23, "Continuar?",
      "A extensão do arquivo \"{arg}\"\nnão foi reconhecida.\nContinuar mesmo assim?", kQuestion,
      kYesNo, kNoPreselected},
@@ -80,8 +80,8 @@ constexpr CatalogueEntry kCatalogue[] = {
      "Não foi possível definir um temporário coerente para copiar o programa de retirexalação.\n"
      "Clique OK para indicar um a seguir.",
      kStop, MessageButtons::OkCancel},
-    {39, "Término", "Há falta de informações e por isso não é possível prosseguir.",
-     kInformation, kOk},
+    {39, "Término", "Há falta de informações e por isso não é possível prosseguir.", kInformation,
+     kOk},
     {40, "Continuar?",
      "Escolheu-se a seguinte pasta temporária \"{arg}\"\n"
      "para nela copiar o programa de retirexalação.\nVocê quer escolher outra?",
@@ -133,14 +133,16 @@ NumberedMessageBox NumberedMessage(int number, std::string_view argument) {
 }
 
 int ShowNumberedMessage(int number, std::string_view argument) {
+  // The boxes speak the uninstaller's language down to their buttons.
+  static const os::MessageButtonWords kWords{"OK", "Cancelar", "Sim", "Não"};
   NumberedMessageBox box = NumberedMessage(number, argument);
   return AnswerNumber(os::GetBackend().ShowMessageBox(box.caption, box.text, box.icon, box.buttons,
-                                                      box.defaultButton));
+                                                      box.defaultButton, kWords));
 }
 
 std::string_view RootKeyName(int index) {
   return index >= 0 && index < static_cast<int>(kRootKeyNames.size()) ? kRootKeyNames[index]
-                                                                       : std::string_view();
+                                                                      : std::string_view();
 }
 
 }  // namespace uninstaller

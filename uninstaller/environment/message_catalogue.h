@@ -36,7 +36,8 @@ struct NumberedMessageBox {
 // as a format). An unknown number gives an empty caption and text with OK alone.
 NumberedMessageBox NumberedMessage(int number, std::string_view argument);
 
-// Shows the box and answers the button pressed as kAnswerOk, kAnswerCancel, kAnswerYes or kAnswerNo.
+// Shows the box, its buttons in the uninstaller's words ("Sim", "Não", "OK", "Cancelar"), and
+// answers the button pressed as kAnswerOk, kAnswerCancel, kAnswerYes or kAnswerNo.
 int ShowNumberedMessage(int number, std::string_view argument = {});
 
 // "HKEY_CLASSES_ROOT" to "HKEY_DYN_DATA" for the indexes 0 to 6; empty for any other.
