@@ -225,9 +225,13 @@ void tNetImp::mHandleJoinSessionResponsePacket(tNetStream& stream) {
   if (result != 0) {
     return;
   }
+  // Through a server, a create's answer is for the record made before the request, which has
+  // no server id yet. Otherwise the session is named by its server id and its host's GUID:
+  // server ids are each host's own numbers, so another machine's session, or one hosted here,
+  // may carry the same id.
   tNetSession* session = mode_ == 1 ? mFindSessionByServerId(0) : nullptr;
   if (session == nullptr) {
-    session = mFindSessionByServerId(serverId);
+    session = mFindSessionByHost(serverId, hostGuid);
   }
   if (session == nullptr) {
     replyResult_ = kNetFailure;

@@ -110,11 +110,15 @@ class NetHarness {
   const std::vector<int>& started() const { return started_; }
 
   // While a peer waits inside an operation, the other peers run beside it: each pass of the
-  // wait moves the clock on a millisecond and pumps them.
+  // wait moves the clock on a millisecond (on the real clock: sleeps one) and pumps them.
   void RunPeersWhileWaiting() {
     for (size_t p = 0; p < peers_.size(); ++p) {
       peers_[p]->SetIdleHook([this, p] {
-        clock().Advance(1);
+        if (clock_) {
+          clock().Advance(1);
+        } else {
+          os::SleepMs(1);
+        }
         for (size_t q = 0; q < peers_.size(); ++q) {
           if (q != p) {
             peers_[q]->mPump(0);

@@ -92,6 +92,27 @@ TEST_F(SessionLoopbackTest, EveryoneSeesEveryoneAfterCreatingAndJoining) {
   EXPECT_EQ(peer(1).mUpdateGameData(0, iString(), 6, data, 1), kNetNotHost);
 }
 
+TEST_F(SessionLoopbackTest, JoiningAnotherMachinesGameLeavesTheLobbyHostedHereAsItWas) {
+  CreateGame(0);
+  // Peer 1 hosts a lobby of its own, under the same server id as peer 0's game.
+  ASSERT_EQ(peer(1).mCreateLocation(iString("lobby"), 0, iString(), 8), kNetOk);
+  tNetSession* lobby = peer(1).CurrentLocation();
+  ASSERT_EQ(lobby->serverId, game(0)->serverId);
+  std::vector<tSession> found;
+  ASSERT_EQ(peer(1).mEnumerateGames(0, &found, 1), kNetOk);
+  ASSERT_EQ(found.size(), 1u);
+  ASSERT_EQ(peer(1).mJoinGame(found[0].id, 0, iString()), kNetOk);
+
+  ASSERT_NE(game(1), nullptr);
+  EXPECT_NE(game(1), lobby);
+  EXPECT_EQ(game(1)->hostGuid, NetHarness::Guid(0));
+  EXPECT_EQ(PlayerIds(1), PlayerIds(0));
+  EXPECT_EQ(peer(1).CurrentLocation(), lobby);
+  EXPECT_EQ(lobby->hostGuid, NetHarness::Guid(1));
+  EXPECT_EQ(lobby->hosting, 1u);
+  EXPECT_EQ(lobby->players.size(), 1u);
+}
+
 TEST_F(SessionLoopbackTest, AHostThatLeavesHandsItsGameToTheNextId) {
   CreateAndJoinAll(0);
   const tNetAddress hostOne = peer(1).CurrentTransport()->mGetLocalAddress();
