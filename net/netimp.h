@@ -204,6 +204,9 @@ class tNetImp : public tNet {
   // Sends the session's description guaranteed to each of its players on other machines.
   void SendDescriptionToMembers(const tNetSession& session);
   tNetSession* AddFoundSession(std::unique_ptr<tNetSession> session);
+  // After this machine's player left a session: frees the channels to its members and to the
+  // server that carried the request.
+  void ForgetChannelsOfLeftSession(const tNetSession& session);
   void MoveToOwnSessions(tNetSession* session);
   // Pumps until `done` answers true (true) or kRequestWaitMs have passed (false).
   bool PumpUntil(const std::function<bool()>& done);

@@ -209,6 +209,21 @@ int tNetImp::mJoinSession(uint32_t sessionId, uint32_t playerId, const iString& 
   return mActivateSession(joinedId);
 }
 
+void tNetImp::ForgetChannelsOfLeftSession(const tNetSession& session) {
+  // The server that answered and every member that removes the leaver free their channel to
+  // it; this end's channels to them must go too. Kept, the next request here (a new join)
+  // would go out numbered on from the old exchange and wait unanswered at a channel that the
+  // other end has started afresh. Both ends now begin the next exchange with a handshake.
+  for (tNetPlayer* player : session.players) {
+    if (player->local == 0) {
+      mFreeChannel(player);
+    }
+  }
+  if (!IsLocal(session.address) && serverPlayer_ != nullptr) {
+    mFreeChannel(serverPlayer_);
+  }
+}
+
 int tNetImp::mLeaveSession(uint32_t kind, uint32_t playerId) {
   if (kind != kSessionLocation && kind != kSessionGame) {
     return kNetFailure;
@@ -263,6 +278,9 @@ int tNetImp::mLeaveSession(uint32_t kind, uint32_t playerId) {
     return kNetNoLeaveReply;
   }
   if (tNetSession* left = mFindSessionById(sessionId)) {
+    if (leaveReplyResult_ == kNetOk && guid == ownPlayer_->guid) {
+      ForgetChannelsOfLeftSession(*left);
+    }
     mDeleteSession(left);
   }
   return leaveReplyResult_;

@@ -113,6 +113,55 @@ TEST_F(SessionLoopbackTest, JoiningAnotherMachinesGameLeavesTheLobbyHostedHereAs
   EXPECT_EQ(lobby->players.size(), 1u);
 }
 
+TEST_F(SessionLoopbackTest, APlayerThatLeftOrTimedOutJoinsAgainAndTalksWithTheHost) {
+  CreateGame(0);
+  ASSERT_EQ(Join(1), kNetOk);
+  for (int round = 0; round < 3; ++round) {
+    if (round == 2) {
+      // Peer 1 stops for 16 s: each end times the other out, and peer 1 is left alone with
+      // its copy of the game.
+      for (int step = 0; step < 160; ++step) {
+        harness_.clock().Advance(100);
+        peer(0).mPump(0);
+      }
+      peer(1).mPump(0);
+      ASSERT_EQ(harness_.callback(0).Count(kPlayerTimedOut), 1);
+      ASSERT_EQ(harness_.callback(1).Count(kPlayerTimedOut), 1);
+    }
+    ASSERT_EQ(peer(1).mLeaveGame(OwnId(1)), kNetOk) << round;
+    EXPECT_EQ(PlayerIds(0).size(), 1u) << round;
+    // Found again without connecting anew, which would forget every player and channel.
+    std::vector<tSession> found;
+    ASSERT_EQ(peer(1).mEnumerateGames(0, &found, 1), kNetOk) << round;
+    ASSERT_EQ(found.size(), 1u) << round;
+    ASSERT_EQ(peer(1).mJoinGame(found[0].id, 0, iString()), kNetOk) << round;
+    EXPECT_EQ(PlayerIds(1), PlayerIds(0)) << round;
+  }
+  // The channels of both ends carry data again, both ways.
+  const uint8_t data[] = {42};
+  for (int i = 0; i < 2; ++i) {
+    ASSERT_EQ(peer(i).mSend(0, kDeliverSequenced, game(i)->localId,
+                            static_cast<int32_t>(OwnId(1 - i)), OwnId(i), data, 1),
+              kNetOk)
+        << i;
+  }
+  for (int step = 0; step < 20; ++step) {
+    harness_.Step(10);
+  }
+  for (int i = 0; i < 2; ++i) {
+    uint32_t kind, session, receiver, sender;
+    uint8_t buffer[8];
+    int length = 0;
+    std::vector<uint32_t> senders;
+    while (peer(i).mReceive(kind, session, receiver, sender, buffer, sizeof buffer, length) ==
+               kNetOk &&
+           length > 0) {
+      senders.push_back(sender);
+    }
+    EXPECT_EQ(senders, (std::vector<uint32_t>{OwnId(1 - i)})) << i;
+  }
+}
+
 TEST_F(SessionLoopbackTest, AHostThatLeavesHandsItsGameToTheNextId) {
   CreateAndJoinAll(0);
   const tNetAddress hostOne = peer(1).CurrentTransport()->mGetLocalAddress();

@@ -99,5 +99,20 @@ TEST_F(SessionUdpTest, AJoinerIsSeatedInTheSecondHostsGameThoughBothHaveTheSameS
   EXPECT_EQ(peer(0).CurrentGameSession()->players.size(), 1u);
 }
 
+TEST_F(SessionUdpTest, APlayerThatLeftJoinsTheSameHostAgain) {
+  for (int round = 0; round < 2; ++round) {
+    ASSERT_EQ(peer(2).mEnumerateGames(0, nullptr, 1), kNetOk) << round;
+    tNetSession* second = Found("second");
+    ASSERT_NE(second, nullptr) << round;
+    std::chrono::milliseconds took{};
+    ASSERT_EQ(Join(*second, took), kNetOk) << round;
+    EXPECT_LT(took.count(), 2000) << round;
+    EXPECT_EQ(peer(1).CurrentGameSession()->players.size(), 2u) << round;
+    ASSERT_EQ(peer(2).mLeaveGame(peer(2).OwnPlayer()->id), kNetOk) << round;
+    EXPECT_EQ(peer(2).CurrentGameSession(), nullptr) << round;
+    EXPECT_EQ(peer(1).CurrentGameSession()->players.size(), 1u) << round;
+  }
+}
+
 }  // namespace
 }  // namespace net
