@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "game/scaled_frame_table.h"
 #include "platform/rle_frame_set.h"
+#include "screen/scaled_frame_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (size < 1) {
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::vector<uint8_t> data(bytes + 1, bytes + size);
   const bool shadow = (control & 1) != 0;
   const int factor = 1 << ((control >> 1) & 3);
-  const std::vector<uint8_t> copy = game::BuildScaledFrameTable(data.data(), data.size(), shadow, factor);
+  const std::vector<uint8_t> copy =
+      screen::BuildScaledFrameTable(data.data(), data.size(), shadow, factor);
   const int kind = shadow ? platform::kRleKindShadow : platform::kRleKindUnit;
   if (!copy.empty() && platform::RleCheckFrameSet(copy.data(), copy.size(), kind) != nullptr) {
     std::abort();

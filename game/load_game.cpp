@@ -13,7 +13,6 @@
 #include "core/resource_stream.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
-#include "game/game_timer.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_game_reader.h"
@@ -28,6 +27,7 @@
 #include "world/deposits.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/map_hash_table.h"
 #include "world/screen_services.h"
 #include "world/screen_state.h"
@@ -301,7 +301,7 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
     return false;
   }
   world::GameFlow().PlayMode = static_cast<uint8_t>(playMode);
-  TheGameTimer().ResetElapsed(header.secondsPlayed);
+  world::TheGameTimer().ResetElapsed(header.secondsPlayed);
   Settings().SetSettingInt(SettingKey::start_gold, kLoadedStartGold);
   Settings().SetSettingInt(SettingKey::raw_resource, 1);
   Settings().SetSettingInt(SettingKey::gold_resource, 1);

@@ -5,7 +5,6 @@
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "core/smart_file_writer.h"
-#include "game/game_timer.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_groups.h"
@@ -19,6 +18,7 @@
 #include "world/deposits.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/map_hash_table.h"
 #include "world/screen_services.h"
 #include "world/screen_state.h"
@@ -93,7 +93,7 @@ SaveFileHeader MakeHeader(const char* fileName, const char* description) {
   header.pauseMaxTime = static_cast<uint16_t>(Setting(core::SettingKey::pause_max_time));
   header.playMode = static_cast<uint8_t>(Setting(core::SettingKey::play_mode));
   header.lineOfSight = static_cast<uint8_t>(Setting(core::SettingKey::line_of_sight));
-  header.secondsPlayed = TheGameTimer().SecondsPlayed();
+  header.secondsPlayed = world::TheGameTimer().SecondsPlayed();
   for (int team = world::kPlayerTeams - 1; team >= 0; --team) {
     world::TeamInfo& record = world::teams[team];
     record.kind = SavedKind(header.saveType, team, record.kind);

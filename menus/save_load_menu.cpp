@@ -7,7 +7,6 @@
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
-#include "game/game_timer.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "menus/save_slot.h"
@@ -32,6 +31,7 @@
 #include "screen/wrapped_text.h"
 #include "sound/sound_manager.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/net_services.h"
 #include "world/team_info.h"
 #include "world/team_names.h"
@@ -140,7 +140,7 @@ class SaveLoadMenu {
 };
 
 int SaveLoadMenu::Run() {
-  game::GameTimer& clock = game::TheGameTimer();
+  world::GameTimer& clock = world::TheGameTimer();
   const bool stopClock = net::NetworkGameActive == 0 &&
                          world::GameFlow().PlayMode != world::kPlayModeRealTime && clock.running();
   if (stopClock) {

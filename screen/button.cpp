@@ -150,10 +150,10 @@ void Button::CaptionFaces(const CaptionStyles& styles,
 }
 
 void Button::SetCaption(const char* text, int dx, int dy, const CaptionStyles& styles) {
-  SetCaption(text, game::Rect{0, 0, width_ - dx, height_ - dy}, styles);
+  SetCaption(text, Rect{0, 0, width_ - dx, height_ - dy}, styles);
 }
 
-void Button::SetCaption(const char* text, const game::Rect& area, const CaptionStyles& styles) {
+void Button::SetCaption(const char* text, const Rect& area, const CaptionStyles& styles) {
   const int top = area.top + (area.Height() - platform::TextGetHeight()) / 2;
   CaptionFaces(styles, [&](const WindowRect& face, int lower, const ColourStyle& style) {
     DrawShadowedText(face, text, area.left, top + lower, area.Width(), true, style);

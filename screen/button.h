@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 
-#include "game/rect.h"
 #include "screen/image_buffer.h"
+#include "screen/rect.h"
 #include "screen/screen_color.h"
 #include "screen/window_rect.h"
 
@@ -45,7 +45,7 @@ class Button {
   Button& operator=(const Button&) = delete;
 
   // {x, y, x + width, y + height}.
-  game::Rect GetBounds() const { return {x_, y_, x_ + width_, y_ + height_}; }
+  Rect GetBounds() const { return {x_, y_, x_ + width_, y_ + height_}; }
 
   // The faces' pixels, null where a face is missing; a missing disabled face gives the normal
   // one of the same role.
@@ -81,7 +81,7 @@ class Button {
   // centred across the area (0, 0, width - dx, height - dy), its top at (area height - font
   // height) / 2, the down faces one pixel lower.
   void SetCaption(const char* text, int dx, int dy, const CaptionStyles& styles);
-  void SetCaption(const char* text, const game::Rect& area, const CaptionStyles& styles);
+  void SetCaption(const char* text, const Rect& area, const CaptionStyles& styles);
   // The same, wrapped into the area and centred in its height.
   void SetWrappedCaption(const char* text, int dx, int dy, const CaptionStyles& styles);
 

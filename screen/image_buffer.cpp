@@ -44,7 +44,7 @@ std::unique_ptr<ImageBuffer> ImageBuffer::FromRleImage(const uint8_t* picture, s
 void ImageBuffer::Clear() { std::fill(pixels_.begin(), pixels_.end(), 0); }
 
 template <typename Copy>
-void ImageBuffer::ForEachRow(const WindowRect& target, int x, int y, const game::Rect& part,
+void ImageBuffer::ForEachRow(const WindowRect& target, int x, int y, const Rect& part,
                              Copy copy) const {
   const TargetSize size = WritableSize(target);
   const int partLeft = std::max(part.left, 0);
@@ -76,11 +76,11 @@ void ImageBuffer::DrawAt(const WindowRect& target, int x, int y) const {
   DrawPart(target, x, y, {0, 0, width_, height_});
 }
 
-void ImageBuffer::DrawPart(const WindowRect& target, const game::Rect& part) const {
+void ImageBuffer::DrawPart(const WindowRect& target, const Rect& part) const {
   DrawPart(target, x_, y_, part);
 }
 
-void ImageBuffer::DrawPart(const WindowRect& target, int x, int y, const game::Rect& part) const {
+void ImageBuffer::DrawPart(const WindowRect& target, int x, int y, const Rect& part) const {
   ForEachRow(target, x, y, part, [this](size_t image, uint16_t* at, int count) {
     std::copy_n(pixels_.begin() + static_cast<ptrdiff_t>(image), count, at);
   });

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/rect.h"
+#include "screen/rect.h"
 #include "screen/window_rect.h"
 
 namespace screen {
@@ -40,7 +40,7 @@ class ImageBuffer {
   void DrawAt(const WindowRect& target, int x, int y) const;
   // Draws the image's part from (part.left, part.top) to (part.right - 1, part.bottom - 1) at
   // (x + part.left, y + part.top).
-  void DrawPart(const WindowRect& target, const game::Rect& part) const;
+  void DrawPart(const WindowRect& target, const Rect& part) const;
 
   // Copies the top-left min(width) x min(height) pixels of `other`; with `keyed`, pixels equal
   // to `other`'s first pixel are left out (the image shows through).
@@ -59,11 +59,11 @@ class ImageBuffer {
   int height() const { return height_; }
 
  private:
-  void DrawPart(const WindowRect& target, int x, int y, const game::Rect& part) const;
+  void DrawPart(const WindowRect& target, int x, int y, const Rect& part) const;
   // Calls copy(image index, target pixel, count) for each row of the image's part (left, top) to
   // (right - 1, bottom - 1) placed at (x + left, y + top), cut to the target.
   template <typename Copy>
-  void ForEachRow(const WindowRect& target, int x, int y, const game::Rect& part, Copy copy) const;
+  void ForEachRow(const WindowRect& target, int x, int y, const Rect& part, Copy copy) const;
 
   int x_;
   int y_;

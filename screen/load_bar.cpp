@@ -35,8 +35,8 @@ DrawLoadBar::DrawLoadBar(const char* /*caption*/) : Window(kLoadBarBackground, k
   platform::TextSetFont(kLoadBarFont);
   Open(false);
   GetContext(&context_);
-  bar_ = std::make_unique<LimitedScrollbar>(this, kLoadBarTrack, game::Rect{}, kLoadBarTrackKnob,
-                                            0, 0, 0, 0, false);
+  bar_ = std::make_unique<LimitedScrollbar>(this, kLoadBarTrack, Rect{}, kLoadBarTrackKnob, 0, 0, 0,
+                                            0, false);
   bar_->Register();
   bar_->SetMax(kMaxPercent);
   bar_->SetValue(0);

@@ -17,7 +17,7 @@ constexpr int kLoadBarBackground = 3301;  // "DIALGPIC"
 constexpr int kLoadBarFont = 5;
 constexpr int kLoadBarTrackKnob = 1541;   // "SMBRRAW", until the bar is set up
 constexpr int kLoadBarKnob = 1544;        // "LOADBAR"
-constexpr game::Rect kLoadBarTrack{15, 155, 145, 175};
+constexpr Rect kLoadBarTrack{15, 155, 145, 175};
 
 // The minimap columns shown at `percent`: percent x 112 / 75, so the whole minimap shows from
 // 75 percent on. Percent is held to 0 to 100 first: a negative one would copy a negative width.

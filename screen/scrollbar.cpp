@@ -20,18 +20,18 @@ constexpr int kTrackButtonOverhang = 3;
 
 // Whether the area (right and bottom exclusive) lies inside the drawing target: the fill and the
 // number are drawn only there, so a track placed partly outside its window draws no fill.
-bool Inside(const game::Rect& area, const WindowRect& target) {
+bool Inside(const Rect& area, const WindowRect& target) {
   const TargetSize size = WritableSize(target);
   return target.pixels != nullptr && area.left >= 0 && area.top >= 0 &&
          area.right <= size.width && area.bottom <= size.height &&
          area.left <= area.right && area.top <= area.bottom;
 }
 
-platform::Rect Inclusive(const game::Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
+platform::Rect Inclusive(const Rect& r) { return {r.left, r.top, r.right - 1, r.bottom - 1}; }
 
 // The track button along a vertical bar: (left, top - 3, width, height + 6); across a horizontal
 // one: (left - 3, top, width + 6, height).
-Button TrackButton(const game::Rect& track, bool vertical) {
+Button TrackButton(const Rect& track, bool vertical) {
   return vertical ? Button(track.left, track.top - kTrackButtonOverhang, track.Width(),
                            track.Height() + 2 * kTrackButtonOverhang)
                   : Button(track.left - kTrackButtonOverhang, track.top, track.Width() + 2 * kTrackButtonOverhang,
@@ -42,15 +42,15 @@ Button TrackButton(const game::Rect& track, bool vertical) {
 
 const int16_t EventScrollbarChange::typeId = NextEventTypeId();
 
-Scrollbar::Scrollbar(Window* owner, const game::Rect& track, const game::Rect& numberBox,
-                     int knobSprite, int upCode, int downCode, int trackCode, int multiplier,
-                     bool vertical)
+Scrollbar::Scrollbar(Window* owner, const Rect& track, const Rect& numberBox, int knobSprite,
+                     int upCode, int downCode, int trackCode, int multiplier, bool vertical)
     : upCode_(upCode),
       downCode_(downCode),
       trackCode_(trackCode),
       track_(track),
       numberBox_(numberBox),
-      trackImage_(std::make_unique<ImageBuffer>(track.left, track.top, track.Width(), track.Height())),
+      trackImage_(
+          std::make_unique<ImageBuffer>(track.left, track.top, track.Width(), track.Height())),
       knobSprite_(knobSprite),
       trackButton_(TrackButton(track, vertical)),
       owner_(owner),

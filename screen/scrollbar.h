@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "game/rect.h"
 #include "screen/button.h"
 #include "screen/event.h"
 #include "screen/image_buffer.h"
+#include "screen/rect.h"
 #include "screen/window.h"
 
 namespace screen {
@@ -33,8 +33,8 @@ class Scrollbar {
   // `track` and `numberBox` are in the owner window's coordinates (right and bottom one past the
   // end). The number box is used only with a multiplier other than 0. The track button reaches 3
   // pixels past both ends of the track along the bar and sends the track code when pressed.
-  Scrollbar(Window* owner, const game::Rect& track, const game::Rect& numberBox,
-            int knobSprite, int upCode, int downCode, int trackCode, int multiplier, bool vertical);
+  Scrollbar(Window* owner, const Rect& track, const Rect& numberBox, int knobSprite, int upCode,
+            int downCode, int trackCode, int multiplier, bool vertical);
   virtual ~Scrollbar();
 
   Scrollbar(const Scrollbar&) = delete;
@@ -73,8 +73,8 @@ class Scrollbar {
   int16_t maximum_ = 0;
   int16_t minimum_ = 0;
   int16_t value_ = 0;
-  game::Rect track_;
-  game::Rect numberBox_;
+  Rect track_;
+  Rect numberBox_;
   std::unique_ptr<ImageBuffer> trackImage_;
   std::unique_ptr<ImageBuffer> numberImage_;  // null without a number
   int knobSprite_;

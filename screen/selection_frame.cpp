@@ -6,7 +6,7 @@
 
 namespace screen {
 
-void DrawSelectionFrame(const WindowRect& target, const game::Rect& box, uint16_t colour) {
+void DrawSelectionFrame(const WindowRect& target, const Rect& box, uint16_t colour) {
   const TargetSize size = WritableSize(target);
   auto plot = [&](int x, int y) {
     if (x >= 0 && y >= 0 && x < size.width && y < size.height) {

@@ -4,13 +4,13 @@
 
 #include <cstdint>
 
-#include "game/rect.h"
+#include "screen/rect.h"
 #include "screen/window_rect.h"
 
 namespace screen {
 
 // Draws the outline of `box` (edges included: right and bottom are its last column and row) in
 // `colour`, cut to the target.
-void DrawSelectionFrame(const WindowRect& target, const game::Rect& box, uint16_t colour);
+void DrawSelectionFrame(const WindowRect& target, const Rect& box, uint16_t colour);
 
 }  // namespace screen

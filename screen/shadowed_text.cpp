@@ -14,7 +14,7 @@
 namespace screen {
 namespace {
 
-game::Rect Whole(const WindowRect& target) {
+Rect Whole(const WindowRect& target) {
   const TargetSize size = WritableSize(target);
   return {0, 0, size.width, size.height};
 }
@@ -55,7 +55,7 @@ void DrawShadowedText(const WindowRect& target, const char* text, int x, int y, 
     x += room / 2;
   }
   const int height = platform::TextGetHeight();
-  const game::Rect clip = Whole(target);
+  const Rect clip = Whole(target);
   int position = 0;
   for (const char* c = text; *c != '\0'; ++c) {
     const char one[2] = {*c, '\0'};
@@ -64,7 +64,7 @@ void DrawShadowedText(const WindowRect& target, const char* text, int x, int y, 
       break;
     }
     const std::vector<uint16_t> glyph = ShadowedGlyph(*c, advance, height, colours);
-    const game::Rect box{x + position, y, x + position + advance + 1, y + height + 1};
+    const Rect box{x + position, y, x + position + advance + 1, y + height + 1};
     DrawInBoxClipped(target.pixels, target.pitch, box, clip, [&](uint16_t* at, int pitch) {
       platform::BufferCopyTransparent(glyph.data(), advance + 1, height + 1, advance + 1, at, pitch);
     });
@@ -95,7 +95,7 @@ void DrawNumberRightAligned(const WindowRect& target, int right, int y, int valu
   }
   // A shadow falls one pixel right of and below the glyphs.
   const int shadow = (colour & platform::kTextShadow) != 0 ? 1 : 0;
-  const game::Rect box{right - drawn, y, right + shadow, y + platform::TextGetHeight() + shadow};
+  const Rect box{right - drawn, y, right + shadow, y + platform::TextGetHeight() + shadow};
   DrawInBoxClipped(target.pixels, target.pitch, box, Whole(target), [&](uint16_t* at, int pitch) {
     platform::TextDrawString(at, text.c_str(), drawn, pitch, colour);
   });

@@ -3,9 +3,9 @@
 
 #include <cstdio>
 
-#include "game/game_timer.h"
 #include "net/net_state.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/screen_services.h"
 #include "world/team_info.h"
 #include "world/team_names.h"
@@ -47,7 +47,7 @@ void PauseTeam(int team) {
   if (team < 0 || team >= world::kTeamCount || world::teams[team].paused != 0) {
     return;
   }
-  game::GameTimer& clock = game::TheGameTimer();
+  world::GameTimer& clock = world::TheGameTimer();
   const bool realTime = world::GameFlow().PlayMode == world::kPlayModeRealTime;
   const bool current = team == world::GameFlow().CurrentTeam;
   if (realTime && !GamePaused() && clock.seconds() == 0) {
@@ -68,7 +68,7 @@ void PauseTeam(int team) {
   }
   GamePaused() = true;
   if (!realTime || net::NetworkGameActive == 0 ||
-      clock.seconds() >= game::GameTimer::kUnlimitedSeconds) {
+      clock.seconds() >= world::GameTimer::kUnlimitedSeconds) {
     Show(kGamePaused);
   } else if (current) {
     Show(kYouPaused);

@@ -8,8 +8,8 @@
 
 #include "core/resources.h"
 #include "core/settings.h"
-#include "game/scaled_frame_table.h"
 #include "platform/rle_frame_set.h"
+#include "screen/scaled_frame_table.h"
 
 namespace screen {
 namespace {
@@ -34,8 +34,8 @@ const std::vector<uint8_t>* LoadFrameSet(int id, int kind, bool halve) {
     return nullptr;
   }
   std::vector<uint8_t> half =
-      game::BuildScaledFrameTable(reinterpret_cast<const uint8_t*>(source->data()), source->size(),
-                                  kind == platform::kRleKindShadow, kHalfSize);
+      screen::BuildScaledFrameTable(reinterpret_cast<const uint8_t*>(source->data()),
+                                    source->size(), kind == platform::kRleKindShadow, kHalfSize);
   if (half.empty()) {
     return nullptr;
   }

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "core/resources.h"
-#include "game/rect.h"
-#include "game/scaled_frame_table.h"
 #include "platform/rle_frame_set.h"
 #include "screen/color_tables.h"
+#include "screen/rect.h"
 #include "screen/rle_frame_draw.h"
+#include "screen/scaled_frame_table.h"
 #include "screen/wrapped_text.h"
 #include "world/screen_state.h"
 
@@ -45,7 +45,7 @@ const std::vector<uint8_t>* IconOf(world::UnitTypeInfo& type) {
   if (!source) {
     return nullptr;
   }
-  std::vector<uint8_t> reduced = game::BuildScaledFrameTable(
+  std::vector<uint8_t> reduced = screen::BuildScaledFrameTable(
       reinterpret_cast<const uint8_t*>(source->data()), source->size(), false, factor);
   if (reduced.empty()) {
     return nullptr;
@@ -86,7 +86,7 @@ void DrawUnitTypeRow(const WindowRect& target, int type, int x, int y, int width
   DrawUnitTypeIcon(target, type, world::GameScreenState().ViewingTeam, x + kIconBox / 2, y + kIconBox / 2);
   const char* name = world::UnitTypeName(type);
   const TargetSize size = WritableSize(target);
-  const game::Rect box{x + kRowNameOffset, y, x + width, y + kIconBox};
+  const Rect box{x + kRowNameOffset, y, x + width, y + kIconBox};
   DrawWrappedTextClipped(target.pixels, target.pitch, name, box, {0, 0, size.width, size.height}, colour, false);
 }
 

@@ -241,8 +241,8 @@ void UnitTypeSelector::DrawRow(int row, int32_t type) {
     }
     platform::TextSetFont(kLargeNameFont);
     const TargetSize size = WritableSize(area_);
-    const game::Rect nameBox{0, y + kLargeRowHeight - kLargeNameHeight, kLargeRowWidth,
-                             y + kLargeRowHeight};
+    const Rect nameBox{0, y + kLargeRowHeight - kLargeNameHeight, kLargeRowWidth,
+                       y + kLargeRowHeight};
     DrawWrappedTextClipped(area_.pixels, area_.pitch, world::UnitTypeName(type), nameBox,
                            {0, 0, size.width, size.height},
                            ScreenColours().green | platform::kTextShadow, true);

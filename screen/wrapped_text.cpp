@@ -134,9 +134,9 @@ void DrawWrappedText(uint16_t* pixels, int pitch, const char* text, int x, int y
   }
 }
 
-void DrawInBoxClipped(uint16_t* pixels, int pitch, const game::Rect& box, const game::Rect& clip,
+void DrawInBoxClipped(uint16_t* pixels, int pitch, const Rect& box, const Rect& clip,
                       const std::function<void(uint16_t* box, int pitch)>& draw) {
-  game::Rect visible;
+  Rect visible;
   if (pixels == nullptr || !visible.Intersect(box, clip)) {
     return;
   }
@@ -157,8 +157,8 @@ void DrawInBoxClipped(uint16_t* pixels, int pitch, const game::Rect& box, const 
   rows([&](uint16_t* to, const uint16_t* from) { std::copy_n(from, visible.Width(), to); });
 }
 
-void DrawWrappedTextClipped(uint16_t* pixels, int pitch, const char* text, const game::Rect& box,
-                            const game::Rect& clip, int32_t colour, bool centreAcross) {
+void DrawWrappedTextClipped(uint16_t* pixels, int pitch, const char* text, const Rect& box,
+                            const Rect& clip, int32_t colour, bool centreAcross) {
   DrawInBoxClipped(pixels, pitch, box, clip, [&](uint16_t* at, int atPitch) {
     DrawWrappedText(at, atPitch, text, 0, 0, box.Width(), box.Height(), colour, centreAcross, true);
   });

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/ref_string.h"
-#include "game/rect.h"
+#include "screen/rect.h"
 
 namespace screen {
 
@@ -28,12 +28,12 @@ void DrawWrappedText(uint16_t* pixels, int pitch, const char* text, int x, int y
 // DrawWrappedText in the box (right and bottom one past the end), centred down, keeping to the
 // clip rectangle: directly when the box lies inside it, else through a box-sized copy of which
 // only the visible part goes back. Nothing when box and clip do not meet.
-void DrawWrappedTextClipped(uint16_t* pixels, int pitch, const char* text, const game::Rect& box,
-                            const game::Rect& clip, int32_t colour, bool centreAcross);
+void DrawWrappedTextClipped(uint16_t* pixels, int pitch, const char* text, const Rect& box,
+                            const Rect& clip, int32_t colour, bool centreAcross);
 
 // Runs draw(pixels, pitch) on the box as if it were all there (pixels at the box's top-left),
 // keeping what reaches the target to the clip; for text routines that cannot cut what they draw.
-void DrawInBoxClipped(uint16_t* pixels, int pitch, const game::Rect& box, const game::Rect& clip,
+void DrawInBoxClipped(uint16_t* pixels, int pitch, const Rect& box, const Rect& clip,
                       const std::function<void(uint16_t* at, int pitch)>& draw);
 
 }  // namespace screen

@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <string>
 
-#include "game/game_timer.h"
 #include "game/save_file_header.h"
 #include "game/save_slots.h"
 #include "net/net_state.h"
 #include "tests/game/saved_game_fixture.h"
+#include "world/game_timer.h"
 
 namespace game {
 namespace {
@@ -72,7 +72,7 @@ TEST_F(SavedGameTest, TheHeaderHoldsTheGameAndTheOptionsItIsPlayedWith) {
   world.SetSetting(core::SettingKey::play_mode, world::kPlayModeSimultaneous);
   tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
   core::CurrentVictoryType = 3;
-  TheGameTimer().ResetElapsed(100);
+  world::TheGameTimer().ResetElapsed(100);
   clock.clock().Advance(61500);
   ASSERT_TRUE(SaveGame("save1.dta", "A very long description indeed, longer than a slot", false));
   const SaveFileHeader header = HeaderOf(folder.Read("save1.dta"));

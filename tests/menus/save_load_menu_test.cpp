@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/clan_attributes.h"
-#include "game/game_timer.h"
 #include "game/save_file_header.h"
 #include "game/save_slots.h"
 #include "menus/save_slot.h"
@@ -33,6 +32,7 @@
 #include "tools/sample_game.h"
 #include "tools/sample_worlds.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/team_info.h"
 
 namespace menus {
@@ -68,7 +68,7 @@ class SaveLoadMenuTest : public testing_support::WindowSystemTest {
     world.SetSetting(core::SettingKey::game_file_type, game::kSaveCustom);
     SaveLoadFirstSlot() = 1;
     game::LastSaveSlot() = 0;
-    game::TheGameTimer() = {};
+    world::TheGameTimer() = {};
     screen::GamePaused() = false;
     sound::GlobalSoundManager().SetRequestObserver(
         [this](const sound::SoundRequest& r) { sounds.push_back(r.soundId); });
@@ -78,7 +78,7 @@ class SaveLoadMenuTest : public testing_support::WindowSystemTest {
     sound::GlobalSoundManager().SetRequestObserver(nullptr);
     sound::GlobalSoundManager().Update();
     screen::GamePaused() = false;
-    game::TheGameTimer() = {};
+    world::TheGameTimer() = {};
     SaveLoadFirstSlot() = 1;
     game::LastSaveSlot() = 0;
     WindowSystemTest::TearDown();
@@ -296,7 +296,7 @@ TEST_F(SaveLoadMenuTest, ReturnQuitEscapeAndPause) {
 }
 
 TEST_F(SaveLoadMenuTest, TheTurnClockStandsStillWhileTheMenuIsOpenOutsideRealTime) {
-  game::GameTimer& timer = game::TheGameTimer();
+  world::GameTimer& timer = world::TheGameTimer();
   struct Case {
     uint8_t playMode;
     bool running;

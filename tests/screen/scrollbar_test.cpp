@@ -27,8 +27,8 @@ constexpr int kTrack = 3;
 // The owner is 200 x 100, so it opens at (220, 190).
 constexpr int kOwnerX = 220;
 constexpr int kOwnerY = 190;
-constexpr game::Rect kHorizontal{20, 40, 120, 60};  // 100 x 20
-constexpr game::Rect kVertical{20, 10, 40, 90};     // 20 x 80
+constexpr screen::Rect kHorizontal{20, 40, 120, 60};  // 100 x 20
+constexpr screen::Rect kVertical{20, 10, 40, 90};     // 20 x 80
 
 class Owner : public Window {
  public:
@@ -151,7 +151,7 @@ TEST_F(ScrollbarTest, TrackClickTakesTheValueUnderTheMouse) {
 }
 
 TEST_F(ScrollbarTest, AVerticalTrackCountsFromItsBottomAndEachChangeIsHeardAndTold) {
-  constexpr game::Rect kTall{60, 0, 70, 100};
+  constexpr screen::Rect kTall{60, 0, 70, 100};
   int sounds = 0;
   sound::GlobalSoundManager().SetRequestObserver([&sounds](const sound::SoundRequest& r) {
     sounds += r.soundId == sound::kSoundList ? 1 : 0;
@@ -252,7 +252,7 @@ TEST_F(ScrollbarTest, LimitedScrollbarHoldsTheValueBetweenItsLimits) {
 }
 
 TEST_F(ScrollbarTest, NumberBoxShowsValueTimesMultiplierAndIsRedrawnClean) {
-  constexpr game::Rect kBox{130, 40, 190, 60};
+  constexpr screen::Rect kBox{130, 40, 190, 60};
   const uint16_t white = 0xFFFF;  // in the headless screen's 565 format
   auto whiteInBox = [&](bool inside) {
     int count = 0;

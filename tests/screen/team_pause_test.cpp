@@ -6,10 +6,10 @@
 
 #include <string>
 
-#include "game/game_timer.h"
 #include "net/net_state.h"
 #include "tests/support/test_world.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/team_info.h"
 
 namespace screen {
@@ -34,7 +34,7 @@ class TeamPauseTest : public ::testing::Test {
     GamePaused() = false;
     clock() = {};
   }
-  static game::GameTimer& clock() { return game::TheGameTimer(); }
+  static world::GameTimer& clock() { return world::TheGameTimer(); }
   CallLog Messages() const { return CallsNamed(world.calls, "ShowMessage"); }
 
   testing_support::TestWorld world;

@@ -202,12 +202,12 @@ TEST_F(TextInBoxTest, DrawWrappedText_WritesOnlyInsideTheBox) {
 
 TEST_F(TextInBoxTest, DrawWrappedTextClipped_ShowsOnlyTheVisiblePartOfTheBox) {
   constexpr int kPitch = 60;
-  const game::Rect box{10, 5, 50, 35};
+  const screen::Rect box{10, 5, 50, 35};
   std::vector<uint16_t> whole(kPitch * 40, kPaper);
   DrawWrappedTextClipped(whole.data(), kPitch, "AB CD EF", box, {0, 0, kPitch, 40}, kInk, true);
   struct Case {
     const char* what;
-    game::Rect clip;
+    screen::Rect clip;
   };
   const Case cases[] = {{"clip across the box", {0, 0, 30, 20}}, {"clip inside the box", {20, 15, 40, 25}},
                         {"clip apart from the box", {52, 0, 60, 40}}};

@@ -11,15 +11,15 @@
 
 #include "core/resource_archive.h"
 #include "core/resource_names.h"
-#include "game/rect.h"
 #include "platform/byte_order.h"
+#include "screen/rect.h"
 #include "tools/sample_resources.h"
 
 namespace tools {
 namespace {
 
 // Where the game writes the description field in a slot picture.
-constexpr game::Rect kField{45, 39, 45 + 143, 39 + 17};
+constexpr screen::Rect kField{45, 39, 45 + 143, 39 + 17};
 
 class SampleSaveLoadMenu : public testing::Test {
  protected:
@@ -33,14 +33,14 @@ class SampleSaveLoadMenu : public testing::Test {
     static const core::ResourcePicture kNone{};
     return picture != nullptr ? *picture : kNone;
   }
-  static game::Rect Placed(const core::ResourcePicture& picture, int x, int y) {
+  static screen::Rect Placed(const core::ResourcePicture& picture, int x, int y) {
     return {x, y, x + picture.width, y + picture.height};
   }
-  static bool Inside(const game::Rect& inner, const game::Rect& outer) {
+  static bool Inside(const screen::Rect& inner, const screen::Rect& outer) {
     return inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
   }
-  static bool Apart(const game::Rect& a, const game::Rect& b) {
+  static bool Apart(const screen::Rect& a, const screen::Rect& b) {
     return a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
   }
   core::ResourceArchive archive_;
@@ -61,7 +61,7 @@ TEST_F(SampleSaveLoadMenu, SlotLabelsAndFieldLieApartInsideEverySlotPicture) {
     const core::ResourcePicture& down = Picture(3244 + i);
     ASSERT_EQ(up.width, down.width);
     ASSERT_EQ(up.height, down.height);
-    const game::Rect slot{0, 0, up.width, up.height};
+    const screen::Rect slot{0, 0, up.width, up.height};
     ASSERT_TRUE(Inside(kField, slot));
     for (int y = kField.top; y < kField.bottom; ++y) {
       for (int x = kField.left; x < kField.right; ++x) {
@@ -69,11 +69,11 @@ TEST_F(SampleSaveLoadMenu, SlotLabelsAndFieldLieApartInsideEverySlotPicture) {
         ASSERT_EQ(up.colors[up.pixels[at]], down.colors[down.pixels[at]]) << x << "," << y;
       }
     }
-    std::vector<game::Rect> labels;
+    std::vector<screen::Rect> labels;
     for (int label = 3220; label <= 3223;
          ++label) {  // "FNAME_UP", "FNAME_DN", "FTYPE_UP", "FTYPE_DN"
       const core::ResourcePicture& picture = Picture(label);
-      const game::Rect placed = Placed(picture, picture.hotX, picture.hotY);
+      const screen::Rect placed = Placed(picture, picture.hotX, picture.hotY);
       EXPECT_TRUE(Inside(placed, slot)) << core::ResourceName(label);
       EXPECT_TRUE(Apart(placed, kField)) << core::ResourceName(label);
       labels.push_back(placed);
@@ -95,7 +95,7 @@ TEST_F(SampleSaveLoadMenu, TheButtonsStandSideBySideOnTheBar) {
   const Placement buttons[] = {{1033, 1034, 53, 456},  {1035, 1036, 83, 456},
                                {1025, 1026, 270, 450}, {1021, 1022, 364, 450},
                                {1029, 1030, 457, 450}, {1031, 1032, 550, 450}};
-  std::vector<game::Rect> placed;
+  std::vector<screen::Rect> placed;
   for (const Placement& b : buttons) {
     SCOPED_TRACE(core::ResourceName(b.up));
     const core::ResourcePicture& up = Picture(b.up);
@@ -111,7 +111,7 @@ TEST_F(SampleSaveLoadMenu, TheButtonsStandSideBySideOnTheBar) {
     }
   }
   // The plate behind Quit and Save holds both.
-  const game::Rect plate = Placed(Picture(1037), 266, 446);  // "SCRNOVLL"
+  const screen::Rect plate = Placed(Picture(1037), 266, 446);  // "SCRNOVLL"
   EXPECT_TRUE(Inside(placed[2], plate));
   EXPECT_TRUE(Inside(placed[3], plate));
 }

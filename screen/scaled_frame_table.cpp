@@ -1,10 +1,10 @@
 // Reducing frame sets: rows are sampled, runs re-encoded on the coarser grid.
-#include "game/scaled_frame_table.h"
+#include "screen/scaled_frame_table.h"
 
 #include "platform/byte_order.h"
 #include "platform/rle_frame_set.h"
 
-namespace game {
+namespace screen {
 namespace {
 
 constexpr int kLongestSkip = 254;  // 255 ends a row
@@ -60,7 +60,8 @@ void ScaleRow(const uint8_t* row, bool shadow, int f, std::vector<uint8_t>* out)
 
 }  // namespace
 
-std::vector<uint8_t> BuildScaledFrameTable(const uint8_t* table, size_t size, bool shadow, int factor) {
+std::vector<uint8_t> BuildScaledFrameTable(const uint8_t* table, size_t size, bool shadow,
+                                           int factor) {
   const int kind = shadow ? platform::kRleKindShadow : platform::kRleKindUnit;
   if (factor < 1 || (factor & (factor - 1)) != 0 ||
       platform::RleCheckFrameSet(table, size, kind) != nullptr) {
@@ -86,11 +87,12 @@ std::vector<uint8_t> BuildScaledFrameTable(const uint8_t* table, size_t size, bo
     for (int row = 0; row < height; ++row) {
       platform::StoreLe32(out.data() + rowTable + 4 * static_cast<size_t>(row),
                           static_cast<uint32_t>(out.size()));
-      const uint32_t offset = platform::LoadLe32(frame.rowOffsets + 4 * static_cast<size_t>(row * f));
+      const uint32_t offset =
+          platform::LoadLe32(frame.rowOffsets + 4 * static_cast<size_t>(row * f));
       ScaleRow(table + offset, shadow, f, &out);
     }
   }
   return out;
 }
 
-}  // namespace game
+}  // namespace screen

@@ -1,9 +1,9 @@
 // The turn clock's start and stop and the played time, from the tick counter.
-#include "game/game_timer.h"
+#include "world/game_timer.h"
 
 #include "os/ticks.h"
 
-namespace game {
+namespace world {
 
 void GameTimer::Start(bool run) {
   if (!run || seconds_ >= kUnlimitedSeconds) {
@@ -37,4 +37,4 @@ GameTimer& TheGameTimer() {
   return timer;
 }
 
-}  // namespace game
+}  // namespace world

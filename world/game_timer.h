@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace game {
+namespace world {
 
 class GameTimer {
  public:
@@ -36,4 +36,4 @@ class GameTimer {
 // The one turn clock of the running game.
 GameTimer& TheGameTimer();
 
-}  // namespace game
+}  // namespace world

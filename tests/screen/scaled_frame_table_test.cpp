@@ -1,4 +1,4 @@
-#include "game/scaled_frame_table.h"
+#include "screen/scaled_frame_table.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "platform/byte_order.h"
 #include "platform/rle_frame_set.h"
 
-namespace game {
+namespace screen {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -91,7 +91,8 @@ TEST(ScaledFrameTable, FrameHeadersAreHalvedAndEverySecondRowKept) {
                               {4, 2, 1, 1, {{0, 2, 7, 8}, {0, 2, 9, 9}}}},
                              false, 0xBEEF);
   const Bytes halved = Halve(set, false);
-  ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindUnit), nullptr);
+  ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindUnit),
+            nullptr);
   EXPECT_EQ(platform::LoadLe16(halved.data()), 2);
   EXPECT_EQ(platform::LoadLe16(halved.data() + 2), 0xBEEF);  // the spare header word is kept
   struct Expected {
@@ -100,7 +101,8 @@ TEST(ScaledFrameTable, FrameHeadersAreHalvedAndEverySecondRowKept) {
   const Expected expected[] = {{3, 2, 1, -1}, {2, 1, 0, 0}};
   for (int i = 0; i < 2; ++i) {
     platform::RleFrame frame;
-    ASSERT_TRUE(platform::RleGetFrame(halved.data(), halved.size(), platform::kRleKindUnit, i, &frame));
+    ASSERT_TRUE(
+        platform::RleGetFrame(halved.data(), halved.size(), platform::kRleKindUnit, i, &frame));
     EXPECT_EQ(frame.width, expected[i].width);
     EXPECT_EQ(frame.height, expected[i].height);
     EXPECT_EQ(frame.hotX, expected[i].hotX);
@@ -113,7 +115,8 @@ TEST(ScaledFrameTable, FrameHeadersAreHalvedAndEverySecondRowKept) {
 TEST(ScaledFrameTable, ShadowSetsHaveNoPixelBytes) {
   const Bytes set = FrameSet({{16, 2, 0, 0, {{0, 5, 1, 1}, {3, 3}}}}, true);
   const Bytes halved = Halve(set, true);
-  ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindShadow), nullptr);
+  ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindShadow),
+            nullptr);
   EXPECT_EQ(RowOf(halved, true, 0, 0), (Bytes{0, 3, 0, 1}));
 }
 
@@ -125,7 +128,8 @@ TEST(ScaledFrameTable, SkipsGatheredOverDroppedRunsDoNotOverflowAByte) {
   }
   row.insert(row.end(), {10, 4, 1, 2, 3, 4});
   const Bytes halved = Halve(FrameSet({{800, 1, 0, 0, {row}}}, false), false);
-  ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindUnit), nullptr);
+  ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindUnit),
+            nullptr);
   const Bytes runs = RowOf(halved, false, 0, 0);
   int skip = 0;
   size_t at = 0;
@@ -154,7 +158,8 @@ TEST(ScaledFrameTable, RandomSetsGiveWellFormedCopiesAtEveryFactor) {
     std::vector<Frame> frames;
     const int count = 1 + static_cast<int>(random() % 3);
     for (int i = 0; i < count; ++i) {
-      Frame frame{static_cast<int16_t>(random() % 70), static_cast<int16_t>(random() % 9), 0, 0, {}};
+      Frame frame{
+          static_cast<int16_t>(random() % 70), static_cast<int16_t>(random() % 9), 0, 0, {}};
       for (int r = 0; r < frame.height; ++r) {
         Bytes row;
         int x = 0;
@@ -178,7 +183,8 @@ TEST(ScaledFrameTable, RandomSetsGiveWellFormedCopiesAtEveryFactor) {
     const Bytes set = FrameSet(frames, false);
     for (int factor : {1, 2, 4}) {
       const Bytes copy = BuildScaledFrameTable(set.data(), set.size(), false, factor);
-      ASSERT_EQ(platform::RleCheckFrameSet(copy.data(), copy.size(), platform::kRleKindUnit), nullptr)
+      ASSERT_EQ(platform::RleCheckFrameSet(copy.data(), copy.size(), platform::kRleKindUnit),
+                nullptr)
           << "round " << round << " factor " << factor;
     }
     const Bytes same = BuildScaledFrameTable(set.data(), set.size(), false, 1);
@@ -187,4 +193,4 @@ TEST(ScaledFrameTable, RandomSetsGiveWellFormedCopiesAtEveryFactor) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace screen

@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-namespace game {
+namespace screen {
 
 // A copy of a frame set reduced by `factor` (a power of two), laid out like the source
 // (platform/rle_frame_set.h); a shadow set has no pixel bytes. Empty when the source is not a
 // well-formed frame set of its kind or the factor is not a power of two.
-std::vector<uint8_t> BuildScaledFrameTable(const uint8_t* table, size_t size, bool shadow, int factor);
+std::vector<uint8_t> BuildScaledFrameTable(const uint8_t* table, size_t size, bool shadow,
+                                           int factor);
 
-}  // namespace game
+}  // namespace screen

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace game {
+namespace screen {
 
 struct Rect {
   int32_t left = 0;
@@ -12,7 +12,9 @@ struct Rect {
   int32_t right = 0;
   int32_t bottom = 0;
 
-  bool Contains(int32_t x, int32_t y) const { return left <= x && x < right && top <= y && y < bottom; }
+  bool Contains(int32_t x, int32_t y) const {
+    return left <= x && x < right && top <= y && y < bottom;
+  }
   // Becomes the overlap of a and b when it is not empty (each edge taken as a 16-bit value);
   // otherwise stays as it is. True when it changed.
   bool Intersect(const Rect& a, const Rect& b);
@@ -21,4 +23,4 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-}  // namespace game
+}  // namespace screen

@@ -1,9 +1,9 @@
 // Rect::Intersect.
-#include "game/rect.h"
+#include "screen/rect.h"
 
 #include <algorithm>
 
-namespace game {
+namespace screen {
 
 bool Rect::Intersect(const Rect& a, const Rect& b) {
   const auto l = static_cast<int16_t>(std::max(a.left, b.left));
@@ -17,4 +17,4 @@ bool Rect::Intersect(const Rect& a, const Rect& b) {
   return true;
 }
 
-}  // namespace game
+}  // namespace screen

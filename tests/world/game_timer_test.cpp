@@ -1,12 +1,12 @@
 // The turn clock's start and stop: a clock of unlimited seconds never runs, a running clock keeps
 // its start when started again, and the played time counts whole seconds.
-#include "game/game_timer.h"
+#include "world/game_timer.h"
 
 #include <gtest/gtest.h>
 
 #include "os/ticks.h"
 
-namespace game {
+namespace world {
 namespace {
 
 TEST(GameTimer, AnUnlimitedClockNeverRunsAndALimitedOneStartsAndStops) {
@@ -39,4 +39,4 @@ TEST(GameTimer, ThePlayedTimeCountsWholeSecondsFromItsBase) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace world
