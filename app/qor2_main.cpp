@@ -1,10 +1,23 @@
-// The game program. The command line is handed on as one text, the way the game has always
-// received it, and split by the platform library.
+// The game program: start-up, then the main menu, which the program leaves only by ending. The
+// command line is handed on as one text, the way the game has always received it, and split by
+// the platform library.
 #include <cstdlib>
 #include <string>
 
-#include "game/game_main.h"
+#include "game/program_start.h"
+#include "menus/game_menu_services.h"
+#include "menus/main_menu.h"
 #include "platform/program_entry.h"
+
+namespace {
+
+void GameMain(int count, char** items) {
+  menus::InstallGameMenuServices();
+  game::StartProgram(count, items);
+  menus::RunMainMenu();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string commandLine;
@@ -15,5 +28,5 @@ int main(int argc, char** argv) {
     commandLine += argv[i];
   }
   // Both a refused second copy and a game that ran to its end are successes for the shell.
-  return platform::PlatformMain(commandLine.c_str(), game::GameMain) < 0 ? EXIT_FAILURE : 0;
+  return platform::PlatformMain(commandLine.c_str(), GameMain) < 0 ? EXIT_FAILURE : 0;
 }

@@ -31,7 +31,7 @@ endfunction()
 # qor2_all_libraries(OUT): every subsystem library built so far, lowest layer first.
 function(qor2_all_libraries out)
   set(libs "")
-  foreach(lib qor2_os qor2_platform qor2_core qor2_net qor2_world qor2_sound qor2_screen qor2_menus qor2_game qor2_ai qor2_data qor2_uninstaller)
+  foreach(lib qor2_os qor2_platform qor2_core qor2_net qor2_world qor2_sound qor2_screen qor2_game qor2_ai qor2_menus qor2_uninstaller qor2_data)
     if(TARGET ${lib})
       list(APPEND libs ${lib})
     endif()

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "ai/computer_players.h"
 #include "core/resource_stream.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "game/computer_players.h"
+#include "game/mission_names.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_game_reader.h"
 #include "game/saved_groups.h"
 #include "game/saved_team_blocks.h"
 #include "game/saved_world_sections.h"
-#include "menus/mission_names.h"
 #include "net/net_state.h"
 #include "screen/message_logs.h"
 #include "world/ai_services.h"
@@ -77,9 +77,9 @@ bool Keeps(int saveType, std::initializer_list<int> types) {
 void NameMissionSave(SaveFileHeader& header, int saveType, int slot) {
   const char* name = nullptr;
   if (saveType == kSaveScenario) {
-    name = menus::ScenarioName(slot - 1);
+    name = ScenarioName(slot - 1);
   } else if (saveType == kSaveCampaign) {
-    name = menus::CampaignMissionName(menus::CampaignOfMissionCode(slot - 1), menus::MissionOfMissionCode(slot - 1));
+    name = CampaignMissionName(CampaignOfMissionCode(slot - 1), MissionOfMissionCode(slot - 1));
   }
   if (name != nullptr) {
     header.description = MakeSaveText(name);
@@ -382,8 +382,8 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
     return false;
   }
   if (saveType == kSaveMps) {
-    ai::ResetComputerPlayers();
-  } else if (!ai::LoadComputerPlayers(reader)) {
+    ResetComputerPlayers();
+  } else if (!LoadComputerPlayers(reader)) {
     return false;
   }
 
@@ -439,7 +439,7 @@ void LeaveNoGame(SavedGameReader& reader) {
   screenState.PendingPlacementFlag = 0;
   world::UnitTypeDisabled.fill(0);
   world::deposits.clear();
-  ai::ResetComputerPlayers();
+  ResetComputerPlayers();
   screen::ClearMessageLogs();
   world::ResetTeams();
 }

@@ -1,10 +1,10 @@
 // Writing a saved game.
 #include <array>
 
-#include "ai/computer_players.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "core/smart_file_writer.h"
+#include "game/computer_players.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_groups.h"
@@ -135,7 +135,7 @@ void WriteBody(core::SmartFileWriter& writer) {
   WriteGroupHotkeys(writer);
   WriteLinkLists(writer);
   screen::SaveMessageLogs(writer);
-  ai::SaveComputerPlayers(writer);
+  SaveComputerPlayers(writer);
 }
 
 }  // namespace

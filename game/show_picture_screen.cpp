@@ -1,7 +1,7 @@
 // ShowPictureScreen.
 #include "game/show_picture_screen.h"
 
-#include "game/game_main.h"
+#include "game/program_start.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/mouse_cursor.h"

@@ -1,7 +1,7 @@
 // The sound manager's view of the running game.
 #include "game/sound_host_services.h"
 
-#include "game/game_main.h"
+#include "game/program_start.h"
 #include "screen/map_view.h"
 
 namespace game {

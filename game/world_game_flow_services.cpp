@@ -3,8 +3,8 @@
 
 #include "game/damage.h"
 #include "game/directions.h"
-#include "game/game_main.h"
 #include "game/move_points.h"
+#include "game/program_start.h"
 #include "game/team_threat.h"
 #include "game/tree_cover_finder.h"
 #include "game/unit_placement.h"

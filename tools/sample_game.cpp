@@ -1,7 +1,7 @@
 // The scripted small game.
 #include "tools/sample_game.h"
 
-#include "ai/computer_players.h"
+#include "game/computer_players.h"
 #include "screen/message_logs.h"
 #include "world/build_rules.h"
 #include "world/deposits.h"
@@ -59,7 +59,7 @@ world::UNITINFO* Place(int type, int team, int x, int y, uint32_t extraFlags = 0
 
 void StartTeams(int worldNumber) {
   world::ResetTeams();
-  ai::ResetComputerPlayers();
+  game::ResetComputerPlayers();
   screen::ClearMessageLogs();
   for (int team = 0; team < world::kTeamCount; ++team) {
     if (world::teams[team].kind != world::kTeamNone || team == world::kNeutralTeam) {
@@ -153,7 +153,7 @@ void ScriptAlienTeam() {
   spawn->experience = 150;
   world::playerMapGrids[kAlien].spawn.Cell(30, 80) = 3;
 
-  ai::ComputerPlayer& player = ai::ComputerPlayers()[kAlien];
+  game::ComputerPlayer& player = game::ComputerPlayers()[kAlien];
   player.strategy = 3;
   player.strategyDraw = 9;
   player.minePercent = 20;

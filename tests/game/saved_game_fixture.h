@@ -11,9 +11,9 @@
 #include <sstream>
 #include <string>
 
-#include "ai/computer_players.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "game/computer_players.h"
 #include "game/save_slots.h"
 #include "os/calendar.h"
 #include "os/ticks.h"
@@ -101,7 +101,7 @@ class SavedGameTest : public ::testing::Test {
   }
   ~SavedGameTest() override {
     world::InstallServices<world::SoundServices>(nullptr);
-    ai::ResetComputerPlayers();
+    game::ResetComputerPlayers();
     screen::ClearMessageLogs();
     world::UnitTypeDisabled.fill(0);
     game::LastSaveSlot() = 0;
@@ -111,7 +111,7 @@ class SavedGameTest : public ::testing::Test {
   static void Quit() {
     world::DestroyGameUnits();
     world::deposits.clear();
-    ai::ResetComputerPlayers();
+    game::ResetComputerPlayers();
     screen::ClearMessageLogs();
     world::UnitTypeDisabled.fill(0);
     world::GameFlow() = {};
@@ -173,7 +173,7 @@ class SavedGameTest : public ::testing::Test {
         out << " '" << entry.text << "' " << UnitId(entry.unit);
       }
     }
-    const ai::ComputerPlayer& player = ai::ComputerPlayers()[1];
+    const game::ComputerPlayer& player = game::ComputerPlayers()[1];
     out << "\ndeposits:";
     for (const world::MineralInfo& deposit : world::deposits) {
       out << " " << deposit.kind << "@" << deposit.x << "," << deposit.y << "x" << int{deposit.amount} << " by "

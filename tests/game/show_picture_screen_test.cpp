@@ -8,7 +8,7 @@
 
 #include "core/resources.h"
 #include "game/background_thread.h"
-#include "game/game_main.h"
+#include "game/program_start.h"
 #include "os/ticks.h"
 #include "platform/window_manager.h"
 #include "tests/support/temp_dir.h"

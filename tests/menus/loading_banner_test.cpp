@@ -1,5 +1,6 @@
-// The loading screen of start-up: with the sample data, the banner and a white "Loading..."
-// reach the screen, each inside its own rows, and the mouse is hidden.
+// The loading screen of start-up, drawn through the services game flow asks for it: with the
+// sample data, the banner and a white "Loading..." reach the screen, each inside its own rows, and
+// the mouse is hidden.
 #include "menus/loading_banner.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "core/resources.h"
+#include "game/menu_services.h"
+#include "menus/game_menu_services.h"
 #include "platform/mouse_cursor.h"
 #include "platform/window_manager.h"
 #include "tests/support/window_system_fixture.h"
@@ -38,14 +41,18 @@ class LoadingBannerTest : public testing_support::WindowSystemTest {
   }
   void TearDown() override {
     core::SetResourceHooks(core::ResourceHooks{});
+    world::InstallServices<game::MenuServices>(nullptr);
     core::Resources() = core::ResourceArchive();
     WindowSystemTest::TearDown();
   }
 };
 
 TEST_F(LoadingBannerTest, StartUpWithTheSampleData_ShowsLoadingInWhiteInRows440To459) {
+  InstallGameMenuServices();
   core::ResourceHooks hooks{};
-  hooks.drawLoadingBanner = [] { DrawLoadingBanner(platform::WindowFindAtPoint(320, 240)); };
+  hooks.drawLoadingBanner = [] {
+    world::Services<game::MenuServices>().DrawLoadingBanner(platform::WindowFindAtPoint(320, 240));
+  };
   core::SetResourceHooks(hooks);
   ASSERT_EQ(core::InitResources(folder().string() + "/"), 0);
 

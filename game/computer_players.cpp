@@ -1,18 +1,20 @@
 // The computer-player records and their part of a saved game.
-#include "ai/computer_players.h"
+#include "game/computer_players.h"
 
 #include "core/smart_file_reader.h"
 #include "core/smart_file_writer.h"
 #include "world/unit_list_files.h"
 #include "world/world_map.h"
 
-namespace ai {
+namespace game {
 namespace {
 
 // Explored-map bits that survive a save: seen, and meant to be mined.
 constexpr uint8_t kSavedExploredBits = 0x03;
 
-size_t MapCells() { return static_cast<size_t>(world::worldMap.mapWidth) * world::worldMap.mapHeight; }
+size_t MapCells() {
+  return static_cast<size_t>(world::worldMap.mapWidth) * world::worldMap.mapHeight;
+}
 
 void WriteMap(core::SmartFileWriter& writer, const std::vector<uint8_t>& map) {
   writer.WriteShort(map.empty() ? 0 : 1);
@@ -87,7 +89,8 @@ void SaveComputerPlayers(core::SmartFileWriter& writer) {
 bool LoadComputerPlayers(core::SmartFileReader& reader) {
   ResetComputerPlayers();
   for (int team = 0; team < world::kPlayerTeams; ++team) {
-    if (world::teams[team].kind == world::kTeamComputer && !LoadRecord(reader, ComputerPlayers()[team])) {
+    if (world::teams[team].kind == world::kTeamComputer &&
+        !LoadRecord(reader, ComputerPlayers()[team])) {
       ResetComputerPlayers();
       return false;
     }
@@ -95,4 +98,4 @@ bool LoadComputerPlayers(core::SmartFileReader& reader) {
   return true;
 }
 
-}  // namespace ai
+}  // namespace game

@@ -1,7 +1,8 @@
 // The six computer-player records: what a computer team keeps from turn to turn and across a
 // saved game (its strategy, its picture of the enemy, its two square maps and where it aims).
 // Tasks and reminders are not saved: a loaded record starts a fresh first turn, which rebuilds
-// them from the units on the map.
+// them from the units on the map. Game flow keeps them, since saved games carry them; the computer
+// player above it works on them.
 #pragma once
 
 #include <array>
@@ -17,14 +18,14 @@ class SmartFileReader;
 class SmartFileWriter;
 }  // namespace core
 
-namespace ai {
+namespace game {
 
 struct ComputerPlayer {
   int16_t team = 0;
   int32_t strategy = 0;
-  int16_t strategyDraw = -1;  // -1 until drawn at the first turn
-  int16_t minePercent = -1;   // -1 until drawn at the first turn
-  int16_t chosenEnemy = -1;   // the team attacked first; -1 none
+  int16_t strategyDraw = -1;     // -1 until drawn at the first turn
+  int16_t minePercent = -1;      // -1 until drawn at the first turn
+  int16_t chosenEnemy = -1;      // the team attacked first; -1 none
   core::SmartList knownEnemies;  // enemy units the team has spotted
   // Column-major maps of the current map's size (the cells of column x together); empty until the
   // team's first turn. Explored: bit 0 seen, bit 1 meant to be mined. Mine check: how strongly an
@@ -51,4 +52,4 @@ void SaveComputerPlayers(core::SmartFileWriter& writer);
 // a known enemy that is no unit answers false and leaves every record reset.
 bool LoadComputerPlayers(core::SmartFileReader& reader);
 
-}  // namespace ai
+}  // namespace game

@@ -3,7 +3,7 @@
 // campaign missions (tens digit the campaign, units digit the mission, both from 1).
 #pragma once
 
-namespace menus {
+namespace game {
 
 constexpr int kScenarioCount = 12;
 constexpr int kCampaignCount = 4;
@@ -19,4 +19,4 @@ const char* ScenarioName(int scenario);
 // The name of a campaign's mission; null outside the four campaigns of nine missions.
 const char* CampaignMissionName(int campaign, int mission);
 
-}  // namespace menus
+}  // namespace game

@@ -1,5 +1,5 @@
 // The program folder taken from the program's path, and the game window made at start-up.
-#include "game/game_main.h"
+#include "game/program_start.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ TEST(ProgramFolderFromArgument, OnlyADriveLetterPathNamesAFolder) {
       {nullptr, ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ProgramFolderFromArgument(c.argument), c.folder) << (c.argument ? c.argument : "null");
+    EXPECT_EQ(ProgramFolderFromArgument(c.argument), c.folder)
+        << (c.argument ? c.argument : "null");
   }
 }
 

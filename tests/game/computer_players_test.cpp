@@ -1,6 +1,6 @@
 // The computer players' records in a saved game: written for the computer teams only, read back
 // under the team's own number with only the explored map's two saved bits, and refused when cut.
-#include "ai/computer_players.h"
+#include "game/computer_players.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "tests/world/unit_fixture.h"
 #include "world/world_map.h"
 
-namespace ai {
+namespace game {
 namespace {
 
 using world_test::Bytes;
@@ -46,9 +46,11 @@ TEST_F(ComputerPlayersTest, TheComputerTeamsRecordsComeBack) {
   player.exploredMap = {0x0B, 1, 2, 3, 0xFF, 0};
   player.targetPoint = {9, 8};
   ComputerPlayers()[3].strategy = 9;  // a human team's record is not saved
-  const Bytes saved = world_test::SavedBytes([](core::SmartFileWriter& writer) { SaveComputerPlayers(writer); });
+  const Bytes saved =
+      world_test::SavedBytes([](core::SmartFileWriter& writer) { SaveComputerPlayers(writer); });
   // Team 2, strategy, reserved, draw, mine percent, chosen enemy.
-  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 14), (Bytes{2, 0, 5, 0, 0, 0, 0, 0, 7, 0, 30, 0, 0, 0}));
+  EXPECT_EQ(Bytes(saved.begin(), saved.begin() + 14),
+            (Bytes{2, 0, 5, 0, 0, 0, 0, 0, 7, 0, 30, 0, 0, 0}));
 
   ResetComputerPlayers();
   ASSERT_TRUE(Load(saved));
@@ -79,4 +81,4 @@ TEST_F(ComputerPlayersTest, TheComputerTeamsRecordsComeBack) {
 }
 
 }  // namespace
-}  // namespace ai
+}  // namespace game

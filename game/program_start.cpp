@@ -1,6 +1,6 @@
 // Start-up of the game: the program folder, the screen and its one full-screen window, the
 // resource files, the clan attributes and the sound.
-#include "game/game_main.h"
+#include "game/program_start.h"
 
 #include "core/clan_attributes.h"
 #include "core/fatal_exit.h"
@@ -8,20 +8,16 @@
 #include "core/settings.h"
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
-#include "game/save_slots.h"
+#include "game/menu_services.h"
 #include "game/show_picture_screen.h"
 #include "game/sound_start.h"
 #include "game/text_report_handlers.h"
 #include "game/unit_type_start.h"
 #include "game/world_services.h"
-#include "menus/loading_banner.h"
-#include "menus/save_load_menu.h"
-#include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/input_background.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_cursor.h"
-#include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "screen/mouse_cursors.h"
@@ -32,8 +28,6 @@
 
 namespace game {
 namespace {
-
-constexpr uint32_t kIdleMs = 10;
 
 std::string& MutableProgramFolder() {
   static std::string folder;
@@ -46,16 +40,6 @@ std::string& MutableDataFolder() {
 }
 
 int gameWindow = -1;
-
-// The load menu over the empty screen; the slot it answers becomes the game to play.
-void RunLoadMenu() {
-  core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_type, kSaveCustom);
-  if (const int slot = menus::RunSaveLoadMenu(false, false); slot != 0) {
-    core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_number, slot);
-  }
-  platform::WindowFill(gameWindow, 0, 0, 640, 480, 0);
-  platform::WindowDraw(gameWindow);
-}
 
 }  // namespace
 
@@ -93,7 +77,7 @@ int StartScreen() {
   return 0;
 }
 
-void GameMain(int count, char** items) {
+void StartProgram(int count, char** items) {
   core::SetFatalExitHandler(FatalExit);
   InstallTextReportHandlers();
   core::GlobalSettings().Load();
@@ -104,7 +88,7 @@ void GameMain(int count, char** items) {
   }
   core::ResourceHooks hooks{};
   hooks.showPictureScreen = ShowPictureScreen;
-  hooks.drawLoadingBanner = [] { menus::DrawLoadingBanner(GameWindow()); };
+  hooks.drawLoadingBanner = [] { world::Services<MenuServices>().DrawLoadingBanner(GameWindow()); };
   hooks.setMouseCursor = screen::SetMouseCursor;
   hooks.startUnitTypes = StartUnitTypes;
   hooks.dropUnitGraphics = DropUnitGraphics;
@@ -121,15 +105,6 @@ void GameMain(int count, char** items) {
   platform::WindowShow(gameWindow);
   screen::SetMouseCursor(screen::HANDPTR);
   platform::MouseShow();
-  // Until the main menu exists the game shows its empty screen until the window is closed; L
-  // opens the load menu, as the main menu's L will.
-  for (;;) {
-    const int code = platform::GetInput();
-    if (code == 'L' || code == 'l') {
-      RunLoadMenu();
-    }
-    os::SleepMs(kIdleMs);
-  }
 }
 
 }  // namespace game

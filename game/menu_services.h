@@ -1,0 +1,20 @@
+// What game flow asks of the front-end menus above it, which it may not include: each menu it
+// opens from inside a game and each picture of theirs it shows. The menus install their
+// implementation (world::InstallServices) before start-up; the base class shows nothing, so game
+// flow runs without them in tests and tools. It holds only the calls game flow makes so far.
+#pragma once
+
+#include "world/services.h"
+
+namespace game {
+
+class MenuServices {
+ public:
+  virtual ~MenuServices() = default;
+
+  // Draws the banner that start-up shows while the resources load into the library window
+  // `window`.
+  virtual void DrawLoadingBanner(int /*window*/) {}
+};
+
+}  // namespace game

@@ -1,0 +1,40 @@
+// The main menu's place: the empty screen with the load menu behind L.
+#include "menus/main_menu.h"
+
+#include "core/setting_keys.h"
+#include "core/settings.h"
+#include "game/program_start.h"
+#include "game/save_slots.h"
+#include "menus/save_load_menu.h"
+#include "os/ticks.h"
+#include "platform/input.h"
+#include "platform/window_manager.h"
+
+namespace menus {
+namespace {
+
+constexpr uint32_t kIdleMs = 10;
+
+// The load menu over the empty screen; the slot it answers becomes the game to play.
+void RunLoadMenu() {
+  core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_type, game::kSaveCustom);
+  if (const int slot = RunSaveLoadMenu(false, false); slot != 0) {
+    core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_number, slot);
+  }
+  platform::WindowFill(game::GameWindow(), 0, 0, 640, 480, 0);
+  platform::WindowDraw(game::GameWindow());
+}
+
+}  // namespace
+
+void RunMainMenu() {
+  for (;;) {
+    const int code = platform::GetInput();
+    if (code == 'L' || code == 'l') {
+      RunLoadMenu();
+    }
+    os::SleepMs(kIdleMs);
+  }
+}
+
+}  // namespace menus
