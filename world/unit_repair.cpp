@@ -138,6 +138,7 @@ void UNITINFO::RepairStep() {
     }
   }
 
+  bool orderRestored = false;
   if (target->hits < full) {
     if (!realTime) {
       ticks = std::min({TicksLeft(*this), TicksLeft(*target), perHit * (full - target->hits)});
@@ -160,6 +161,7 @@ void UNITINFO::RepairStep() {
     }
     if (!realTime) {
       PopOrderAndSend();  // a turn's repair is one step
+      orderRestored = true;
     }
     RefreshPanelIfSelected(*this);
     RefreshPanelIfSelected(*target);
@@ -167,11 +169,16 @@ void UNITINFO::RepairStep() {
     if (target->IsSeenOnScreen()) {
       target->Invalidate();
     }
-    return;
+    // Made whole by this step, the job ends in it too: a turn's repair has no next step.
+    if (target->hits < full) {
+      return;
+    }
   }
 
   SetImageIndex(angle);
-  PopOrderAndSend();
+  if (!orderRestored) {
+    PopOrderAndSend();
+  }
   target->NotifyTasks(false);
   RefreshPanelIfSelected(*this);
   SeekRepairTarget();  // a repair unit that looks for work goes on to the next

@@ -130,6 +130,40 @@ TEST_F(UnitRepairTest, AFullyRepairedTargetSendsAnAutomaticRepairUnitOnToTheNext
   EXPECT_EQ(repairer->orders, kOrderRepairing);
 }
 
+TEST_F(UnitRepairTest, ATurnsRepairThatMakesTheTargetWholeEndsTheJobInTheSameStep) {
+  // 16 hits to win back, 64 ticks each: the repair unit's 1280 ticks and the target's 1280 do it.
+  core::SmartPointer owner = new world_test::RecordingTask(world.calls, 1);
+  target->AddTask(static_cast<Task*>(owner.Get()));
+  target->speed = 8;
+  target->hits = 4;
+  repairer->auto_move = 3;
+  repairer->angle = 2;
+  repairer->image_index = 18;
+  repairer->animation_delay = 3;  // no new picture of the work in this step
+  // It was called off a move it stood still in.
+  repairer->prior_orders.length = 0;
+  repairer->orders = kOrderAwaiting;
+  repairer->SetOrder(kOrderMoving, kStateStanding);
+  repairer->SetOrder(kOrderRepairing, kStateStanding);
+  UNITINFO* next = UnitWorld::Place(kTank, 0, 9, 9, 3);
+  next->effective_hits = 20;
+  next->hits = 1;
+  world.calls.clear();
+  repairer->RepairStep();
+  EXPECT_EQ(target->hits, 20);
+  EXPECT_EQ(repairer->image_index, 2);
+  EXPECT_EQ(CallsNamed(world.calls, "QueueMoveFinished"),
+            testing_support::CallLog{"QueueMoveFinished(2, 0)"});
+  // On to the next damaged unit, with the order it had before this job, restored once, under it.
+  EXPECT_EQ(repairer->parent_unit.Get(), next);
+  EXPECT_EQ(repairer->orders, kOrderRepairing);
+  EXPECT_EQ(repairer->state, 0);
+  EXPECT_EQ(repairer->prior_orders.length, 2);
+  EXPECT_EQ(repairer->GetPriorOrder(), kOrderMoving);
+  EXPECT_EQ(repairer->GetPriorState(), kStateStanding);
+  target->ClearTasks();
+}
+
 TEST_F(UnitRepairTest, HitsAndArmorFromTheOwnerAreStoredAndShown) {
   GameScreenState().SelectedUnit = target;
   target->SetHitsAndArmor(300, -4);  // held to what the fields can hold
