@@ -304,7 +304,7 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   int16_t GetExperienceLevel() const;
   // The effective attack, shields, hits and speed: the base values with the square bonuses and,
   // at an experience level, a tenth of the team's base values per level. Outside real-time play
-  // the movement points left become the effective speed.
+  // the movement points left become the effective speed, unless the unit has no experience.
   void ApplyExperienceBonus(int16_t level);
   // Credits a unit of a type that gains experience for destroying the victim: the victim's score
   // (offense times defense, square-rooted, times its experience multiplier) over the unit's own,

@@ -69,8 +69,10 @@ void UNITINFO::ApplyExperienceBonus(int16_t level) {
     return;
   }
   const UnitValues* teamBase = IsUnitTeam(team) ? teamUnitValues[team].Base(unit_type) : nullptr;
-  // Upgraded values near the 16-bit limit plus bonuses would wrap: the sums saturate.
-  if (level == 0 || teamBase == nullptr) {
+  // Upgraded values near the 16-bit limit plus bonuses would wrap: the sums saturate. Only a unit
+  // without any experience takes the plain values and keeps its movement points; below level 1
+  // the shares are 0, but the points are refilled all the same.
+  if (experience == 0 || teamBase == nullptr) {
     effective_attack = Saturate16(base->attack + attack_bonus);
     effective_shields = Saturate16(base->shields + shield_bonus);
     effective_hits = base->hits;

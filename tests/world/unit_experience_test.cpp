@@ -56,6 +56,7 @@ TEST_F(UnitExperienceTest, ALevelAddsATenthOfTheTeamsBaseValuesPerLevel) {
   core::SmartPointer held = UnitWorld::Make(kAlienScout, 0);
   UNITINFO* scout = Unit(held);
   scout->attack_bonus = 1;
+  scout->experience = 400;
   scout->ApplyExperienceBonus(2);
   EXPECT_EQ(scout->effective_attack, 10 + 2 + 1);
   EXPECT_EQ(scout->effective_hits, 20 + 4);
@@ -71,8 +72,36 @@ TEST_F(UnitExperienceTest, ALevelAddsATenthOfTheTeamsBaseValuesPerLevel) {
 
   world.Values(0, kStasisProjector).attack = 3;
   core::SmartPointer projector = UnitWorld::Make(kStasisProjector, 0);
+  Unit(projector)->experience = 2500;
   Unit(projector)->ApplyExperienceBonus(5);
   EXPECT_EQ(Unit(projector)->effective_attack, 3) << "only an ordinary weapon grows";
+}
+
+TEST_F(UnitExperienceTest, OnlyAUnitWithoutExperienceKeepsItsSpentMovementPoints) {
+  // Below level 1 the values stay, but any experience at all refills the movement points outside
+  // real time, and leaves a special weapon without its square bonus.
+  struct Case {
+    int type;
+    int16_t experience;
+    int16_t level;
+    int speed;
+    int attack;
+  };
+  world.Values(0, kStasisProjector).attack = 3;
+  world.Values(0, kStasisProjector).speed = 4;
+  const Case cases[] = {{kAlienScout, 0, 0, 2, 10 + 1},     {kAlienScout, 1, 0, 6, 10 + 1},
+                        {kAlienScout, 99, 0, 6, 10 + 1},    {kAlienScout, 100, 1, 6, 10 + 1 + 1},
+                        {kStasisProjector, 0, 0, 2, 3 + 1}, {kStasisProjector, 50, 0, 4, 3}};
+  for (const Case& c : cases) {
+    core::SmartPointer held = UnitWorld::Make(c.type, 0);
+    UNITINFO* unit = Unit(held);
+    unit->attack_bonus = 1;
+    unit->speed = 2;
+    unit->experience = c.experience;
+    unit->ApplyExperienceBonus(c.level);
+    EXPECT_EQ(unit->speed, c.speed) << c.type << " with " << c.experience;
+    EXPECT_EQ(unit->effective_attack, c.attack) << c.type << " with " << c.experience;
+  }
 }
 
 TEST_F(UnitExperienceTest, EffectiveValuesStopAtTheirLimits) {
@@ -84,7 +113,8 @@ TEST_F(UnitExperienceTest, EffectiveValuesStopAtTheirLimits) {
   UNITINFO* unit = Unit(held);
   unit->attack_bonus = 5;
   unit->shield_bonus = 20;
-  for (int16_t level : {0, 18}) {
+  for (const auto& [experience, level] : {std::pair<int16_t, int16_t>{0, 0}, {32767, 18}}) {
+    unit->experience = experience;
     unit->ApplyExperienceBonus(level);
     EXPECT_EQ(unit->effective_attack, INT16_MAX) << level;
     EXPECT_EQ(unit->effective_shields, INT16_MAX) << level;
