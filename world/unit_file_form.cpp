@@ -346,8 +346,8 @@ bool UNITINFO::LoadFields(core::SmartFileReader& reader) {
   reader.ReadShort(&duplicate_square_y);
   // Type and team index the type table and the team records, the angle the frame and turret
   // tables.
-  if (reader.Failed() || !IsUnitType(unit_type) || !IsUnitTeam(team) || !IsUnitTeam(original_team) ||
-      angle >= kDirections) {
+  if (reader.Failed() || !IsUnitType(unit_type) || !IsUnitTeam(team) ||
+      !IsUnitTeam(original_team) || angle >= TypeFacingCount(unit_type)) {
     return false;
   }
   if (!ReadReference<UnitPath>(reader, path)) {

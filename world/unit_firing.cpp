@@ -30,7 +30,6 @@ constexpr int kEscort = 52;
 // Projectile types.
 constexpr int kMissile = 121;
 constexpr int kTorpedo = 122;
-constexpr int kAlienMissile = 123;
 constexpr int kTankPlasmaBall = 124;
 constexpr int kArtilleryPlasmaBall = 125;
 

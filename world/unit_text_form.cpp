@@ -293,7 +293,7 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
   unit_id = Byte(structure, "unit_id");
   brightness = Byte(structure, "brightness");
   angle = Byte(structure, "angle");
-  if (angle >= kDirections) {
+  if (angle >= TypeFacingCount(unit_type)) {
     angle = 0;  // it indexes the frame and turret tables
   }
   fire_delay = Short(structure, "fire_delay");

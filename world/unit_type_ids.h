@@ -51,6 +51,7 @@ constexpr int kPsiSpawn = 96;
 constexpr int kSpawn = 97;
 constexpr int kAlienSubmarine = 100;
 constexpr int kAlienSeaTransport = 103;
+constexpr int kAlienMissile = 123;  // its facings count double
 constexpr int kGasCloud = 126;
 constexpr int kMaterialDeposit = 131;
 constexpr int kGoldDeposit = 132;

@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "core/resource_names.h"
+#include "world/directions.h"
 #include "world/unit_sound_tables.h"
+#include "world/unit_type_ids.h"
 
 namespace world {
 namespace {
@@ -614,6 +616,15 @@ FrameOffset TypeDamageOverlayOffset(const UnitTypeInfo& type, int direction) {
   }
   const size_t perDirection = type.damageOverlay[0];
   return OffsetAt(type.damageOverlay, kDamageOffsetsAt + 2 * perDirection * static_cast<size_t>(direction));
+}
+
+int TypeFacingCount(int type) {
+  constexpr int kProjectileFacings = 16;
+  if (type == kAlienMissile) {
+    return 2 * kProjectileFacings;
+  }
+  return IsUnitType(type) && (UnitTypes[type].flags & kMissileUnit) != 0 ? kProjectileFacings
+                                                                         : kDirections;
 }
 
 const char* UnitTypeName(int type) {

@@ -102,6 +102,11 @@ extern std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes;
 // it indexes the tables.
 inline bool IsUnitType(int type) { return type >= 0 && type < kUnitTypeCount; }
 
+// How many facings a unit of the type takes, its `angle` staying below: a projectile's pictures
+// face 16 ways, and the alien missile counts its facings double (0 to 30); every other unit faces
+// the 8 directions. 8 for a number that is no type.
+int TypeFacingCount(int type);
+
 // The type's attack kind; none for a number that is no type.
 inline int32_t TypeAttackKind(int type) { return IsUnitType(type) ? UnitTypes[type].attackKind : kAttackNone; }
 

@@ -189,6 +189,30 @@ TEST_F(UnitFileFormTest, AUnitWithoutANameWritesALengthOfZero) {
   EXPECT_TRUE(Read(saved, reader)->name.empty());
 }
 
+TEST_F(UnitFileFormTest, AnAngleIsReadWithinTheFacingsOfItsType) {
+  // A game saved while shots fly holds projectiles facing one of 16 ways, the alien missile one
+  // of 32 (its facing counts double); every other unit faces one of 8.
+  struct Case {
+    int type;
+    uint8_t angle;
+    bool read;
+  };
+  const Case cases[] = {{kTank, 7, true}, {kTank, 8, false}, {121, 15, true}, {121, 16, false},
+                        {122, 15, true},  {123, 30, true},   {123, 31, true}, {123, 32, false}};
+  for (const Case& c : cases) {
+    core::SmartPointer held = UnitWorld::Make(c.type, 0);
+    Unit(held)->angle = c.angle;
+    const Bytes saved = world_test::SavedBytes(
+        [&](core::SmartFileWriter& writer) { writer.WriteObject(Unit(held)); });
+    core::SmartFileReader reader;
+    const UNITINFO* back = Read(saved, reader);
+    EXPECT_EQ(back != nullptr, c.read) << c.type << " facing " << int{c.angle};
+    if (back != nullptr) {
+      EXPECT_EQ(back->angle, c.angle);
+    }
+  }
+}
+
 TEST_F(UnitFileFormTest, DamagedUnitsAreRefused) {
   core::SmartPointer held = UnitWorld::Make(kTank, 0);
   core::SmartPointer path = new UnitValues;  // not a path

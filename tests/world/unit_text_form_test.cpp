@@ -98,12 +98,26 @@ TEST_F(UnitTextFormTest, TheFieldsTheFormCarriesComeBack) {
   EXPECT_EQ(static_cast<const BuildEntry*>(back.build_list->At(0))->x, 10);
 }
 
-TEST_F(UnitTextFormTest, GridSquaresAreCountedFromOneAndAnAngleBeyondSevenFacesNorth) {
+TEST_F(UnitTextFormTest, GridSquaresAreCountedFromOneAndAnAngleBeyondItsTypesFacingsFacesNorth) {
   const std::string text = "unit\n{\n  grid_x = 1\n  grid_y = 3\n  angle = 9\n}\n";
   core::SmartPointer read = Read(text);
   EXPECT_EQ(Unit(read)->grid_x, 0);
   EXPECT_EQ(Unit(read)->grid_y, 2);
   EXPECT_EQ(Unit(read)->angle, 0);
+
+  // A projectile faces one of 16 ways, the alien missile one of 32.
+  ScopedEnumNames types(core::UnitTypeEnums());
+  types.Add("Missile", 121);
+  types.Add("AlienMissile", 123);
+  const std::pair<std::string, int> cases[][2] = {{{"Missile", 15}, {"Missile", 15}},
+                                                  {{"Missile", 16}, {"Missile", 0}},
+                                                  {{"AlienMissile", 30}, {"AlienMissile", 30}},
+                                                  {{"AlienMissile", 32}, {"AlienMissile", 0}}};
+  for (const auto& c : cases) {
+    core::SmartPointer projectile = Read("unit\n{\n  unit_type = " + c[0].first +
+                                         "\n  angle = " + std::to_string(c[0].second) + "\n}\n");
+    EXPECT_EQ(Unit(projectile)->angle, c[1].second) << c[0].first << " facing " << c[0].second;
+  }
 }
 
 TEST_F(UnitTextFormTest, StatusStartsSwitchedOnExceptForDepotsAndInfiltratorsAreAlwaysStealthy) {
