@@ -8,6 +8,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "os/ticks.h"
+
 namespace os {
 
 LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxBytes,
@@ -58,20 +60,29 @@ LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxByte
   return result;
 }
 
-bool FileLock::Lock(const std::string& path) {
+LockResult FileLock::Lock(const std::string& path, uint32_t waitMs) {
   Unlock();
   int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) {
-    return false;
+    return LockResult::Failed;
   }
-  while (flock(fd, LOCK_EX) != 0) {
-    if (errno != EINTR) {
-      close(fd);
-      return false;
+  const uint32_t start = TickMs();
+  while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) {
+      continue;
     }
+    if (errno != EWOULDBLOCK) {
+      close(fd);
+      return LockResult::Failed;
+    }
+    if (TickMs() - start >= waitMs) {
+      close(fd);
+      return LockResult::Busy;
+    }
+    SleepMs(kFileLockRetryMs);
   }
   fd_ = fd;
-  return true;
+  return LockResult::Taken;
 }
 
 void FileLock::Unlock() {

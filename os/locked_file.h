@@ -18,6 +18,11 @@ enum class LockedReadResult { Ok, NotRegularFile, TooLarge, Locked, Failed };
 LockedReadResult ReadFileUnderSharedLock(const std::string& path, size_t maxBytes,
                                          std::vector<uint8_t>* bytes);
 
+enum class LockResult { Taken, Busy, Failed };
+
+// How often a lock held by someone else is tried again.
+constexpr uint32_t kFileLockRetryMs = 50;
+
 // An exclusive lock on a lock file (created when missing, mode 0600), held from Lock until Unlock
 // or the end of the object, against this and every other process.
 class FileLock {
@@ -27,8 +32,10 @@ class FileLock {
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
 
-  // Waits for the lock; false when the lock file cannot be opened.
-  bool Lock(const std::string& path);
+  // Takes the lock, trying again every kFileLockRetryMs while someone else holds it, for at most
+  // waitMs on the tick counter: a holder that never lets go must not hold this program too.
+  // Busy when the lock was still held after that; Failed when the lock file cannot be opened.
+  LockResult Lock(const std::string& path, uint32_t waitMs);
   void Unlock();
 
  private:

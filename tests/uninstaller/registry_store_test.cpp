@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <thread>
 
+#include "os/locked_file.h"
+#include "os/ticks.h"
 #include "tests/support/temp_dir.h"
 
 namespace uninstaller {
@@ -63,6 +65,31 @@ TEST_F(RegistryStoreTest, ADamagedFileIsNeverOverwritten) {
   EXPECT_FALSE(store_.Load(&tree));
   EXPECT_FALSE(store_.Change([](RegistryTree& t) { return t.CreateKey(kKey); }));
   EXPECT_EQ(dir_.Read("registry/registry.ini"), "garbage\n");
+}
+
+TEST_F(RegistryStoreTest, AChangeGivesUpOnARegistryHeldTooLongAndSaysItWasBusy) {
+  ASSERT_TRUE(store_.Change([](RegistryTree& t) { return t.CreateKey(kKey); }));
+  std::string before = dir_.Read("registry/registry.ini");
+  bool busy = false;
+  {
+    os::ScopedVirtualClock clock;
+    os::FileLock otherProgram;
+    ASSERT_EQ(otherProgram.Lock(dir_.Path("registry/registry.lock"), 0), os::LockResult::Taken);
+    bool edited = false;
+    EXPECT_FALSE(store_.Change(
+        [&](RegistryTree& t) {
+          edited = true;
+          return t.DeleteKey(kKey);
+        },
+        &busy));
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(edited);
+    EXPECT_EQ(clock.clock().NowMs(), RegistryStore::kLockWaitMs);
+  }
+  EXPECT_EQ(dir_.Read("registry/registry.ini"), before);
+  EXPECT_FALSE(store_.Change([](RegistryTree&) { return false; }, &busy));
+  EXPECT_FALSE(busy) << "a refused edit is no busy registry";
+  EXPECT_TRUE(store_.Change([](RegistryTree& t) { return t.DeleteKey(kKey); }, &busy));
 }
 
 TEST_F(RegistryStoreTest, ConcurrentChangesNeverLoseOneAnother) {

@@ -9,6 +9,8 @@
 
 #include "os/file_system.h"
 #include "os/headless_backend.h"
+#include "os/locked_file.h"
+#include "os/ticks.h"
 #include "tests/support/temp_dir.h"
 #include "tools/und_log_writer.h"
 
@@ -88,8 +90,9 @@ class RetirexProgramTest : public ::testing::Test {
 TEST_F(RetirexProgramTest, NoKeepsEverythingAndTheLog) {
   WriteLog();
   EXPECT_EQ(Run({"/f:" + log_}, {MessageAnswer::No}), 0);
-  EXPECT_EQ(Captions(), std::vector<std::string>{
-                            "Continuar?: Você está prestes a retirexalar \"Produto Ação\".\nContinuar?"});
+  EXPECT_EQ(Captions(),
+            std::vector<std::string>{
+                "Continuar?: Você está prestes a retirexalar \"Produto Ação\".\nContinuar?"});
   EXPECT_TRUE(fs::exists(log_));
   EXPECT_TRUE(fs::exists(dir_.path() / "install/prod.exe"));
   EXPECT_TRUE(fs::exists(dir_.path() / "install/DATA/mapa.map"));
@@ -102,9 +105,10 @@ TEST_F(RetirexProgramTest, YesDeletesTheLogFirstThenEverythingAndReportsTheEnd) 
   WriteLog();
   fs::permissions(log_, fs::perms::owner_write, fs::perm_options::remove);
   EXPECT_EQ(Run({"/f:" + log_}, {MessageAnswer::Yes, MessageAnswer::Ok}), 0);
-  EXPECT_EQ(Captions(), (std::vector<std::string>{
-                            "Continuar?: Você está prestes a retirexalar \"Produto Ação\".\nContinuar?",
-                            "Término: Processo terminado."}));
+  EXPECT_EQ(Captions(),
+            (std::vector<std::string>{
+                "Continuar?: Você está prestes a retirexalar \"Produto Ação\".\nContinuar?",
+                "Término: Processo terminado."}));
   EXPECT_FALSE(fs::exists(dir_.path() / "install")) << "files, folders and the host folder";
   EXPECT_EQ(backend_->title(), "Ravurovideved Velquist");
   EXPECT_EQ(backend_->scriptedAnswersLeft(), 0u);
@@ -170,6 +174,34 @@ TEST_F(RetirexProgramTest, TheLastProductServedReleasesTheUninstaller) {
   RegistryTree tree;
   ASSERT_TRUE(store.Load(&tree));
   EXPECT_FALSE(tree.KeyExists(kSharedUninstallerKey));
+}
+
+TEST_F(RetirexProgramTest, ABusyRegistryIsReportedItsKeysListedAndTheRunEnds) {
+  content_.uninstallKeyName = "Prod";
+  content_.keys = {{1, "[2]Software\\Velquist\\Prod"}};
+  WriteLog();
+  RegistryStore store(dir_.Path("registry"));
+  ASSERT_TRUE(store.Change([](RegistryTree& tree) {
+    return tree.CreateKey(std::string(kUninstallKeys) + "\\Prod") &&
+           tree.CreateKey("HKEY_LOCAL_MACHINE\\Software\\Velquist\\Prod");
+  }));
+  os::ScopedVirtualClock clock;
+  os::FileLock otherProgram;
+  ASSERT_EQ(otherProgram.Lock(dir_.Path("registry/registry.lock"), 0), os::LockResult::Taken);
+  EXPECT_EQ(Run({"/f:" + log_},
+                {MessageAnswer::Yes, MessageAnswer::Ok, MessageAnswer::Ok, MessageAnswer::Ok}),
+            0);
+  EXPECT_EQ(Captions(),
+            (std::vector<std::string>{
+                "Continuar?: Você está prestes a retirexalar \"Produto Ação\".\nContinuar?",
+                "Problemas: O arquivo \"" + dir_.Path("registry/registry.ini") +
+                    "\" está sendo usado exclusivamente por outro programa.",
+                "Término: Processo terminado."}));
+  EXPECT_EQ(backend_->scriptedAnswersLeft(), 0u) << "the summary listing the keys took an answer";
+  EXPECT_FALSE(fs::exists(dir_.path() / "install")) << "the files went before the registry";
+  RegistryTree tree;
+  ASSERT_TRUE(store.Load(&tree));
+  EXPECT_TRUE(tree.KeyExists("HKEY_LOCAL_MACHINE\\Software\\Velquist\\Prod"));
 }
 
 }  // namespace

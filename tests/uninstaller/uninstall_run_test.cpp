@@ -9,6 +9,8 @@
 #include <set>
 
 #include "os/file_system.h"
+#include "os/locked_file.h"
+#include "os/ticks.h"
 #include "tests/support/temp_dir.h"
 #include "tools/und_log_writer.h"
 
@@ -209,6 +211,39 @@ TEST_F(UninstallRunTest, WithoutShortcutsTheBaseFolderFailuresGoUnderTheShortcut
   FailureList failures = Run(Log(content));
   EXPECT_EQ(Lines(failures), (std::vector<std::string>{"Atalhos que não puderam ser apagados:",
                                                        "    " + applications_ + "/Velquist"}));
+}
+
+TEST_F(UninstallRunTest, ABusyRegistryIsWaitedForOnceAndEveryKeyLeftIsListed) {
+  CreateKeys({"HKEY_LOCAL_MACHINE\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Prod",
+              "HKEY_LOCAL_MACHINE\\Software\\Velquist\\Prod\\Settings",
+              "HKEY_CURRENT_USER\\Software\\Velquist\\Cfg"});
+  tools::UndLogContent content;
+  content.hostFolderLevels = 0;
+  content.folders = {{"", 0, {Installed("a.txt", "a")}}};
+  content.uninstallKeyName = "Prod";
+  content.keys = {{3, "[2]Software\\Velquist\\Prod\\Settings"}, {2, "[1]Software\\Velquist\\Cfg"}};
+  os::ScopedVirtualClock clock;
+  os::FileLock otherProgram;
+  ASSERT_EQ(otherProgram.Lock(dir_.Path("registry/registry.lock"), 0), os::LockResult::Taken);
+  UninstallPlaces places;
+  places.homeFolder = home_;
+  UninstallLog log = Log(content);
+  UninstallRun run(log, registry_, places, observer_);
+  FailureList failures;
+  run.Run(&failures);
+
+  EXPECT_TRUE(run.registryBusy());
+  EXPECT_EQ(clock.clock().NowMs(), RegistryStore::kLockWaitMs) << "one wait, not one a key";
+  EXPECT_FALSE(fs::exists(install_ + "/a.txt"));
+  EXPECT_EQ(
+      Lines(failures),
+      (std::vector<std::string>{
+          "Registros que não puderam ser eliminados:",
+          " HKEY_LOCAL_MACHINE\\\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Prod",
+          " HKEY_LOCAL_MACHINE\\Software\\Velquist\\Prod\\Settings",
+          " HKEY_CURRENT_USER\\Software\\Velquist\\Cfg",
+      }));
+  EXPECT_TRUE(KeyExists("HKEY_LOCAL_MACHINE\\Software\\Velquist\\Prod\\Settings"));
 }
 
 TEST_F(UninstallRunTest, AFileNameThatIsNoSingleNameIsListedAndTheRestIsRemoved) {

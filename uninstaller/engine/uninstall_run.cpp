@@ -74,6 +74,7 @@ void UninstallRun::Run(FailureList* failures) {
   failures_ = failures;
   failures_->Clear();
   done_ = 0;
+  registryBusy_ = false;
   RemoveFiles();
   RemoveFolders();
   RemoveHostFolders();
@@ -253,7 +254,16 @@ UninstallRun::KeyOutcome UninstallRun::DeleteKey(const std::string& key) {
   if (tree.HasSubkeys(key)) {
     return KeyOutcome::HasSubkeys;
   }
-  bool deleted = registry_.Change([&](RegistryTree& current) { return current.DeleteKey(key); });
+  if (registryBusy_) {
+    return KeyOutcome::Busy;
+  }
+  bool busy = false;
+  bool deleted =
+      registry_.Change([&](RegistryTree& current) { return current.DeleteKey(key); }, &busy);
+  registryBusy_ = busy;
+  if (busy) {
+    return KeyOutcome::Busy;
+  }
   return deleted ? KeyOutcome::Deleted : KeyOutcome::Failed;
 }
 
@@ -265,7 +275,7 @@ void UninstallRun::RemoveRegistryKeys() {
   if (!name.empty()) {
     std::string key = std::string(kUninstallKeys) + "\\" + name;
     KeyOutcome outcome = RegistryTree::IsValidKeyPath(key) ? DeleteKey(key) : KeyOutcome::Failed;
-    if (outcome == KeyOutcome::Failed || outcome == KeyOutcome::HasSubkeys) {
+    if (outcome != KeyOutcome::Missing && outcome != KeyOutcome::Deleted) {
       failures_->AddRegistryItem(std::string(kUninstallKeyText) + name);
     }
   }
@@ -302,7 +312,8 @@ void UninstallRun::RemoveRegistryKeys() {
         if (outcome == KeyOutcome::HasSubkeys) {
           break;
         }
-        if (outcome == KeyOutcome::Failed) {
+        // A key left in place keeps its parent from being empty: the climb stops there next.
+        if (outcome == KeyOutcome::Failed || outcome == KeyOutcome::Busy) {
           failures_->AddRegistryItem(key);
         }
       }

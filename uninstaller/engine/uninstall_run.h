@@ -62,6 +62,10 @@ class UninstallRun {
   // Empties the failure list, removes everything, and leaves in the list what stayed.
   void Run(FailureList* failures);
 
+  // Another program held the registry for the whole of a change's wait: the keys still to go
+  // were listed without waiting again.
+  bool registryBusy() const { return registryBusy_; }
+
  private:
   void Progress(const std::string& object);
   void RemoveFiles();
@@ -75,7 +79,7 @@ class UninstallRun {
   // Removes an empty folder met on a climb; false when the climb must stop there.
   bool ClimbStep(const std::string& folder);
   // Deletes a registry key without subkeys; the outcome for the climb of key specs.
-  enum class KeyOutcome { Missing, HasSubkeys, Deleted, Failed };
+  enum class KeyOutcome { Missing, HasSubkeys, Deleted, Failed, Busy };
   KeyOutcome DeleteKey(const std::string& key);
 
   const UninstallLog& log_;
@@ -87,6 +91,7 @@ class UninstallRun {
   std::string shortcutBase_;   // normalised, empty for none
   std::string shortcutRoot_;   // the allowed root holding the base; empty when there is none
   int64_t done_ = 0;
+  bool registryBusy_ = false;
 };
 
 }  // namespace uninstaller

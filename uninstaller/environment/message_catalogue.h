@@ -19,6 +19,7 @@ constexpr int kAnswerNo = 7;
 constexpr int kMessageNoParameter = 0;
 constexpr int kMessageMissingFile = 3;
 constexpr int kMessageBadFile = 6;
+constexpr int kMessageFileInUse = 21;
 constexpr int kMessageConfirmUninstall = 36;
 constexpr int kMessageFinished = 41;
 constexpr int kMessageDeleteFolder = 42;

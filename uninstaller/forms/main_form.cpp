@@ -29,12 +29,14 @@ TfmMain::TfmMain(RetirexSetup setup)
 
 bool TfmMain::FormCreate(const std::vector<std::string>& arguments) {
   std::string parameter = arguments.empty() ? std::string() : arguments.front();
-  logPath_ = parameter.find(kLogSwitch) != std::string::npos ? parameter.substr(kLogSwitch.size()) : "";
+  logPath_ =
+      parameter.find(kLogSwitch) != std::string::npos ? parameter.substr(kLogSwitch.size()) : "";
   if (logPath_.empty()) {
     ShowNumberedMessage(kMessageNoParameter);
     return false;
   }
-  logFile_ = NormalizePath(logPath_.front() == '/' ? logPath_ : os::CurrentFolder() + "/" + logPath_);
+  logFile_ =
+      NormalizePath(logPath_.front() == '/' ? logPath_ : os::CurrentFolder() + "/" + logPath_);
   if (!os::PathExists(logFile_)) {
     ShowNumberedMessage(kMessageMissingFile, logPath_);
     return false;
@@ -81,6 +83,9 @@ void TfmMain::RunUninstall() {
   UninstallRun run(*log_, registry_, setup_.places(log_->record.installFolder), *this);
   run.Run(&failures_);
   desktop_->SetBusyCursor(false);
+  if (run.registryBusy()) {
+    ShowNumberedMessage(kMessageFileInUse, registry_.FilePath());
+  }
   if (!failures_.empty()) {
     TfmSumary summary(failures_);
     desktop_->ShowModal(summary);

@@ -35,7 +35,8 @@ bool RegistryStore::Load(RegistryTree* tree) const {
     return true;
   }
   std::vector<uint8_t> bytes;
-  if (os::ReadFileUnderSharedLock(FilePath(), kMaxRegistryBytes, &bytes) != os::LockedReadResult::Ok) {
+  if (os::ReadFileUnderSharedLock(FilePath(), kMaxRegistryBytes, &bytes) !=
+      os::LockedReadResult::Ok) {
     return false;
   }
   std::string error;
@@ -48,9 +49,19 @@ bool RegistryStore::Load(RegistryTree* tree) const {
   return true;
 }
 
-bool RegistryStore::Change(const std::function<bool(RegistryTree&)>& edit) {
+bool RegistryStore::Change(const std::function<bool(RegistryTree&)>& edit, bool* busy) {
+  if (busy != nullptr) {
+    *busy = false;
+  }
   os::FileLock lock;
-  if (!os::MakeFolders(folder_) || !lock.Lock(folder_ + "/registry.lock")) {
+  if (!os::MakeFolders(folder_)) {
+    return false;
+  }
+  os::LockResult locked = lock.Lock(folder_ + "/registry.lock", kLockWaitMs);
+  if (locked != os::LockResult::Taken) {
+    if (busy != nullptr) {
+      *busy = locked == os::LockResult::Busy;
+    }
     return false;
   }
   RegistryTree tree;

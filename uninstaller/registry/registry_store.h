@@ -5,6 +5,7 @@
 // so concurrent uninstallers never lose each other's changes and a crash never leaves half a file.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -25,10 +26,14 @@ class RegistryStore {
   // The registry as it stands; a missing file is an empty registry. False when the file cannot
   // be read or is damaged.
   bool Load(RegistryTree* tree) const;
+  // How long a change waits for another program's change to end before it gives up.
+  static constexpr uint32_t kLockWaitMs = 5000;
+
   // Loads the registry under the lock and hands it to `edit`; when that answers true, the
-  // changed registry is written back before the lock is let go. False when the registry cannot
-  // be loaded (a damaged file is never overwritten), the edit answers false, or the writing fails.
-  bool Change(const std::function<bool(RegistryTree&)>& edit);
+  // changed registry is written back before the lock is let go. False when the lock stayed taken
+  // for kLockWaitMs (then `busy`, when given, is set), the registry cannot be loaded (a damaged
+  // file is never overwritten), the edit answers false, or the writing fails.
+  bool Change(const std::function<bool(RegistryTree&)>& edit, bool* busy = nullptr);
 
  private:
   std::string folder_;
