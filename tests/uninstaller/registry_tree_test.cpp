@@ -20,6 +20,9 @@ TEST(RegistryTree, KeysIgnoreCaseKeepTheirCaseAndBringTheirParents) {
   EXPECT_TRUE(tree.CreateKey("HKEY_LOCAL_MACHINE\\SOFTWARE\\Other"));
   EXPECT_NE(tree.ToText().find("[HKEY_LOCAL_MACHINE\\Software\\Other]"), std::string::npos)
       << "an existing parent keeps the case it was created in";
+  ASSERT_TRUE(tree.CreateKey("HKEY_LOCAL_MACHINE\\Software\\Zeta\\Alpha"));
+  EXPECT_TRUE(tree.KeyExists("HKEY_LOCAL_MACHINE\\software\\zeta\\alpha"))
+      << "the first and last letters fold too";
 }
 
 TEST(RegistryTree, AKeyWithSubkeysIsNeverDeleted) {
@@ -40,6 +43,9 @@ TEST(RegistryTree, ValuesByNameWithoutRegardToCase) {
   ASSERT_TRUE(tree.WriteInteger(kVersionKey, "AppsServed", 2));
   ASSERT_TRUE(tree.WriteInteger(kVersionKey, "appsserved", 3));
   EXPECT_EQ(tree.ReadString(kVersionKey, "APPPATH"), "/x");
+  ASSERT_TRUE(tree.WriteInteger(kVersionKey, "Za", 1));
+  EXPECT_EQ(tree.ReadInteger(kVersionKey, "zA"), 1) << "the first and last letters fold too";
+  EXPECT_TRUE(tree.DeleteValue(kVersionKey, "zA"));
   EXPECT_EQ(tree.ReadInteger(kVersionKey, "AppsServed"), 3);
   EXPECT_EQ(tree.ReadInteger(kVersionKey, "AppPath"), std::nullopt) << "a string is no number";
   EXPECT_EQ(tree.ReadString(kVersionKey, "AppsServed"), std::nullopt);
@@ -94,7 +100,8 @@ TEST(RegistryTree, DamagedTextIsRefusedWithItsLine) {
 }
 
 TEST(RegistryTree, ValidKeyPaths) {
-  for (const char* good : {"HKEY_CLASSES_ROOT", "hkey_dyn_data\\x", "HKEY_CURRENT_USER\\a b\\]c["}) {
+  for (const char* good :
+       {"HKEY_CLASSES_ROOT", "hkey_dyn_data\\x", "HKEY_CURRENT_USER\\a b\\]c["}) {
     EXPECT_TRUE(RegistryTree::IsValidKeyPath(good)) << good;
   }
   for (const char* bad : {"", "Software\\x", "HKEY_USERS\\", "\\HKEY_USERS", "HKEY_USERS\\a\\\\b",

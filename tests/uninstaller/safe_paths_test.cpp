@@ -32,6 +32,7 @@ TEST(IsInside, OnlyStrictlyBelowTheFolder) {
   EXPECT_TRUE(IsInside("/a/b", "/a/b/c"));
   EXPECT_FALSE(IsInside("/a/b", "/a/b"));
   EXPECT_FALSE(IsInside("/a/b", "/a/bc"));
+  EXPECT_FALSE(IsInside("/a/b", "/a/bcd/e")) << "a sibling whose name only begins the same";
   EXPECT_FALSE(IsInside("/a/b", "/a"));
   EXPECT_TRUE(IsInside("/", "/a"));
   EXPECT_FALSE(IsInside("/", "/"));

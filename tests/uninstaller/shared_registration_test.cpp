@@ -80,19 +80,39 @@ TEST_F(SharedRegistrationTest, OnceTheProgramFileIsGoneTheNoteIsTakenBack) {
 }
 
 TEST_F(SharedRegistrationTest, TheNoteTakesTheFirstFreeDeleteName) {
-  Register(program_, 1);
-  ASSERT_TRUE(store_.Change([](RegistryTree& t) {
-    return t.WriteString(kRunOnceKey, "Delete", "a") && t.WriteString(kRunOnceKey, "Delete0", "b");
-  }));
-  ReleaseSharedUninstaller(store_, program_, kVersion, Remover(false));
-  RegistryTree tree = Registry();
-  EXPECT_EQ(tree.ReadString(kRunOnceKey, "Delete"), "a");
-  EXPECT_EQ(tree.ReadString(kRunOnceKey, "Delete1"), fs::canonical(program_).string());
+  struct Case {
+    std::vector<const char*> taken;
+    const char* free;
+  };
+  const Case cases[] = {
+      {{"Delete"}, "Delete0"},
+      {{"Delete", "Delete0"}, "Delete1"},
+      {{"Delete0"}, "Delete"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(store_.folder());
+    Register(program_, 1);
+    ASSERT_TRUE(store_.Change([&](RegistryTree& t) {
+      for (const char* name : c.taken) {
+        if (!t.WriteString(kRunOnceKey, name, "taken")) {
+          return false;
+        }
+      }
+      return true;
+    }));
+    ReleaseSharedUninstaller(store_, program_, kVersion, Remover(false));
+    RegistryTree tree = Registry();
+    EXPECT_EQ(tree.ReadString(kRunOnceKey, c.free), fs::canonical(program_).string()) << c.free;
+    for (const char* name : c.taken) {
+      EXPECT_EQ(tree.ReadString(kRunOnceKey, name), "taken") << name;
+    }
+  }
 }
 
 TEST_F(SharedRegistrationTest, TheParentStaysWhileAnotherVersionIsRegistered) {
   Register(program_, 1);
-  ASSERT_TRUE(store_.Change([](RegistryTree& t) { return t.CreateKey(SharedUninstallerKey("2.0.0.0")); }));
+  ASSERT_TRUE(
+      store_.Change([](RegistryTree& t) { return t.CreateKey(SharedUninstallerKey("2.0.0.0")); }));
   ReleaseSharedUninstaller(store_, program_, kVersion, Remover(false));
   EXPECT_FALSE(Registry().KeyExists(SharedUninstallerKey(kVersion)));
   EXPECT_TRUE(Registry().KeyExists(SharedUninstallerKey("2.0.0.0")));
@@ -100,8 +120,8 @@ TEST_F(SharedRegistrationTest, TheParentStaysWhileAnotherVersionIsRegistered) {
 
 TEST_F(SharedRegistrationTest, AnotherCopyOrAPathOfAnotherCaseLeavesTheCountAlone) {
   dir_.Write("bin/RETIREX", "a file that differs in case only");
-  for (std::string appPath : {dir_.Path("other/retirex"), dir_.Path("bin/RETIREX"),
-                              dir_.Path("bin/missing")}) {
+  for (std::string appPath :
+       {dir_.Path("other/retirex"), dir_.Path("bin/RETIREX"), dir_.Path("bin/missing")}) {
     Register(appPath, 1);
     ReleaseSharedUninstaller(store_, program_, kVersion, Remover(true));
     EXPECT_EQ(Registry().ReadInteger(SharedUninstallerKey(kVersion), "AppsServed"), 1) << appPath;
