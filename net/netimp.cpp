@@ -47,6 +47,10 @@ tNetImp::~tNetImp() {
 }
 
 int tNetImp::mStartup() {
+  // Starting again tears everything down first, which must not happen under the pump's walk.
+  if (Busy()) {
+    return kNetNotAllowed;
+  }
   if (ownPlayer_ != nullptr) {
     // A second start-up without a tear-down would leave two own players and two of each
     // transport; begin from nothing instead.
@@ -180,6 +184,10 @@ int tNetImp::SelectTransport(const iString& name) {
 }
 
 int tNetImp::ReleaseTransport() {
+  // The pump calls through the transport after its callbacks return.
+  if (Busy()) {
+    return kNetNotAllowed;
+  }
   if (transport_ == nullptr) {
     return kNetTransportSelection;
   }

@@ -291,7 +291,8 @@ tNetImp* theNet();
 
 // The game's choice of transport, on the global library: 8 when one is already chosen, 16 with
 // no application name (mode 0), 11 for an unknown name (names are case-sensitive), else the
-// transport's start-up answer. Release answers 8 when none is chosen.
+// transport's start-up answer. Release answers 8 when none is chosen, and 22 inside the pump or
+// a callback, which go on using the transport.
 int SelectNetTransport(const iString& name);
 int ReleaseNetTransport();
 

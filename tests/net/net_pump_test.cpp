@@ -79,6 +79,29 @@ TEST(NetPump, APumpFromInsideItsOwnCallbackReturnsAtOnce) {
   harness.peer(0).mSetCallback(nullptr);
 }
 
+TEST(NetPump, ATimeOutCallbackCannotTakeTheTransportFromUnderThePump) {
+  NetHarness harness(2);
+  harness.SetUpSession();
+  struct Releasing : RecordingCallback {
+    tNetImp* net = nullptr;
+    std::vector<int> answers;
+    void mPlayerEvent(int code, const tPlayer& player) override {
+      RecordingCallback::mPlayerEvent(code, player);
+      answers.push_back(net->ReleaseTransport());
+    }
+  } callback;
+  callback.net = &harness.peer(0);
+  harness.peer(0).mSetCallback(&callback);
+  harness.clock().Advance(15001);
+  // The time-out comes in the first pass; the pump goes on receiving for 50 ms after it.
+  EXPECT_EQ(harness.peer(0).mPump(50), kNetOk);
+  EXPECT_EQ(callback.Count(kPlayerTimedOut), 1);
+  EXPECT_EQ(callback.answers, (std::vector<int>{kNetNotAllowed}));
+  EXPECT_NE(harness.peer(0).CurrentTransport(), nullptr);
+  harness.peer(0).mSetCallback(nullptr);
+  EXPECT_EQ(harness.peer(0).ReleaseTransport(), kNetOk);
+}
+
 TEST(NetPump, PlayersWhoAnswerPingsStay) {
   NetHarness harness(3, {}, kNearTheWrap);
   harness.SetUpSession();

@@ -179,14 +179,19 @@ TEST(NetImpCallbacks, ListsCannotBeClearedFromInsideACallback) {
       answers.push_back(net->mConnect(iString("DIRECTIP"), iString("127.0.0.1")));
       answers.push_back(net->mDisconnect());
       answers.push_back(net->mDestroyAll());
+      answers.push_back(net->mStartup());
+      answers.push_back(net->ReleaseTransport());
     }
   } callback;
   callback.net = &harness.peer(0);
   harness.peer(0).mSetCallback(&callback);
+  const tNetPlayer* own = harness.peer(0).OwnPlayer();
   harness.peer(0).mRemovePlayerFromSession(&harness.session(0), harness.session(0).players[1],
                                            kPlayerLeft);
-  EXPECT_EQ(callback.answers, (std::vector<int>{kNetNotAllowed, kNetNotAllowed, kNetNotAllowed}));
+  EXPECT_EQ(callback.answers, std::vector<int>(5, kNetNotAllowed));
   EXPECT_EQ(harness.peer(0).Players().size(), 2u);
+  EXPECT_EQ(harness.peer(0).OwnPlayer(), own);
+  EXPECT_NE(harness.peer(0).CurrentTransport(), nullptr);
   harness.peer(0).mSetCallback(nullptr);
 }
 
