@@ -103,9 +103,11 @@ void DatagramTransportBase::Worker() {
     if (ready.readable) {
       os::Ipv4Endpoint from;
       int length = socket_.ReceiveFrom(buffer, sizeof buffer, &from);
+      // An empty datagram carries no packet, and the library reads a length of 0 as "nothing
+      // waiting": queued, it would stop the drain with datagrams still behind it.
       if (length > kNetStreamCapacity) {
         counters_.droppedOversize.fetch_add(1);
-      } else if (length >= 0) {
+      } else if (length > 0) {
         tNetAddress sender = SenderAddress(from);
         std::lock_guard<std::mutex> hold(lock_);
         tTransportPacket* packet = pool_->mPop();

@@ -141,6 +141,27 @@ TEST_F(IpPairTest, OversizeDatagramsAreDroppedAndCounted) {
   EXPECT_EQ(b_->counters().droppedOversize.load(), 1u);
 }
 
+TEST_F(IpPairTest, EmptyDatagramsAreNotQueuedBeforeTheOnesBehindThem) {
+  os::UdpSocket raw;
+  ASSERT_TRUE(BindRaw(raw, 0));
+  const uint8_t data[] = {20, 1, 2};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(raw.SendTo({os::kIpv4Loopback, b_->BoundPort()}, data, 0));
+  }
+  ASSERT_TRUE(raw.SendTo({os::kIpv4Loopback, b_->BoundPort()}, data, 3));
+  // Once anything is queued, the first receive must give the datagram with bytes in it.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (b_->counters().received.load() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  uint8_t buffer[500];
+  int length = -1;
+  tNetAddress sender;
+  EXPECT_EQ(b_->mReceive(buffer, sizeof buffer, length, sender), kNetOk);
+  EXPECT_EQ(length, 3);
+  EXPECT_EQ(b_->counters().received.load(), 1u);
+}
+
 TEST_F(IpPairTest, TheGuardRefusesOutsideAddressesAndBroadcastsGoOnlyToTheListedPorts) {
   const uint8_t ping[] = {32};
   EXPECT_EQ(a_->mTransmit(UdpAddress({0x0A000001, base_}), ping, 1), kNetFailure);
