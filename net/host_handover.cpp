@@ -8,8 +8,10 @@
 
 #include "net/net_error.h"
 #include "net/net_result.h"
+#include "net/net_time.h"
 #include "net/netimp.h"
 #include "net/opcodes.h"
+#include "os/ticks.h"
 
 namespace net {
 
@@ -129,6 +131,24 @@ void tNetImp::mHandleMigrateRequest(tNetStream& stream, const tNetAddress& sende
   if (!IsFromMember(*session, sender)) {
     log_.Log("mHandleMigrateRequest: sender is not a member\n");
     return;
+  }
+  // The host hands its session on when it leaves; a member only when the host has gone
+  // silent, which this machine must have seen too. Otherwise one nomination from any member
+  // would take the session from a live host.
+  if (session->hosting == 0 && !IsLocal(sender)) {
+    const tNetPlayer* host = nullptr;
+    for (const tNetPlayer* player : session->players) {
+      if (player->host != 0) {
+        host = player;
+        break;
+      }
+    }
+    bool fromHost = host != nullptr && SameAddress(host->address, sender);
+    bool hostSilent = host == nullptr || Elapsed(os::TickMs(), host->lastHeard) > kPlayerTimeOutMs;
+    if (!fromHost && !hostSilent) {
+      log_.Log("mHandleMigrateRequest: the host is still heard\n");
+      return;
+    }
   }
   mBecomeHost(session, nominatorId);
 }

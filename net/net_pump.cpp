@@ -16,7 +16,6 @@ namespace {
 
 constexpr uint32_t kPingPassMs = 250;
 constexpr uint32_t kPingUnansweredMs = 1000;
-constexpr uint32_t kTimeOutMs = 15000;
 constexpr uint32_t kStaleCheckMs = 60000;
 constexpr uint32_t kStaleMs = 60000;
 // A pass takes at most this many datagrams, so that a flood cannot keep the pump from
@@ -79,7 +78,7 @@ void tNetImp::PingPass(uint32_t now) {
         ping->destination = player->address;
         mTransmit(kDeliverPlain, ping);
       }
-      if (Elapsed(now, player->lastHeard) > kTimeOutMs) {
+      if (Elapsed(now, player->lastHeard) > kPlayerTimeOutMs) {
         if (player->host != 0) {
           mHandOverHost(session.get(), player);
         }

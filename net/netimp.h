@@ -27,6 +27,8 @@ constexpr int kMinimumFreeStreams =
 
 // The longest a create, join or leave waits for its answer (and for the player list after it).
 constexpr uint32_t kRequestWaitMs = 20000;
+// A session's player not heard for longer than this has timed out.
+constexpr uint32_t kPlayerTimeOutMs = 15000;
 
 class tNetImp : public tNet {
  public:

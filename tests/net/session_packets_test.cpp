@@ -314,15 +314,37 @@ TEST_F(SessionPacketTest, TheHostsAnnouncementsAreTakenOnlyFromTheMemberTheyName
   EXPECT_EQ(harness_.callback(1).Count(kSessionClosed), 1);
 }
 
-TEST_F(SessionPacketTest, ANominationIsTakenOnlyFromAMember) {
-  const std::vector<uint8_t> nomination =
-      Bytes().u8(71).u64(NetHarness::Guid(0)).u32(kHarnessServerId).u32(1).bytes;
-  Feed(1, nomination, At(kStranger));
-  EXPECT_EQ(game(1).hosting, 0u);
-  Feed(1, nomination, At(NetHarness::Port(0)));
-  EXPECT_EQ(game(1).hosting, 1u);
-  EXPECT_EQ(peer(1).OwnPlayer()->host, 1u);
-  EXPECT_EQ(harness_.callback(1).Count(kSessionHostChanged), 1);
+TEST(SessionPackets, ANominationIsTakenFromTheHostOrFromAMemberWhenTheHostIsSilent) {
+  // Peer 1 is nominated to succeed the host, peer 0, which it last heard `silentMs` ago.
+  struct Row {
+    const char* what;
+    uint16_t from;
+    uint32_t silentMs;
+    bool takesOver;
+  };
+  const Row rows[] = {
+      {"the host", NetHarness::Port(0), 0, true},
+      {"a stranger, the host silent", kStranger, 60000, false},
+      {"a member, the host just heard", NetHarness::Port(2), 0, false},
+      {"a member, the host silent for the time-out", NetHarness::Port(2), kPlayerTimeOutMs, false},
+      {"a member, the host silent past the time-out", NetHarness::Port(2), kPlayerTimeOutMs + 1,
+       true},
+  };
+  for (const Row& row : rows) {
+    NetHarness harness(3);
+    harness.SetUpSession();
+    tNetSession& game = harness.session(1);
+    harness.clock().Advance(60000);
+    game.players[0]->lastHeard = os::TickMs() - row.silentMs;
+    const std::vector<uint8_t> nomination =
+        Bytes().u8(71).u64(NetHarness::Guid(0)).u32(kHarnessServerId).u32(1).bytes;
+    harness.peer(1).mHandlePacket(At(row.from), nomination.data(),
+                                  static_cast<int>(nomination.size()));
+    EXPECT_EQ(game.hosting, row.takesOver ? 1u : 0u) << row.what;
+    EXPECT_EQ(harness.peer(1).OwnPlayer()->host, row.takesOver ? 1u : 0u) << row.what;
+    EXPECT_EQ(game.players[0]->host, row.takesOver ? 0u : 1u) << row.what;
+    EXPECT_EQ(harness.callback(1).Count(kSessionHostChanged), row.takesOver ? 1 : 0) << row.what;
+  }
 }
 
 TEST_F(SessionPacketTest, PlayerEntriesAreTakenOnlyFromTheSessionsServer) {
