@@ -370,6 +370,16 @@ TEST_F(SessionPacketTest, PlayerEntriesAreTakenOnlyFromTheSessionsServer) {
 }
 
 TEST_F(SessionPacketTest, LeaveRequestsAreTakenFromTheLeaverOrTheHost) {
+  // A member that is not the host may not take another player out: not at the host, which
+  // would pass it on, nor at another member.
+  Feed(0, Bytes().u8(69).u32(kHarnessServerId).u64(NetHarness::Guid(1)).u32(2).bytes,
+       At(NetHarness::Port(2)));
+  EXPECT_EQ(game(0).players.size(), 3u);
+  EXPECT_TRUE(Sent(0, 70, NetHarness::Port(2)).empty());
+  Feed(2, Bytes().u8(69).u32(kHarnessServerId).u64(NetHarness::Guid(2)).u32(3).bytes,
+       At(NetHarness::Port(1)));
+  EXPECT_EQ(game(2).players.size(), 3u);
+
   tNetSession& session = game(1);
   const std::vector<uint8_t> leave =
       Bytes().u8(69).u32(kHarnessServerId).u64(NetHarness::Guid(2)).u32(3).bytes;
@@ -430,6 +440,7 @@ TEST_F(SessionPacketTest, AKnownSessionsDescriptionChangesOnlyFromItsServer) {
   const std::vector<uint8_t> changed =
       Description("qor2", "game", kHarnessServerId, kSessionGame, {7, 7});
   Feed(1, changed, At(kStranger));
+  Feed(1, changed, At(NetHarness::Port(2)));  // a member, not the host
   EXPECT_EQ(session.dataLength, 0);
   Feed(1, changed, At(NetHarness::Port(0)));
   EXPECT_EQ(session.dataLength, 2);

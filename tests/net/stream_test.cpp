@@ -156,6 +156,24 @@ TEST(tStream, WritesStopAtTheCapacityAndReadsAtTheDataEnd) {
          return true;
        },
        true},
+      {"string within the capacity but longer than the data",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         const uint8_t wire[] = {0x00, 0x03, 'a', 'b'};
+         s.mSetData(wire, 4);
+         iString text;
+         s.mReadString(text);
+         return true;
+       },
+       true},
+      {"string that ends at the data end",
+       [](tNetStream& s, std::vector<uint8_t>&) {
+         const uint8_t wire[] = {0x00, 0x02, 'a', 'b'};
+         s.mSetData(wire, 4);
+         iString text;
+         s.mReadString(text);
+         return text == iString("ab") && s.mRemaining() == 0;
+       },
+       false},
   };
   for (const Case& c : cases) {
     bool result = false;
