@@ -15,16 +15,16 @@ void RemoveUnitFromKindLists(world::UNITINFO& unit) {
     GroundCoverUnits.Remove(&unit);
   } else if ((flags & (kMobileLandUnit | kMobileSeaUnit)) != 0) {
     MobileUnits.Remove(&unit);
-    MapOrderedUnits.Remove(&unit);
+    RemoveUnitFromMapList(&unit);
   } else if ((flags & kStationary) != 0) {
     StationaryUnits.Remove(&unit);
-    MapOrderedUnits.Remove(&unit);
+    RemoveUnitFromMapList(&unit);
   } else if ((flags & kMobileAirUnit) != 0) {
     if ((flags & kHovering) != 0) {
       AirborneUnits.Remove(&unit);
     } else {
       MobileUnits.Remove(&unit);
-      MapOrderedUnits.Remove(&unit);
+      RemoveUnitFromMapList(&unit);
     }
   } else if ((flags & kMissileUnit) != 0) {
     ProjectileUnits.Remove(&unit);

@@ -13,8 +13,9 @@ namespace {
 // For each map row, a node of MapOrderedUnits whose unit stands in that row: searches for a unit's
 // place start there rather than at the head, which keeps a move's re-sorting to the few units of
 // the rows around it. An entry counts only while its node is in the list and its unit in that
-// row; a stale one is dropped when met. Only ordinary (not exploding) units are recorded, as only
-// they are sure to stand between the rows before and after theirs.
+// row; a stale one is dropped when met, and a node that leaves the list through
+// RemoveUnitFromMapList or a re-sort leaves the index at once. Only ordinary (not exploding) units
+// are recorded, as only they are sure to stand between the rows before and after theirs.
 std::array<core::SmartPointer, kMaxMapSize> mapOrderRows;
 
 // A node of MapOrderedUnits in a row above `row`, as low as the index knows, so that every unit
@@ -44,6 +45,16 @@ core::ListNode* FindMapListNode(UNITINFO* unit) {
     }
   }
   return MapOrderedUnits.FindNode(unit);
+}
+
+// Takes the node out of MapOrderedUnits and of the row index.
+void UnlinkFromMapList(core::ListNode* node) {
+  for (core::SmartPointer& row : mapOrderRows) {
+    if (row.Get() == node) {
+      row = nullptr;
+    }
+  }
+  MapOrderedUnits.Unlink(node);
 }
 
 // The first node whose unit `stop` accepts; null when none does.
@@ -135,7 +146,7 @@ void SortUnitIntoMapList(UNITINFO* unit) {
   // Held while it is out of the list, which may hold its last reference.
   const core::SmartPointer keep(unit);
   if (core::ListNode* own = FindMapListNode(unit)) {
-    MapOrderedUnits.Unlink(own);
+    UnlinkFromMapList(own);
   }
   core::ListNode* stop = nullptr;
   for (core::ListNode* node = MapListStartAbove(unit->grid_y); node != nullptr; node = node->Next()) {
@@ -152,6 +163,13 @@ void SortUnitIntoMapList(UNITINFO* unit) {
   MapOrderedUnits.InsertBefore(stop, unit);
   if (unit->grid_y >= 0 && unit->grid_y < kMaxMapSize) {
     mapOrderRows[unit->grid_y] = stop != nullptr ? stop->Prev() : MapOrderedUnits.Tail();
+  }
+}
+
+void RemoveUnitFromMapList(UNITINFO* unit) {
+  const core::SmartPointer keep(unit);
+  if (core::ListNode* own = FindMapListNode(unit)) {
+    UnlinkFromMapList(own);
   }
 }
 

@@ -52,6 +52,10 @@ void AddUnitToLists(UNITINFO* unit, uint32_t flagWord);
 // an exploding unit just behind the first of them. Nothing for a unit in flight. The list is kept
 // in order by this alone: a unit that changes square is sorted anew.
 void SortUnitIntoMapList(UNITINFO* unit);
+// Takes the unit out of MapOrderedUnits, its node out of the index by which SortUnitIntoMapList
+// finds its way: held there, the node would keep the unit alive, and the units it still links to.
+// A unit leaves the map order through here (game flow's removal by kind does).
+void RemoveUnitFromMapList(UNITINFO* unit);
 // Lets go of the nodes by which SortUnitIntoMapList finds its way through MapOrderedUnits; the
 // tear-down of the game's units calls it.
 void ForgetMapOrderRows();

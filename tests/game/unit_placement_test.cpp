@@ -40,6 +40,7 @@ TEST(UnitPlacementTest, EachKindLeavesTheListsItWasPutIn) {
       EXPECT_FALSE(Holds(*list, unit));
     }
   }
+  EXPECT_EQ(world_test::CountedUnit::destroyed, 5) << "nothing of the lists holds a removed unit";
 }
 
 TEST(UnitPlacementTest, RelocatingMovesTheSquareHashEntryAndLeavesTheSecondSquare) {

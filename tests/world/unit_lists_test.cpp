@@ -158,6 +158,26 @@ TEST_F(UnitListsTest, TheMapOrderStaysWhatSortingFromTheHeadWouldGiveWhileUnitsM
   EXPECT_EQ(Ids(MapOrderedUnits), expectedIds);
 }
 
+TEST_F(UnitListsTest, AUnitTakenOutOfTheMapOrderIsHeldByNothingThere) {
+  // Units come and go on squares with others standing by; one that left every list goes at once.
+  UNITINFO* tank = Add(kTank, 1, 5, 5);
+  Add(kTank, 2, 3, 4);
+  Add(kTank, 3, 6, 6);
+  for (uint16_t id = 100; id < 150; ++id) {
+    for (const uint32_t flags : {kStationary | kExploding, kStationary}) {
+      const int destroyed = world_test::CountedUnit::destroyed;
+      UNITINFO* blast = Add(kExplosion, id, 5, 5, flags);
+      StationaryUnits.Remove(blast);
+      RemoveUnitFromMapList(blast);
+      EXPECT_EQ(world_test::CountedUnit::destroyed, destroyed + 1)
+          << "unit " << id << " flags " << flags;
+    }
+    tank->grid_y = static_cast<int16_t>(id % 2 == 0 ? 5 : 6);  // a neighbour moves to and fro
+    SortUnitIntoMapList(tank);
+  }
+  EXPECT_EQ(Ids(MapOrderedUnits), (std::vector<int>{2, 3, 1}));
+}
+
 TEST_F(UnitListsTest, TheTearDownLetsGoOfEveryUnitTheMapOrderEverHeld) {
   for (uint16_t id = 1; id <= 20; ++id) {
     UNITINFO* unit = Add(kTank, id, id % 5, id % 7);
