@@ -18,11 +18,11 @@ constexpr int kSideStepY[4] = {0, 1, 0, -1};
 struct RingSearch {
   int type;
   UNITINFO* unit;
+  int team;  // whose knowledge judges an enterable square
   int mode;
 
   bool Passes(int x, int y) const {
     if (mode == kRingSearchEnterable) {
-      const int team = unit != nullptr ? unit->team : kNeutralTeam;
       return GetSquareMoveCost(type, team, x, y, kMoveEveryTeamBlocks) != 0;
     }
     const UnitValues* values = unit != nullptr ? unit->BaseValues() : nullptr;
@@ -44,10 +44,7 @@ bool SearchRingSide(const RingSearch& search, int side, int length, int16_t& x, 
   return false;
 }
 
-}  // namespace
-
-int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, int rings, int size, int mode) {
-  const RingSearch search{type, unit, mode};
+int SearchRings(const RingSearch& search, int16_t& x, int16_t& y, int rings, int size) {
   int length = size + 2;
   for (int ring = 1; ring <= rings; ++ring) {
     --x;
@@ -60,6 +57,18 @@ int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, in
     length += 2;
   }
   return 0;
+}
+
+}  // namespace
+
+int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, int rings, int size,
+                            int mode) {
+  return SearchRings({type, unit, unit != nullptr ? unit->team : kNeutralTeam, mode}, x, y, rings,
+                     size);
+}
+
+int SearchRingsForTeam(int type, int team, int16_t& x, int16_t& y, int rings, int size) {
+  return SearchRings({type, nullptr, team, kRingSearchEnterable}, x, y, rings, size);
 }
 
 std::vector<Point> RingSquaresFromWest(int x, int y, int size, int ring) {

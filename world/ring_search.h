@@ -19,6 +19,10 @@ constexpr int kRingSearchTarget = 1;     // a square holding a target of `unit` 
 // and north, skipping squares off the map; the ring's side grows by 2 each time. Answers 1 with
 // (x, y) on the first square found, or 0 with (x, y) on the last ring's corner.
 int SearchRingsAroundSquare(int type, UNITINFO* unit, int16_t& x, int16_t& y, int rings, int size, int mode);
+// The same search for an enterable square for a unit of `team` that is not made yet: the squares
+// are judged with what that team knows (the mines it has spotted block), where a search without a
+// unit judges as the observer, who sees no mine.
+int SearchRingsForTeam(int type, int team, int16_t& x, int16_t& y, int rings, int size);
 
 // The squares of ring `ring` (1 the nearest) around the footprint of `size` squares a side whose
 // top-left square is (x, y), clockwise from the west: up the west side from the square above the

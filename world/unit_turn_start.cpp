@@ -146,7 +146,7 @@ void UNITINFO::InfectionStep(int ticks) {
     for (int i = 0; i < more; ++i) {
       int16_t spawnX = static_cast<int16_t>(placeX);
       int16_t spawnY = static_cast<int16_t>(placeY);
-      if (SearchRingsAroundSquare(kSpawn, nullptr, spawnX, spawnY, kSpawnRings, 0, kRingSearchEnterable) != 0) {
+      if (SearchRingsForTeam(kSpawn, spawnTeam, spawnX, spawnY, kSpawnRings, 0) != 0) {
         gameFlow.CreateUnit(kSpawn, spawnTeam, spawnX, spawnY, 0, false);
       }
     }

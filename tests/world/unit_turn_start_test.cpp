@@ -149,6 +149,28 @@ TEST_F(TurnStartTest, InfectionHatchesSpawnsAtTheOutermostCarrierEvenOnALoop) {
   carrier->parent_unit = nullptr;
 }
 
+TEST_F(TurnStartTest, FurtherSpawnsKeepOffTheMinesTheirTeamHasSpotted) {
+  teamUnitValues[0].Base(kTank)->hits = 24;  // one more Spawn
+  // The ring's first square holds another team's mine: spotted by the infecting team, or not.
+  for (const bool spotted : {true, false}) {
+    SCOPED_TRACE(spotted ? "spotted" : "unseen");
+    const int x = spotted ? 3 : 10;
+    UNITINFO* tank = UnitWorld::Place(kTank, 0, x, x, world.nextUnitId++);
+    UNITINFO* mine = UnitWorld::Place(kLandMine, 2, x - 1, x - 1, world.nextUnitId++);
+    mine->visible_to.fill(0);
+    mine->visible_to[1] = spotted ? 1 : 0;
+    world.calls.clear();
+    tank->infecting_team = 1;
+    tank->infection_timer = 10;
+    tank->InfectionStep(10);
+    const CallLog created = CallsNamed(world.calls, "CreateUnit");
+    ASSERT_EQ(created.size(), 2u);
+    EXPECT_EQ(created[1],
+              spotted ? testing_support::FormatCall("CreateUnit", kSpawn, 1, x, x - 1, 0, 0)
+                      : testing_support::FormatCall("CreateUnit", kSpawn, 1, x - 1, x - 1, 0, 0));
+  }
+}
+
 TEST_F(TurnStartTest, MinelayersLayOnePerSquareAndLiftThemCreditingWhatFits) {
   for (int layerType : {kMinelayer, kSeaMinelayer}) {
     SCOPED_TRACE(layerType);
