@@ -1,6 +1,7 @@
 // Sample worlds from integer value noise, so every machine draws the same grids.
 #include "tools/sample_worlds.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -104,16 +105,68 @@ std::vector<std::string> RiverValley() {
   return rows;
 }
 
+// The ridge world: valleys at height 8, a ridge rising to 140 along a line that sways between
+// x = 26 and 30, and a sea (height 0) east of x = 54 behind a shore.
+constexpr int kRidgeWidth = 64;
+constexpr int kRidgeHeight = 48;
+constexpr int kShore = 52;
+constexpr int kSea = 54;
+
+int RidgeCornerHeight(int x, int y) {
+  if (x >= kSea) {
+    return 0;
+  }
+  if (x >= kShore) {
+    return 2;
+  }
+  const int phase = y % 24;
+  const int centre = 26 + (phase < 12 ? phase : 24 - phase) / 3;
+  return std::max(8, 140 - 18 * std::abs(x - centre));
+}
+
+SampleWorld Ridge() {
+  SampleWorld world{
+      "WORLD4.DMO", std::vector<std::string>(kRidgeHeight, std::string(kRidgeWidth, '.')), {}};
+  for (int y = 0; y <= kRidgeHeight; ++y) {
+    for (int x = 0; x <= kRidgeWidth; ++x) {
+      world.cornerHeights.push_back(static_cast<int16_t>(RidgeCornerHeight(x, y)));
+    }
+  }
+  for (int y = 0; y < kRidgeHeight; ++y) {
+    for (int x = 0; x < kRidgeWidth; ++x) {
+      const int height = (RidgeCornerHeight(x, y) + RidgeCornerHeight(x + 1, y) +
+                          RidgeCornerHeight(x, y + 1) + RidgeCornerHeight(x + 1, y + 1)) /
+                         4;
+      char& square = world.rows[y][x];
+      if (x >= kSea) {
+        square = '~';
+      } else if (x >= kShore) {
+        square = ',';
+      } else if (height >= 100) {
+        square = '#';
+      } else if (height >= 40) {
+        square = '^';
+      } else {
+        square = Noise(x, y, 6, 71) > 170 ? 'w' : '.';
+      }
+    }
+  }
+  return world;
+}
+
 }  // namespace
 
 std::vector<SampleWorld> SampleWorlds() {
-  return {{"WORLD1.DMO", Continent()}, {"WORLD2.DMO", Archipelago()}, {"WORLD3.DMO", RiverValley()}};
+  return {{"WORLD1.DMO", Continent(), {}},
+          {"WORLD2.DMO", Archipelago(), {}},
+          {"WORLD3.DMO", RiverValley(), {}},
+          Ridge()};
 }
 
 bool WriteSampleWorlds(const std::string& folder, std::string* error) {
   for (const SampleWorld& world : SampleWorlds()) {
     WorldFileParts parts;
-    if (!DrawWorld(world.rows, &parts, error) ||
+    if (!DrawWorld(world.rows, world.cornerHeights, &parts, error) ||
         !WriteDataFile(folder + "/" + world.fileName, WriteWorldFile(parts), error)) {
       *error = world.fileName + ": " + *error;
       return false;

@@ -105,6 +105,11 @@ std::vector<uint8_t> WriteWorldFile(const WorldFileParts& parts) {
 }
 
 bool DrawWorld(const std::vector<std::string>& rows, WorldFileParts* parts, std::string* error) {
+  return DrawWorld(rows, {}, parts, error);
+}
+
+bool DrawWorld(const std::vector<std::string>& rows, const std::vector<int16_t>& cornerHeights,
+               WorldFileParts* parts, std::string* error) {
   const int height = static_cast<int>(rows.size());
   const int width = height > 0 ? static_cast<int>(rows[0].size()) : 0;
   if (width < 1 || width > kMaxSquares || height > kMaxSquares) {
@@ -130,7 +135,14 @@ bool DrawWorld(const std::vector<std::string>& rows, WorldFileParts* parts, std:
     }
   }
   auto codeAt = [&](int x, int y) { return level.tileIndexes[static_cast<size_t>(y) * width + x]; };
-  for (int cy = 0; cy <= height; ++cy) {
+  const size_t corners = static_cast<size_t>(width + 1) * (height + 1);
+  if (!cornerHeights.empty() && cornerHeights.size() != corners) {
+    *error = std::to_string(cornerHeights.size()) + " corner heights given for " +
+             std::to_string(corners) + " corners";
+    return false;
+  }
+  level.cornerHeights = cornerHeights;
+  for (int cy = 0; cy <= height && cornerHeights.empty(); ++cy) {
     for (int cx = 0; cx <= width; ++cx) {
       int sum = 0;
       int squares = 0;

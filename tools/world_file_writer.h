@@ -3,7 +3,7 @@
 //   .  land      ~  water      ,  coast      #  air only      ^  rough      w  walkers only
 // A drawn world gets one tile per surface, each a picture readable at a glance (grass, waves,
 // sand, cliff, rocks, forest), the game palette, a minimap sampled from the grid, and corner
-// heights that rise from the water to the cliffs.
+// heights: the caller's, or heights that rise from the water to the cliffs.
 #pragma once
 
 #include <cstdint>
@@ -34,5 +34,9 @@ std::vector<uint8_t> WriteWorldFile(const WorldFileParts& parts);
 // The parts of a world drawn as rows of equal length, 1 to 112 rows of 1 to 112 squares. False
 // with `error` filled for another size, rows of unequal length or a character that is no surface.
 bool DrawWorld(const std::vector<std::string>& rows, WorldFileParts* parts, std::string* error);
+// The same with the corner heights given, (width + 1) x (height + 1) of them row by row; none
+// derives them from the surfaces. Any other count is an error.
+bool DrawWorld(const std::vector<std::string>& rows, const std::vector<int16_t>& cornerHeights,
+               WorldFileParts* parts, std::string* error);
 
 }  // namespace tools

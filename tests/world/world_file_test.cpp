@@ -244,5 +244,21 @@ TEST(WorldDrawing, GridsThatAreNoWorldAreRefusedWithTheReason) {
   }
 }
 
+// A drawing with its own heights keeps them, corner by corner, into the file the game reads; a
+// count that does not fit the corners is refused.
+TEST(WorldDrawing, GivenCornerHeightsReachTheFileAndAWrongCountIsRefused) {
+  const std::vector<std::string> rows = {"..", "~."};
+  const std::vector<int16_t> heights = {0, 10, 20, 30, 40, 50, 60, 70, -80};
+  tools::WorldFileParts parts;
+  std::string error;
+  ASSERT_TRUE(tools::DrawWorld(rows, heights, &parts, &error)) << error;
+  WorldFileData file;
+  ASSERT_EQ(Parse(tools::WriteWorldFile(parts), false, &file), kWorldLoaded);
+  EXPECT_EQ(file.cornerHeights, heights);
+
+  EXPECT_FALSE(tools::DrawWorld(rows, std::vector<int16_t>(8, 0), &parts, &error));
+  EXPECT_EQ(error, "8 corner heights given for 9 corners");
+}
+
 }  // namespace
 }  // namespace world
