@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "ai/world_ai_services.h"
 #include "game/program_start.h"
 #include "menus/game_menu_services.h"
 #include "menus/main_menu.h"
 #include "platform/program_entry.h"
+#include "world/ai_services.h"
 
 namespace {
 
@@ -20,6 +22,9 @@ void GameMain(int count, char** items) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The computer player sits above game flow: its answers are installed here, before the game.
+  static ai::WorldAiServices aiServices;
+  world::InstallServices<world::AiServices>(&aiServices);
   std::string commandLine;
   for (int i = 1; i < argc; ++i) {
     if (i > 1) {

@@ -15,7 +15,6 @@ namespace {
 constexpr std::array<int, 6> kFalloffPercent = {100, 80, 75, 67, 50, 0};
 
 constexpr int kGroundAttackPlane = 60;
-constexpr int kAlienGroundAttackPlane = 105;
 // Damage is counted in fiftieths: a roll of 50 against an attack of 1 is one point.
 constexpr int kRollScale = 50;
 
@@ -30,7 +29,8 @@ int16_t ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& ta
            100;
   }
   if (world::IsSubmarineType(target.unit_type) &&
-      (attacker.unit_type == kGroundAttackPlane || attacker.unit_type == kAlienGroundAttackPlane)) {
+      (attacker.unit_type == kGroundAttackPlane ||
+       attacker.unit_type == world::kAlienGroundAttackPlane)) {
     roll >>= 1;
   }
   // 32-bit products: an attack of 255 rolled at 150 would overflow 16 bits and turn negative.

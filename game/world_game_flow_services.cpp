@@ -5,7 +5,12 @@
 #include "game/directions.h"
 #include "game/move_points.h"
 #include "game/program_start.h"
+#include "game/sight/attack_map.h"
+#include "game/sight/lightning_target.h"
+#include "game/sight/line_of_fire.h"
+#include "game/sight/unit_scan_maps.h"
 #include "game/team_threat.h"
+#include "game/threat/threat_map.h"
 #include "game/tree_cover_finder.h"
 #include "game/unit_placement.h"
 #include "game/unit_scaling.h"
@@ -21,6 +26,12 @@ void WorldGameFlowServices::SetUnitTypeTables(world::UNITINFO& unit) {
   world::UnitTypeInfo& type = world::UnitTypes[unit.unit_type];
   screen::LoadUnitTypeGraphics(type, unit.unit_type);
   unit.sound_table = type.sound_table;
+}
+
+void WorldGameFlowServices::InitThreatMap(int team) {
+  if (team >= 0 && team < world::kPlayerTeams) {
+    ThreatMaps()[team].Init(team);
+  }
 }
 
 std::string WorldGameFlowServices::ProgramFolder() { return game::ProgramFolder(); }
@@ -53,5 +64,22 @@ void WorldGameFlowServices::RelocateUnitToPixel(world::UNITINFO& unit, int x, in
 }
 
 void WorldGameFlowServices::StartScaling(world::UNITINFO& unit, int state) { game::StartScaling(unit, state); }
+
+bool WorldGameFlowServices::IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to,
+                                              int16_t toHeight, int type) {
+  return game::IsLineOfFireClear(from, fromHeight, to, toHeight, type);
+}
+
+void WorldGameFlowServices::UpdateUnitScanMaps(world::UNITINFO& unit, bool add) {
+  game::UpdateUnitScanMaps(unit, add);
+}
+
+void WorldGameFlowServices::UpdateUnitAttackMap(world::UNITINFO& unit, bool add) {
+  game::UpdateUnitAttackMap(unit, add);
+}
+
+world::UNITINFO* WorldGameFlowServices::FindLightningTarget(world::UNITINFO& bolt) {
+  return LightningTargetFinder(bolt).Search();
+}
 
 }  // namespace game

@@ -10,6 +10,7 @@ class WorldGameFlowServices : public world::GameFlowServices {
   // Loads the type's pictures on first use and gives the unit its type's sound table; the order
   // handler tables come with the order dispatcher.
   void SetUnitTypeTables(world::UNITINFO& unit) override;
+  void InitThreatMap(int team) override;
   std::string ProgramFolder() override;
 
   int16_t ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance,
@@ -22,6 +23,12 @@ class WorldGameFlowServices : public world::GameFlowServices {
   void RemoveUnitFromKindLists(world::UNITINFO& unit) override;
   void RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) override;
   void StartScaling(world::UNITINFO& unit, int state) override;
+
+  bool IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight,
+                         int type) override;
+  void UpdateUnitScanMaps(world::UNITINFO& unit, bool add) override;
+  void UpdateUnitAttackMap(world::UNITINFO& unit, bool add) override;
+  world::UNITINFO* FindLightningTarget(world::UNITINFO& bolt) override;
 };
 
 }  // namespace game

@@ -43,6 +43,14 @@ class AiServices {
   virtual void UpdateThreatRecord(UNITINFO& /*unit*/, uint32_t /*square*/, int /*team*/) {}
   // The team's computer player has the packed square searched for mines.
   virtual void MarkAISquareMineChecked(uint32_t /*square*/, int /*team*/) {}
+  // The team's scan coverage reached the packed square: its computer player counts it explored.
+  virtual void MarkAISquareExplored(uint32_t /*square*/, int /*team*/) {}
+  // The team's scan coverage left the packed square: its computer player forgets a strong
+  // suspicion of a mine there.
+  virtual void ResetAISquareMineCheck(uint32_t /*square*/, int /*team*/) {}
+  // Non-zero when the team's computer player treats the other team (0 to 6) as hostile. Without a
+  // computer player no team has relations: 0.
+  virtual int GetTeamRelation(int /*team*/, int /*other*/) { return 0; }
   // Takes what the unit projects off the team's threat map (UnitThreatRecord::Remove).
   virtual void RemoveThreatRecord(UNITINFO& /*unit*/, int /*team*/) {}
   // The spotting team's computer player records the enemy unit; every task is told.

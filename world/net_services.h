@@ -44,6 +44,8 @@ class NetServices {
   virtual void SendUnitUpgradePacket(UNITINFO& /*unit*/) {}
   // Packet 61: the receivers create the small explosion of a missed shot on square (x, y).
   virtual void SendShotExplosionPacket(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
+  // Packet 50: the receiver stops the unit at its next square, as an enemy came in sight.
+  virtual void SendUnitEmergencyStopPacket(UNITINFO& /*unit*/) {}
   // Packet 41: the receiver cancels the unit's move.
   virtual void SendUnitCancelMovePacket(UNITINFO& /*unit*/, bool /*arrived*/) {}
   // A packet of `type` with the unit's id and pixel position (64 stopped to attack, 72 its path

@@ -25,6 +25,16 @@ const std::vector<uint8_t>* CoverageMap(int team, bool radar) {
   return map.empty() ? nullptr : &map;
 }
 
+// The first minimap pixel (along one axis) that stands for square `square` of a map `size`
+// squares long: pixel p shows square p * size / kOverviewMapSize.
+int FirstMinimapPixel(int square, int size) {
+  return (square * kOverviewMapSize + size - 1) / size;
+}
+
+uint16_t HalfBrightness(uint16_t pixel, uint16_t mask) {
+  return static_cast<uint16_t>((pixel >> 1) & mask);
+}
+
 }  // namespace
 
 void ResetListSpotting(const core::SmartList& list) {
@@ -110,7 +120,26 @@ void ShadeMinimapForTeam(int team, bool noShading, bool all) {
     const int x = static_cast<int>(i % kOverviewMapSize) * width / kOverviewMapSize;
     const int y = static_cast<int>(i / kOverviewMapSize) * height / kOverviewMapSize;
     if (all || CoverageAt(*scan, x, y) == 0) {
-      overviewMap.shown[i] = static_cast<uint16_t>((overviewMap.shown[i] >> 1) & half);
+      overviewMap.shown[i] = HalfBrightness(overviewMap.shown[i], half);
+    }
+  }
+}
+
+void ShadeMinimapSquare(int x, int y, bool shaded) {
+  const int width = worldMap.mapWidth;
+  const int height = worldMap.mapHeight;
+  if (!IsMapSquare(x, y) || overviewMap.shown.size() < kOverviewMapPixels ||
+      overviewMap.plain.size() < kOverviewMapPixels) {
+    return;
+  }
+  const uint16_t half = Services<ScreenServices>().HalfBrightnessMask();
+  const int lastX = std::min(FirstMinimapPixel(x + 1, width), kOverviewMapSize);
+  const int lastY = std::min(FirstMinimapPixel(y + 1, height), kOverviewMapSize);
+  for (int py = FirstMinimapPixel(y, height); py < lastY; ++py) {
+    for (int px = FirstMinimapPixel(x, width); px < lastX; ++px) {
+      const size_t i = static_cast<size_t>(py) * kOverviewMapSize + px;
+      overviewMap.shown[i] =
+          shaded ? HalfBrightness(overviewMap.plain[i], half) : overviewMap.plain[i];
     }
   }
 }

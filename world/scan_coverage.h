@@ -28,5 +28,8 @@ void SetMapRevealed(bool on);
 // pixel stands for the square under it on the whole map; a team without a scan map (an
 // observer) sees the plain minimap.
 void ShadeMinimapForTeam(int team, bool noShading, bool all);
+// The shown minimap pixels of square (x, y) of the map become the plain ones, at half brightness
+// when `shaded`: the viewing team's scan coverage reached or left the square.
+void ShadeMinimapSquare(int x, int y, bool shaded);
 
 }  // namespace world

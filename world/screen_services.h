@@ -75,6 +75,12 @@ class ScreenServices {
 
   // Marks the whole visible main view (and the Spy Cam view) for redrawing.
   virtual void InvalidateMapView() {}
+  // The square's shading is computed anew and the square redrawn (while the Fog overlay is on).
+  virtual void InvalidateMapSquare(int /*x*/, int /*y*/) {}
+  // Draws the terrain and units of the whole main view anew.
+  virtual void RedrawMapView() {}
+  // Whether the player has locked enemy units whose ranges and scans the overlays show.
+  virtual bool HasLockedUnits() { return false; }
   // The minimap draws the units anew at the next frame.
   virtual void InvalidateMinimap() {}
   // Marks a rectangle of world pixels (inclusive), drawn at `height`, for redrawing in the main

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "core/smart_list.h"
 #include "core/smart_object.h"
@@ -66,6 +67,11 @@ struct ScreenState {
   uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
   uint8_t RangeOverlayOn = 0;  // the Range overlay is shown
   uint8_t ScanOverlayOn = 0;   // the Scan overlay is shown
+  uint8_t FogOverlayOn = 0;    // the Fog overlay shades what the viewing team does not see
+  // Debug view: squares the viewing team's scanners do not cover are marked (1) in the layer, one
+  // byte per square indexed y * map width + x; empty while the view is off.
+  uint8_t DrawLineOfSight = 0;
+  std::vector<uint8_t> LineOfSightLayer;
   uint8_t ScreenRefreshMark = 0;  // the screen rebuilds its overlays at the next frame
   ViewProjection projection;  // the main map view's perspective
   MapViewPlacement placement;  // the main map view's place and scale on the screen

@@ -23,8 +23,6 @@ constexpr int kSoundEventFiring = 12;
 // Firing pictures come in groups of eight frames, one a direction.
 constexpr int kFrameGroup = 8;
 
-constexpr int kAntiAircraftTurret = 23;
-constexpr int kMobileAntiAircraft = 42;
 constexpr int kEscort = 52;
 
 // Projectile types.

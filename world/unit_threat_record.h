@@ -9,8 +9,18 @@
 
 namespace world {
 
-// What one unit projects on one team's threat map.
+class UNITINFO;
+
+// What one unit projects on one team's threat map: within the inner radius (its weapon range) the
+// inner and the outer weight, out to the outer radius (how far it can move and still fire) the
+// outer weight, each times its attack.
 struct ThreatFootprint {
+  // The unit's footprint at the packed square for the viewing team (0 to 6); valid tells whether
+  // it applies. An unarmed, disabled, frozen or off-map unit, one without an id, an unseen
+  // stealthy unit or submarine, and for a computer team a unit of a team it is not hostile to,
+  // project nothing.
+  void Compute(const UNITINFO& unit, uint32_t square, int viewer);
+
   int16_t attack = 0;  // the unit's effective attack
   int16_t x = 0;       // the unit's square as the team saw it
   int16_t y = 0;

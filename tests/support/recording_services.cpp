@@ -223,6 +223,12 @@ void RecordingScreenServices::InvalidateMapView() { log_.push_back(FormatCall("I
 
 void RecordingScreenServices::InvalidateMinimap() { log_.push_back(FormatCall("InvalidateMinimap")); }
 
+void RecordingScreenServices::InvalidateMapSquare(int x, int y) {
+  log_.push_back(FormatCall("InvalidateMapSquare", x, y));
+}
+
+void RecordingScreenServices::RedrawMapView() { log_.push_back(FormatCall("RedrawMapView")); }
+
 void RecordingScreenServices::InvalidateMapRect(const platform::Rect& rect, int height) {
   log_.push_back(FormatCall("InvalidateMapRect", rect.left, rect.top, rect.right, rect.bottom, height));
 }
@@ -343,6 +349,16 @@ void RecordingAiServices::MarkAISquareMineChecked(uint32_t square, int team) {
   log_.push_back(FormatCall("MarkAISquareMineChecked", at.x, at.y, team));
 }
 
+void RecordingAiServices::MarkAISquareExplored(uint32_t square, int team) {
+  const world::Point at = world::UnpackSquare(square);
+  log_.push_back(FormatCall("MarkAISquareExplored", at.x, at.y, team));
+}
+
+void RecordingAiServices::ResetAISquareMineCheck(uint32_t square, int team) {
+  const world::Point at = world::UnpackSquare(square);
+  log_.push_back(FormatCall("ResetAISquareMineCheck", at.x, at.y, team));
+}
+
 void RecordingAiServices::RemoveThreatRecord(world::UNITINFO& unit, int team) {
   log_.push_back(FormatCall("RemoveThreatRecord", unit.id, team));
 }
@@ -369,6 +385,10 @@ void RecordingAiServices::NotifyAIUnitRemoved(world::UNITINFO& unit) {
 
 bool RecordingAiServices::IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) {
   return attackAllowed ? attackAllowed(unit, target) : true;
+}
+
+int RecordingAiServices::GetTeamRelation(int team, int other) {
+  return relation ? relation(team, other) : (team != other ? 1 : 0);
 }
 
 void RecordingAiServices::SetComputerPlayerBusy(const char* label, int team) {
@@ -444,6 +464,10 @@ bool RecordingSoundServices::PlayUnitVoice(world::UNITINFO& unit, int group) {
 
 void RecordingNetServices::SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) {
   log_.push_back(FormatCall("SendUnitCancelMovePacket", unit.id, arrived ? 1 : 0));
+}
+
+void RecordingNetServices::SendUnitEmergencyStopPacket(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("SendUnitEmergencyStopPacket", unit.id));
 }
 
 void RecordingNetServices::SendUnitPositionPacket(world::UNITINFO& unit, int type) {

@@ -133,6 +133,11 @@ class RecordingScreenServices : public world::ScreenServices {
   void ForgetGroupHotkey(core::SmartList* group) override;
   void InvalidateMapView() override;
   void InvalidateMinimap() override;
+  // Logged with the square.
+  void InvalidateMapSquare(int x, int y) override;
+  void RedrawMapView() override;
+  // lockedUnits, not logged.
+  bool HasLockedUnits() override { return lockedUnits; }
   // Logged with the rectangle's left, top, right, bottom and the height.
   void InvalidateMapRect(const platform::Rect& rect, int height) override;
   // mainView, not logged.
@@ -173,6 +178,7 @@ class RecordingScreenServices : public world::ScreenServices {
   world::MapViewSquares mainView;
   std::vector<std::pair<int, int>> waypointList;
   bool rangeShading = false;
+  bool lockedUnits = false;
   const uint16_t* teamColours = nullptr;
   std::vector<int> loadBarPercents;
   std::array<uint16_t, 256> fullBrightness{};
@@ -198,6 +204,8 @@ class RecordingAiServices : public world::AiServices {
   void QueueRetreatCheck(world::UNITINFO& unit) override;
   void UpdateThreatRecord(world::UNITINFO& unit, uint32_t square, int team) override;
   void MarkAISquareMineChecked(uint32_t square, int team) override;
+  void MarkAISquareExplored(uint32_t square, int team) override;
+  void ResetAISquareMineCheck(uint32_t square, int team) override;
   void RemoveThreatRecord(world::UNITINFO& unit, int team) override;
   void NotifyAIUnitSpotted(world::UNITINFO& unit, int team) override;
   void QueueThreatUpdate(world::UNITINFO& unit) override;
@@ -206,10 +214,13 @@ class RecordingAiServices : public world::AiServices {
   void NotifyAIUnitAdded(world::UNITINFO& unit) override;
   // attackAllowed's answer; allowed while it is not set. Not logged.
   bool IsAIAttackAllowed(world::UNITINFO& unit, world::UNITINFO& target) override;
+  // relation's answer; while it is not set, every other team is hostile (1). Not logged.
+  int GetTeamRelation(int team, int other) override;
   void SetComputerPlayerBusy(const char* label, int team) override;
 
   std::function<void(int team)> planUpgrades;
   std::function<bool(world::UNITINFO& unit, world::UNITINFO& target)> attackAllowed;
+  std::function<int(int team, int other)> relation;
   std::function<bool(int type, int team, int x, int y)> depositSite;
   std::array<int, 7> unitCounts{};
 
@@ -236,6 +247,7 @@ class RecordingNetServices : public world::NetServices {
   void SendUnitHitsArmorPacket(world::UNITINFO& unit) override;
   void SendUnitUpgradePacket(world::UNITINFO& unit) override;
   void SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) override;
+  void SendUnitEmergencyStopPacket(world::UNITINFO& unit) override;
   void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
   void SendUnitBuildListPacket(world::UNITINFO& unit) override;
   void SendLayMinePacket(world::UNITINFO& layer, int mineType, int x, int y) override;

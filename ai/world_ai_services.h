@@ -1,0 +1,14 @@
+// The computer player's answers to the world model and game flow (world::AiServices). What the
+// computer player does not yet do keeps the null services' answers.
+#pragma once
+
+#include "world/ai_services.h"
+
+namespace ai {
+
+class WorldAiServices : public world::AiServices {
+ public:
+  int GetTeamRelation(int team, int other) override;
+};
+
+}  // namespace ai

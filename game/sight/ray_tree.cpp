@@ -1,0 +1,85 @@
+// Building the ray tree.
+#include "game/sight/ray_tree.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace game {
+namespace {
+
+// 16.16 fixed point: the accumulators start in the middle of the centre square.
+constexpr int32_t kOne = 65536;
+constexpr int32_t kHalf = 32768;
+
+}  // namespace
+
+int RingDistance(int dx, int dy) { return std::max(std::abs(dx), std::abs(dy)); }
+
+RayNode* RayNode::AddPoint(RayNode* node, int dx, int dy, int ring, bool last) {
+  const auto makeNode = [&]() {
+    RayNode added;
+    added.dx = static_cast<int16_t>(dx);
+    added.dy = static_cast<int16_t>(dy);
+    added.ring = static_cast<int16_t>(ring);
+    added.end = last ? 1 : 0;
+    return added;
+  };
+  const int step = RingDistance(dx, dy) - RingDistance(node->dx, node->dy);
+  if (step >= node->Count()) {
+    node->nodes.push_back(makeNode());
+    return node;
+  }
+  RayNode* holder = node;
+  RayNode* candidate = &node->nodes[step];
+  while ((candidate->dx != dx || candidate->dy != dy) && candidate->Count() > 0) {
+    holder = candidate;
+    candidate = &candidate->nodes[0];
+  }
+  if (candidate->dx == dx && candidate->dy == dy) {
+    if (last) {
+      candidate->end = 1;
+    }
+    return holder;
+  }
+  candidate->nodes.push_back(makeNode());
+  return candidate;
+}
+
+RayTree::RayTree() { root_.dx = 1; }
+
+void RayTree::GrowTo(int radius) {
+  for (int ring = root_.Count() + 1; ring <= radius; ++ring) {
+    AddRing(ring);
+  }
+}
+
+void RayTree::AddRing(int ring) {
+  const int inner = (ring - 1) * (ring - 1);
+  const int outer = ring * ring;
+  for (int i = -ring; i <= ring; ++i) {
+    for (int k = -ring; k <= ring; ++k) {
+      const int distance = i * i + k * k;
+      if (distance <= inner || distance > outer) {
+        continue;
+      }
+      const int steps = RingDistance(i, k);
+      const int32_t stepX = i * kOne / steps;  // toward zero
+      const int32_t stepY = k * kOne / steps;
+      int32_t ax = kHalf;
+      int32_t ay = kHalf;
+      RayNode* node = &root_;
+      for (int t = 1; t <= steps; ++t) {
+        ax += stepX;
+        ay += stepY;
+        node = RayNode::AddPoint(node, ax >> 16, ay >> 16, ring, t == steps);  // floor
+      }
+    }
+  }
+}
+
+RayTree& GameRayTree() {
+  static RayTree tree;
+  return tree;
+}
+
+}  // namespace game

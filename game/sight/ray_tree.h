@@ -1,0 +1,54 @@
+// The rays of every scan: one tree of square offsets from a scan's centre, grown ring by ring as
+// larger radii are asked for and never shrunk. Each square within a radius ends exactly one ray,
+// and the tree's order is the order in which a scan visits the squares.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace game {
+
+// One square offset of a ray. Its array is a chain: the first element is an alternative to this
+// node (another square at the same step, reached through the same squares before it); each
+// further element is one step further out on the ray of the element before it.
+struct RayNode {
+  int16_t dx = 0;
+  int16_t dy = 0;
+  std::vector<RayNode> nodes;
+  int16_t ring = 0;  // the radius during whose building the node was made
+  uint8_t end = 0;   // some ray ends at this node's square
+
+  int16_t Count() const { return static_cast<int16_t>(nodes.size()); }
+
+  // Adds point (dx, dy), the next square of a ray built for ring `ring`, below `node` (the
+  // answer of the ray's previous point); `last` marks the ray's end. Answers the node whose
+  // array now holds the point, from which the ray's next point is looked up.
+  static RayNode* AddPoint(RayNode* node, int dx, int dy, int ring, bool last);
+};
+
+// The ring distance of an offset: the larger of |dx| and |dy|.
+int RingDistance(int dx, int dy);
+
+class RayTree {
+ public:
+  // The root is a dummy at offset (1, 0) (ring distance 1); its array is the chain of the first
+  // ray built, so its count is the largest radius built.
+  RayTree();
+
+  // Builds every ring up to `radius` that is not built yet.
+  void GrowTo(int radius);
+  int16_t BuiltRadius() const { return root_.Count(); }
+  const RayNode& Root() const { return root_; }
+
+  // Builds the rays of one ring: the squares (i, k), i and then k from -R to R, with
+  // (R - 1)² < i² + k² <= R², each along a 16.16 line from the centre of the scan's square.
+  void AddRing(int ring);
+
+ private:
+  RayNode root_;
+};
+
+// The tree every scan of the game uses, grown by the scans themselves.
+RayTree& GameRayTree();
+
+}  // namespace game
