@@ -70,6 +70,20 @@ TEST(ThreatFootprint, ReachAndWeightsByPlayModeAndMoveAndFire) {
       {"real time, move and fire", kPlayModeRealTime, true, 0, 0, {4, 4, 7, 4}},
       {"its own team", kPlayModeTurns, false, 0, 1, {1, 10, 4, 2}},
   };
+  const Case oddSpeed[] = {
+      // Outer 4 + 6 x 1 / 2 without move-and-fire, 4 + 5 / 2 with it.
+      {"turns, speed 5", kPlayModeTurns, false, 0, 0, {4, 10, 7, 2}},
+      {"turns, speed 5, move and fire", kPlayModeTurns, true, 0, 0, {4, 8, 6, 4}},
+  };
+  for (const Case& c : oddSpeed) {
+    SCOPED_TRACE(c.name);
+    UnitWorld world;
+    UNITINFO* tank = EnemyTank(world, c.moveAndFire);
+    tank->effective_speed = 5;
+    ThreatFootprint footprint;
+    footprint.Compute(*tank, PackSquare(5, 5), c.viewer);
+    EXPECT_EQ(Of(footprint), c.expected);
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     UnitWorld world;

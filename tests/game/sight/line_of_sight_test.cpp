@@ -139,6 +139,9 @@ TEST(LineOfSightScan, TheRadiusIsHeldBetweenZeroAndTheMapsDiagonal) {
   EXPECT_EQ(tree.BuiltRadius(), 15);  // 15² = 225 >= 10² + 10², 14² = 196 is not
   EXPECT_EQ(LineOfSightClass::ClampRadius(14), 14);
   EXPECT_EQ(LineOfSightClass::ClampRadius(16), 15);
+  world.UseLandMap(6, 8);  // a diagonal of exactly 10
+  EXPECT_EQ(LineOfSightClass::ClampRadius(10), 10);
+  EXPECT_EQ(LineOfSightClass::ClampRadius(11), 10);
 }
 
 TEST(LineOfSightScan, HigherGroundBeforeASquareHidesItButNeverTheSquareItself) {

@@ -160,6 +160,12 @@ TEST(UnitScanMaps, TheViewingTeamsMinimapFogAndDebugLayerFollowItsScanCoverage) 
   EXPECT_EQ(screen.LineOfSightLayer[0], 1);
   EXPECT_EQ(pixel(0, 0), 0xFFFF);
   EXPECT_EQ(pixel(1, 1), 0xFFFF);
+  // Along row 2 pixels 0-22 show square 0, 23-44 square 1 ... 67-89 square 3, 90-111 square 4.
+  const auto rowPixel = [](int px) { return world::overviewMap.shown[static_cast<size_t>(45) * 112 + px]; };
+  EXPECT_EQ(rowPixel(22), 0xFFFF);
+  EXPECT_EQ(rowPixel(23), 0x8410);
+  EXPECT_EQ(rowPixel(89), 0x8410);
+  EXPECT_EQ(rowPixel(90), 0xFFFF);
 
   world.calls.clear();
   UpdateUnitScanMaps(*other, true);  // not the viewing team's: the fog follows, the rest does not

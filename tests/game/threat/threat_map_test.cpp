@@ -158,6 +158,35 @@ TEST(ThreatMap, AnEnemyAntiAirWeaponFirstReachingASquareMakesTheAircraftThereThi
     EXPECT_EQ(call, "QueueRetreatCheck(" + std::to_string(near->id) + ")");
   }
   EXPECT_FALSE(CallsNamed(world.calls, "QueueRetreatCheck").empty());
+  world.calls.clear();
+  world::ThreatFootprint secondGun = TankFootprint(21, 20);  // its inner zone covers (20, 20) too
+  world.map().ApplyFootprint(world::kTank, 1, secondGun, true);
+  EXPECT_TRUE(CallsNamed(world.calls, "QueueRetreatCheck").empty());
+}
+
+TEST(ThreatMap, EachAttackerKindFillsItsOwnThreatGrid) {
+  ThreatWorld world;
+  const auto sumAt = [&](const IntGrid& grid) { return grid.Cell(5, 5).sum; };
+  struct Kind {
+    int type;
+    bool airVsAir, airVsSurface, surfaceVsAir, surfaceVsSurface;
+  };
+  const Kind kinds[] = {
+      {world::kFighter, true, false, false, false},
+      {world::kAntiAircraftTurret, false, false, true, false},
+      {world::kTank, false, false, false, true},
+      {world::kAlienGroundAttackPlane, false, true, false, false},
+  };
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.type);
+    world::ThreatFootprint footprint = TankFootprint(5, 5);
+    world.map().ApplyFootprint(kind.type, 1, footprint, true);
+    EXPECT_EQ(sumAt(world.map().airVsAir) != 0, kind.airVsAir);
+    EXPECT_EQ(sumAt(world.map().airVsSurface) != 0, kind.airVsSurface);
+    EXPECT_EQ(sumAt(world.map().surfaceVsAir) != 0, kind.surfaceVsAir);
+    EXPECT_EQ(sumAt(world.map().surfaceVsSurface) != 0, kind.surfaceVsSurface);
+    world.map().ApplyFootprint(kind.type, 1, footprint, false);
+  }
 }
 
 TEST(ThreatMap, DangerOfASquareObservedByAHostileTeam) {
