@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 #include "os/file_system.h"
 #include "os/locked_file.h"
@@ -45,9 +46,10 @@ class LogBytes {
   std::vector<uint8_t>* bytes_;
 };
 
-// Adds `relative` (a log folder text, "" or ending in a backslash) and everything below it.
+// Adds `relative` (a log folder text, "" or ending in a backslash) and everything below it, and
+// the sizes of its files to `total`.
 bool DescribeFolder(const std::string& root, const std::string& relative, UndLogContent* content,
-                    std::string* error) {
+                    int64_t* total, std::string* error) {
   std::string native = root + "/" + relative;
   for (char& c : native) {
     c = c == '\\' ? '/' : c;
@@ -63,6 +65,13 @@ bool DescribeFolder(const std::string& root, const std::string& relative, UndLog
   for (const std::string& name : names) {
     std::string path = native + name;
     os::PathKind kind = os::KindOfPath(path);
+    // The log separates the folders of a name with backslashes: such a name would be read back
+    // as another path.
+    if ((kind == os::PathKind::Folder || kind == os::PathKind::File) &&
+        name.find('\\') != std::string::npos) {
+      *error = "the name of " + path + " holds a backslash, which the log cannot hold";
+      return false;
+    }
     if (kind == os::PathKind::Folder) {
       subfolders.push_back(relative + name + "\\");
     } else if (kind == os::PathKind::File) {
@@ -75,11 +84,11 @@ bool DescribeFolder(const std::string& root, const std::string& relative, UndLog
       }
       content->folders[self].files.push_back(
           {name, static_cast<int32_t>(size), static_cast<int32_t>(*date), 0});
-      content->totalBytes += static_cast<int32_t>(size);
+      *total += static_cast<int64_t>(size);
     }
   }
   for (const std::string& subfolder : subfolders) {
-    if (!DescribeFolder(root, subfolder, content, error)) {
+    if (!DescribeFolder(root, subfolder, content, total, error)) {
       return false;
     }
   }
@@ -144,7 +153,17 @@ bool DescribeInstallFolder(const std::string& folder, const std::string& product
                            UndLogContent* content, std::string* error) {
   *content = UndLogContent();
   content->productName = productName;
-  return DescribeFolder(folder, "", content, error);
+  int64_t total = 0;
+  if (!DescribeFolder(folder, "", content, &total, error)) {
+    return false;
+  }
+  if (total > INT32_MAX) {
+    *error = "the files add up to " + std::to_string(total) +
+             " bytes, more than the log's total can hold (" + std::to_string(INT32_MAX) + ")";
+    return false;
+  }
+  content->totalBytes = static_cast<int32_t>(total);
+  return true;
 }
 
 bool WriteInstallLog(const std::string& folder, const std::string& productName,

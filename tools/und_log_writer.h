@@ -24,7 +24,8 @@ struct UndLogFolder {
 
 struct UndLogKey {
   uint8_t levels = 1;
-  std::string spec;  // "[2]Software\\Maker\\Product": the root's digit second, the path from the fourth
+  std::string
+      spec;  // "[2]Software\\Maker\\Product": the root's digit second, the path from the fourth
 };
 
 // Texts are UTF-8 and are written in code page 1252; "nono" stands for none.
@@ -47,7 +48,9 @@ bool BuildUndLog(const UndLogContent& content, std::vector<uint8_t>* bytes, std:
 
 // Describes the installed folder as it stands: every folder below it (parents first) and every
 // regular file with its size and date, the total of the sizes, host folder levels 1, and no
-// shortcuts or registry keys. Links and other special files are left out.
+// shortcuts or registry keys. Links and other special files are left out. False with `error`
+// filled when a file or folder name holds a backslash (the log's separator) or the sizes add up
+// to more than the log's signed 32-bit total.
 bool DescribeInstallFolder(const std::string& folder, const std::string& productName,
                            UndLogContent* content, std::string* error);
 

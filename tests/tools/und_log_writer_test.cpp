@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 
 #include "os/file_system.h"
@@ -34,6 +35,47 @@ TEST(DescribeInstallFolder, ListsFoldersParentsFirstAndFilesWithSizesAndDates) {
   EXPECT_EQ(content.folders[0].files[0].size, 5);
   EXPECT_EQ(static_cast<uint32_t>(content.folders[0].files[0].date),
             os::DosFileAge(dir.Path("b.txt")));
+}
+
+// The sizes of sparse files: gigabytes that take no room on the disk.
+TEST(DescribeInstallFolder, RefusesATotalTheLogsFieldCannotHold) {
+  testing_support::TempDir dir;
+  dir.Write("one.dat", "");
+  dir.Write("two.dat", "");
+  std::filesystem::resize_file(dir.Path("one.dat"), uint64_t{1} << 30);
+  std::filesystem::resize_file(dir.Path("two.dat"), (uint64_t{1} << 30) - 1);
+  UndLogContent content;
+  std::string error;
+  ASSERT_TRUE(DescribeInstallFolder(dir.Path(""), "Produto", &content, &error)) << error;
+  EXPECT_EQ(content.totalBytes, INT32_MAX) << "the largest total the log holds";
+  std::filesystem::resize_file(dir.Path("two.dat"), uint64_t{1} << 30);
+  EXPECT_FALSE(DescribeInstallFolder(dir.Path(""), "Produto", &content, &error));
+  EXPECT_NE(error.find("2147483648 bytes"), std::string::npos) << error;
+  std::filesystem::resize_file(dir.Path("two.dat"), INT32_MAX);
+  dir.Write("three.dat", "");
+  std::filesystem::resize_file(dir.Path("three.dat"), INT32_MAX);
+  EXPECT_FALSE(DescribeInstallFolder(dir.Path(""), "Produto", &content, &error))
+      << "far past 32 bits";
+}
+
+// A log separates the folders of a name with backslashes, so a name holding one would be read
+// back as another path.
+TEST(DescribeInstallFolder, RefusesANameHoldingABackslash) {
+  struct Case {
+    const char* file;
+    const char* named;
+  };
+  const Case cases[] = {{"data/a\\b.txt", "a\\b.txt"}, {"x\\y/z.txt", "x\\y"}};
+  for (const Case& c : cases) {
+    testing_support::TempDir dir;
+    dir.Write("plain.txt", "1");
+    dir.Write(c.file, "2");
+    UndLogContent content;
+    std::string error;
+    EXPECT_FALSE(DescribeInstallFolder(dir.Path(""), "Produto", &content, &error)) << c.file;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_NE(error.find("backslash"), std::string::npos) << error;
+  }
 }
 
 TEST(BuildUndLog, RefusesTextsTheLogCannotHold) {
