@@ -20,13 +20,14 @@ constexpr size_t kSaveTypeAt = 2;
 constexpr size_t kWorldAt = 33;
 constexpr size_t kHeaderKindAt = 216;
 constexpr size_t kHeaderClanAt = 223;
-constexpr size_t kOptionsAt = 247;
-constexpr size_t kPlayModeAt = kOptionsAt + 5 * 4;  // world, timer, endturn, pause_max_time, start_gold
-constexpr size_t kDisabledTypesAt = kOptionsAt + 64;
-constexpr size_t kTeamBlocksAt = kDisabledTypesAt + 141 * 4;
-constexpr size_t kTeamBlockBytes = 3195;
-constexpr size_t kTurnStateAt = kTeamBlocksAt + 6 * kTeamBlockBytes;
-constexpr size_t kSquareGridsAt = kTurnStateAt + 15;
+using game_test::kDisabledTypesAt;
+using game_test::kOptionsAt;
+using game_test::kSquareGridsAt;
+using game_test::kTeamBlockBytes;
+using game_test::kTeamBlocksAt;
+using game_test::kTurnStateAt;
+constexpr size_t kPlayModeAt =
+    kOptionsAt + 5 * 4;  // world, timer, endturn, pause_max_time, start_gold
 constexpr size_t kSampleSquares = 40 * 96;
 constexpr size_t kPreferencesAt = kSquareGridsAt + 2 * kSampleSquares;
 constexpr size_t kUnitValuesAt = kPreferencesAt + 36;
@@ -43,7 +44,8 @@ class LoadRefusalTest : public SavedGameTest {
 
   // Loads `bytes` as save 7 and checks that it is refused with `message`, leaving no game and
   // the settings untouched.
-  void ExpectRefused(const std::string& bytes, const std::string& message, const std::string& what) {
+  void ExpectRefused(const std::string& bytes, const std::string& message,
+                     const std::string& what) {
     folder.Write("save7.dta", bytes);
     world.calls.clear();
     game_test::IntegerSettingsKept before;
@@ -126,7 +128,9 @@ TEST_F(LoadRefusalTest, UnitsAndDepositsOffTheMapAreRefused) {
        }},
       {"a deposit below the map", [] { world::deposits[3].y = 96; }},
       {"a square naming a deposit that is not there",
-       [] { world::worldMap.depositIndexGrid.Cell(1, 1) = static_cast<uint8_t>(world::deposits.size()); }},
+       [] {
+         world::worldMap.depositIndexGrid.Cell(1, 1) = static_cast<uint8_t>(world::deposits.size());
+       }},
   };
   for (const auto& [what, damageGame] : damage) {
     tools::SetUpSampleGame(tools::kSampleGameWorld, 0);

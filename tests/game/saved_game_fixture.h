@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <set>
 #include <sstream>
 #include <string>
@@ -39,6 +40,16 @@ namespace game_test {
 
 constexpr uint32_t kCalendar = 1700000000;
 
+// Where a save's fixed sections begin: the 247-byte header, the OPTIONS settings (64 bytes), the
+// disabled types (141 x s32), the six team blocks, the turn state (14 bytes), then the deposit and
+// survey grids.
+constexpr size_t kOptionsAt = 247;
+constexpr size_t kDisabledTypesAt = kOptionsAt + 64;
+constexpr size_t kTeamBlocksAt = kDisabledTypesAt + 141 * 4;
+constexpr size_t kTeamBlockBytes = 3195;
+constexpr size_t kTurnStateAt = kTeamBlocksAt + 6 * kTeamBlockBytes;
+constexpr size_t kSquareGridsAt = kTurnStateAt + 14;
+
 // Every integer setting, put back when the object goes.
 class IntegerSettingsKept {
  public:
@@ -57,7 +68,8 @@ class IntegerSettingsKept {
   std::string Changed() const {
     std::string changed;
     for (int key = 0; key < core::kSettingKeyCount; ++key) {
-      if (core::GlobalSettings().GetSettingInt(static_cast<core::SettingKey>(key)) != values_[key]) {
+      if (core::GlobalSettings().GetSettingInt(static_cast<core::SettingKey>(key)) !=
+          values_[key]) {
         changed += std::string(core::kSettingKeys[key].name) + " ";
       }
     }
@@ -70,7 +82,9 @@ class IntegerSettingsKept {
 
 class RecordingVoices : public world::SoundServices {
  public:
-  void PlayVoice(int first, int last, int /*priority*/) override { voices.push_back(first * 10000 + last); }
+  void PlayVoice(int first, int last, int /*priority*/) override {
+    voices.push_back(first * 10000 + last);
+  }
   std::vector<int> voices;
 };
 
@@ -80,7 +94,8 @@ inline int UnitId(const core::SmartPointer& unit) {
 
 inline std::string Ids(const core::SmartList* list) {
   std::string ids;
-  for (core::ListNode* node = list != nullptr ? list->Head() : nullptr; node != nullptr; node = node->Next()) {
+  for (core::ListNode* node = list != nullptr ? list->Head() : nullptr; node != nullptr;
+       node = node->Next()) {
     ids += std::to_string(world::ListUnit(node)->id) + " ";
   }
   return ids;
@@ -126,27 +141,34 @@ class SavedGameTest : public ::testing::Test {
   static std::string Describe() {
     std::ostringstream out;
     const std::pair<const char*, const core::SmartList*> lists[] = {
-        {"ground cover", &world::GroundCoverUnits}, {"mobile", &world::MobileUnits},
-        {"stationary", &world::StationaryUnits},    {"airborne", &world::AirborneUnits},
-        {"projectile", &world::ProjectileUnits},    {"map ordered", &world::MapOrderedUnits},
-        {"tape", &world::TapeUnits},                {"spare", &world::SpareUnits}};
+        {"ground cover", &world::GroundCoverUnits},
+        {"mobile", &world::MobileUnits},
+        {"stationary", &world::StationaryUnits},
+        {"airborne", &world::AirborneUnits},
+        {"projectile", &world::ProjectileUnits},
+        {"map ordered", &world::MapOrderedUnits},
+        {"tape", &world::TapeUnits},
+        {"spare", &world::SpareUnits}};
     for (const auto& [name, list] : lists) {
       out << name << ":\n";
       for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
         const world::UNITINFO& unit = *world::ListUnit(node);
-        out << "  " << unit.id << " type " << unit.unit_type << " team " << int{unit.team} << " at " << unit.x << ","
-            << unit.y << " square " << unit.grid_x << "," << unit.grid_y << " order " << unit.orders << "/"
-            << unit.state << " prior " << unit.prior_orders.length << " target " << unit.target_grid_x << ","
-            << unit.target_grid_y << " links " << UnitId(unit.parent_unit) << " " << UnitId(unit.first_link) << " "
-            << UnitId(unit.second_link) << " " << UnitId(unit.controlled_unit) << " builds "
-            << unit.build_list->length << " name '" << unit.name << "' group [" << Ids(unit.group_list)
-            << "] herd [" << Ids(unit.link_list) << "]\n";
+        out << "  " << unit.id << " type " << unit.unit_type << " team " << int{unit.team} << " at "
+            << unit.x << "," << unit.y << " square " << unit.grid_x << "," << unit.grid_y
+            << " order " << unit.orders << "/" << unit.state << " prior "
+            << unit.prior_orders.length << " target " << unit.target_grid_x << ","
+            << unit.target_grid_y << " links " << UnitId(unit.parent_unit) << " "
+            << UnitId(unit.first_link) << " " << UnitId(unit.second_link) << " "
+            << UnitId(unit.controlled_unit) << " builds " << unit.build_list->length << " name '"
+            << unit.name << "' group [" << Ids(unit.group_list) << "] herd [" << Ids(unit.link_list)
+            << "]\n";
       }
     }
     out << "squares:";
     for (int y = 0; y < world::worldMap.mapHeight; ++y) {
       for (int x = 0; x < world::worldMap.mapWidth; ++x) {
-        if (core::ListNode* node = world::mapHashTable.FindAt(static_cast<int16_t>(x), static_cast<int16_t>(y))) {
+        if (core::ListNode* node =
+                world::mapHashTable.FindAt(static_cast<int16_t>(x), static_cast<int16_t>(y))) {
           out << " " << x << "," << y << ":";
           for (; node != nullptr; node = node->Next()) {
             out << world::ListUnit(node)->id << "/";
@@ -160,13 +182,13 @@ class SavedGameTest : public ::testing::Test {
     }
     out << "\nteams:";
     for (const world::TeamInfo& team : world::teams) {
-      out << " kind " << int{team.kind} << " clan " << int{team.clan} << " layout " << team.screenLayout
-          << " selected " << UnitId(team.selectedUnit) << " spy " << UnitId(team.spyCamSlots[2].unit) << " serial "
-          << team.unitSerial << ";";
+      out << " kind " << int{team.kind} << " clan " << int{team.clan} << " layout "
+          << team.screenLayout << " selected " << UnitId(team.selectedUnit) << " spy "
+          << UnitId(team.spyCamSlots[2].unit) << " serial " << team.unitSerial << ";";
     }
     const world::GameFlowState& flow = world::GameFlow();
-    out << "\nturn " << flow.TurnNumber << " team " << int{flow.TurnTeam} << " current " << int{flow.CurrentTeam}
-        << " wind " << flow.WindSpeed << " " << flow.WindDirection << " "
+    out << "\nturn " << flow.TurnNumber << " team " << int{flow.TurnTeam} << " current "
+        << int{flow.CurrentTeam} << " wind " << flow.WindSpeed << " " << flow.WindDirection << " "
         << flow.WindCountdown << " disabled40 " << world::UnitTypeDisabled[40] << "\nlogs:";
     for (const screen::MessageLog& log : screen::MessageLogs()) {
       for (const screen::MessageLogEntry& entry : log) {
@@ -176,12 +198,12 @@ class SavedGameTest : public ::testing::Test {
     const game::ComputerPlayer& player = game::ComputerPlayers()[1];
     out << "\ndeposits:";
     for (const world::MineralInfo& deposit : world::deposits) {
-      out << " " << deposit.kind << "@" << deposit.x << "," << deposit.y << "x" << int{deposit.amount} << " by "
-          << UnitId(deposit.mine);
+      out << " " << deposit.kind << "@" << deposit.x << "," << deposit.y << "x"
+          << int{deposit.amount} << " by " << UnitId(deposit.mine);
     }
-    out << "\ncomputer: " << player.strategy << " " << player.strategyDraw << " enemies " << Ids(&player.knownEnemies)
-        << " explored " << player.exploredMap.size() << " target " << player.targetPoint.x << ","
-        << player.targetPoint.y << "\n";
+    out << "\ncomputer: " << player.strategy << " " << player.strategyDraw << " enemies "
+        << Ids(&player.knownEnemies) << " explored " << player.exploredMap.size() << " target "
+        << player.targetPoint.x << "," << player.targetPoint.y << "\n";
     return out.str();
   }
 

@@ -25,12 +25,11 @@ constexpr uint16_t kUnitId = 5;
 constexpr int16_t kSquareX = 10;
 constexpr int16_t kSquareY = 11;
 
-// The body's sections up to the unit values, by their sizes.
-constexpr size_t kHeaderBytes = 247;
-constexpr size_t kTeamBlocksAt = kHeaderBytes + 64 + 141 * 4;
-constexpr size_t kTeamBlockBytes = 3195;
-constexpr size_t kTurnStateAt = kTeamBlocksAt + 6 * kTeamBlockBytes;
-constexpr size_t kSquareGridsAt = kTurnStateAt + 14;
+using game_test::kSquareGridsAt;
+using game_test::kTeamBlockBytes;
+using game_test::kTeamBlocksAt;
+using game_test::kTurnStateAt;
+constexpr size_t kHeaderBytes = game_test::kOptionsAt;
 // Each team's values: a u16 credit and 283 references, all null here.
 constexpr size_t kUnitValuesBytes = 6 * (2 + 283 * 2);
 
