@@ -10,12 +10,15 @@ SHELL := /bin/bash
 JOBS ?= $(shell nproc)
 SANITIZE ?= 0
 
+# Our own builds treat warnings as errors; a plain CMake build does not.
+WERROR_FLAG := -DQOR2_WERROR=ON
+
 ifeq ($(SANITIZE),1)
 BUILD ?= build/asan
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DQOR2_SANITIZE=ON -DQOR2_BENCH=OFF
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=Debug -DQOR2_SANITIZE=ON -DQOR2_BENCH=OFF $(WERROR_FLAG)
 else
 BUILD ?= build/release
-CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo
+CMAKE_FLAGS := -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_FLAG)
 endif
 GAME_DIR ?= build/game
 
@@ -44,7 +47,7 @@ bench: build
 
 fuzz: deps
 	@$(MAKE) --no-print-directory install-packages WANT="$(FUZZ_PACKAGES)"
-	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR2_FUZZ=ON -DQOR2_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQOR2_FUZZ=ON -DQOR2_BENCH=OFF $(WERROR_FLAG)
 	cmake --build build/fuzz -j$(JOBS)
 
 fuzz-run: fuzz

@@ -2,6 +2,8 @@
 #include "os/headless_audio.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "os/ticks.h"
 
@@ -70,8 +72,13 @@ void HeadlessAudioDevice::Note(uint32_t id, bool known, bool query, const char* 
   if (log_.size() >= kLogLimit) {
     log_.pop_front();
   }
-  log_.push_back(
-      {TickMs(), known ? Mixer().Label(id) : "#" + std::to_string(id), operation, arguments});
+  // Appended rather than built with operator+ (const char*, string), on which GCC 12 at -O3
+  // reports an overlap that cannot happen (-Wrestrict).
+  std::string label = known ? Mixer().Label(id) : std::string("#");
+  if (!known) {
+    label += std::to_string(id);
+  }
+  log_.push_back({TickMs(), std::move(label), operation, arguments});
 }
 
 void HeadlessAudioDevice::UseClockTimers() { useClockTimers_ = true; }
