@@ -290,6 +290,37 @@ TEST_F(ConstructionTest, ARoadBuilderWithAPathKeepsItsEntryAndGoesOn) {
   engineer->parent_unit = nullptr;
 }
 
+TEST_F(ConstructionTest, AFinishedStoreRaisesTheCapacityOfWhatItHolds) {
+  struct Case {
+    int type;
+    int material;
+    int gold;
+  };
+  // A Storage Unit holds raw material; a Radar Station holds nothing.
+  const Case cases[] = {{kStorageUnit, 50, 0}, {kRadarStation, 0, 0}};
+  int site = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    world.Values(0, c.type).storage = 50;
+    totals->material.capacity = 0;
+    totals->gold.capacity = 0;
+    site += 3;
+    UNITINFO* engineer = UnitWorld::Place(kEngineer, 0, site, site, world.nextUnitId++);
+    Append(*engineer, c.type, site, site);
+    engineer->StartBuilding();
+    engineer->BeginBuild();
+    engineer->FinishWork();
+    EXPECT_EQ(totals->material.capacity, c.material);
+    EXPECT_EQ(totals->gold.capacity, c.gold);
+    auto* store = static_cast<UNITINFO*>(engineer->parent_unit.Get());
+    ASSERT_NE(store, nullptr);
+    store->parent_unit = nullptr;
+    engineer->parent_unit = nullptr;
+    mapHashTable.RemoveUnit(store);
+    mapHashTable.RemoveUnit(engineer);
+  }
+}
+
 TEST_F(ConstructionTest, TheTapeCornerLeadsTowardTheSiteCornerOrTheTarget) {
   UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 5, 5, world.nextUnitId++);
   constructor->orders = kOrderTapePositioning;
