@@ -62,6 +62,7 @@ TEST_F(UnitVisibilityTest, ACoveringTeamSeesPlainUnitsButSubmergedAndStealthyOne
       {"plain tank", kTank, 0, 0, 0, false, false, 0, 1},
       {"submarine off sonar", kSubmarine, 1, 0, 0, false, false, 1, 0},
       {"submarine on sonar stays as it was", kSubmarine, 1, 0, 0, true, false, 0, 0},
+      {"seen submarine on sonar, off agents, stays seen", kSubmarine, 1, 0, 0, true, false, 1, 1},
       {"spotted submarine", kSubmarine, 1, 0, 300, false, false, 0, 1},
       {"APC in water off sonar", kApc, 1, 0, 0, false, false, 1, 0},
       {"stealthy infiltrator off agents", kInfiltrator, 0, kStatusStealthy, 0, false, false, 1, 0},
