@@ -196,6 +196,38 @@ TEST_F(RepairApproachTest, BesideItsTargetTheRepairUnitStartsRepairing) {
   EXPECT_EQ(GameScreenState().deferredEvents.voiceFirst, 2008);
 }
 
+TEST_F(RepairApproachTest, ItIsBesideWithinASquareOrTwoOnTheFarSideOfALargeTarget) {
+  struct Case {
+    const char* what;
+    int type;
+    int dx;
+    int dy;
+    bool beside;
+  };
+  const Case cases[] = {
+      {"below a 1 x 1 target", kTank, 0, 1, true},
+      {"two below a 1 x 1 target", kTank, 0, 2, false},
+      {"above a 1 x 1 target", kTank, 0, -1, true},
+      {"two squares beyond a 2 x 2 one", kDepot, 2, 2, true},
+      {"three beyond a 2 x 2 one", kDepot, 3, 0, false},
+      {"two before a 2 x 2 one", kDepot, -2, 0, false},
+  };
+  for (const Case& c : cases) {
+    core::SmartPointer held = UnitWorld::Make(c.type, 0, 6, 6, 9);
+    UNITINFO* patient = Unit(held);
+    patient->hits = 5;
+    repairer->prior_orders.length = 0;
+    repairer->orders = kOrderAwaiting;
+    repairer->SetOrder(kOrderRepairing, 0);
+    repairer->parent_unit = patient;
+    repairer->grid_x = static_cast<int16_t>(6 + c.dx);
+    repairer->grid_y = static_cast<int16_t>(6 + c.dy);
+    repairer->ApproachRepairTarget();
+    EXPECT_EQ(repairer->orders, c.beside ? kOrderRepairing : kOrderMoving) << c.what;
+    repairer->parent_unit = nullptr;
+  }
+}
+
 TEST_F(RepairApproachTest, FurtherAwayItMovesBesideTheTargetOrGivesUpWhenThereIsNoWay) {
   repairer->grid_x = 10;  // the tank stands at (5, 4)
   repairer->ApproachRepairTarget();
