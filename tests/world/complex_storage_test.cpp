@@ -8,6 +8,7 @@
 #include "world/game_flow_state.h"
 #include "world/screen_state.h"
 #include "world/unit.h"
+#include "world/unit_lists.h"
 #include "world/unit_values.h"
 
 namespace world {
@@ -48,12 +49,24 @@ class ComplexStorageTest : public ::testing::Test {
 };
 
 TEST_F(ComplexStorageTest, TakingMoreThanTheStockHoldsTakesOnlyWhatItHeld) {
-  const std::vector<UNITINFO*> stores = MaterialStores({{2, 10}, {5, 10}});
-  Team0().material.storage = 3 * 1280;
-  Team0().AddStorage(-5, 0);
-  EXPECT_EQ(Team0().material.storage, 0);
-  EXPECT_EQ(stores[0]->storage, 0);  // 2 taken here
-  EXPECT_EQ(stores[1]->storage, 4);  // and the third here
+  struct Case {
+    int32_t stock;
+    int16_t secondStoreAfter;
+  };
+  // 2 are taken from the first store, the rest from the second. A stock holding part of a unit
+  // lacks 1.5 of the 5 asked: what it lacks rounds toward zero, and 4 units are taken.
+  const Case cases[] = {{3 * 1280, 5 - 1}, {3 * 1280 + 640, 5 - 2}};
+  for (const Case& c : cases) {
+    const std::vector<UNITINFO*> stores = MaterialStores({{2, 10}, {5, 10}});
+    Team0().material.storage = c.stock;
+    Team0().AddStorage(-5, 0);
+    EXPECT_EQ(Team0().material.storage, 0) << c.stock;
+    EXPECT_EQ(stores[0]->storage, 0) << c.stock;
+    EXPECT_EQ(stores[1]->storage, c.secondStoreAfter) << c.stock;
+    for (UNITINFO* store : stores) {
+      StationaryUnits.Remove(store);
+    }
+  }
 }
 
 TEST_F(ComplexStorageTest, AddingFillsEachStoreToItsCapacityBeforeTheNext) {
