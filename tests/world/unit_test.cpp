@@ -60,6 +60,8 @@ TEST_F(UnitTest, NewUnitsTakeFlagsStatusAutomationAndSightFromTypeTeamAndReveal)
       {kLightningCannon, 0, false, 0xD1A98100, 0, 2, {1, 0, 0, 0, 0, 0, 0}},
       {kInfiltrator, 1, true, 0x11194108, kStatusStealthy, 3, {0, 1, 0, 0, 0, 0, 0}},
       {kSubmarine, 3, true, 0x11B11080, 0, 0, {0, 0, 0, 1, 0, 0, 0}},
+      {kLandMine, 1, true, DefaultUnitTypes[kLandMine].flags | 0x4000, 0, 2, {0, 1, 0, 0, 0, 0, 0}},
+      {kSeaMine, 0, true, DefaultUnitTypes[kSeaMine].flags | 0x8000, 0, 2, {1, 0, 0, 0, 0, 0, 0}},
       {kEwPod, 4, false, DefaultUnitTypes[kEwPod].flags | 0x800, 0, 3, {0, 0, 0, 0, 1, 0, 0}},
   };
   for (const Case& c : cases) {
