@@ -281,6 +281,24 @@ TEST_F(UnitAutoFireTest, AnArmedMoverPursuesAnEnemyJustBeyondItsRange) {
   EXPECT_EQ(still->orders, kOrderAwaiting) << "without automatic movement it waits";
 }
 
+TEST_F(UnitAutoFireTest, ThePursuitReachesFourSquaresBeyondTheRangeAndNoFurther) {
+  struct Case {
+    int distance;
+    bool pursues;
+  };
+  // Range 4: an enemy 8 squares off is pursued, one 9 squares off is not. The cases lie far apart.
+  const Case cases[] = {{8, true}, {9, false}};
+  int row = 0;
+  for (const Case& c : cases) {
+    UNITINFO* tank = At(kTank, 0, 0, row);
+    tank->auto_move = 2;
+    At(kTank, 1, c.distance, row);
+    tank->AutoFire();
+    EXPECT_EQ(tank->orders, c.pursues ? kOrderAttacking : kOrderAwaiting) << c.distance;
+    row += 15;
+  }
+}
+
 TEST_F(UnitAutoFireTest, AUnitWithoutRangePursuesOnlyToAFreeSquareItCanReach) {
   world.Values(0, kInfantry).range = 0;
   At(kTank, 1, 7, 2);  // 5 squares: within the 8 of a unit without range
