@@ -42,6 +42,7 @@ TEST(ComputeDamageTest, ShieldsAbsorbFirstAndArmorTurnsAwayPartOfTheRest) {
       {"one square off", world::kTank, 10, world::kTank, 0, 0, 1, 100, 16},
       {"two squares off", world::kTank, 10, world::kTank, 0, 0, 2, 100, 15},
       {"three squares off", world::kTank, 10, world::kTank, 0, 0, 3, 100, 13},
+      {"three squares off at 67 percent, not 66", world::kTank, 10, world::kTank, 0, 0, 3, 150, 20},
       {"four squares off", world::kTank, 10, world::kTank, 0, 0, 4, 100, 10},
       {"five squares off", world::kTank, 10, world::kTank, 0, 0, 5, 100, 0},
       {"far off", world::kTank, 10, world::kTank, 0, 0, 40, 100, 0},
