@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/setting_keys.h"
@@ -38,19 +39,36 @@ class BuildRulesTest : public ::testing::Test {
 };
 
 TEST_F(BuildRulesTest, TheTableIsTwelveGroupsThatFillItExactly) {
+  // Each builder with what it builds, in the order the build menus show them.
+  const std::vector<std::pair<int, std::vector<int>>> expected = {
+      {36, {28, 15, 16, 17, 14, 20, 2, 3, 4, 18}},
+      {45, {1, 21, 0, 22, 23, 24, 25, 27, 19, 26, 13}},
+      {15, {37, 45, 49, 50, 51, 47, 42, 43, 46, 48}},
+      {16, {36, 44, 38, 39, 40, 41, 109, 110}},
+      {14, {52, 53, 54, 55, 56, 57, 58, 108}},
+      {17, {59, 60, 61, 62, 111}},
+      {86, {64, 65, 66, 67, 68, 69, 70, 71, 72, 73}},
+      {87, {74, 75, 63, 77, 79, 76, 78, 80, 81, 82, 83}},
+      {65, {85, 87, 95, 88, 89}},
+      {66, {86, 90, 91, 92, 93, 94, 84}},
+      {68, {98, 99, 101, 100, 103, 102}},
+      {67, {104, 105, 106, 107}},
+  };
+  std::vector<std::pair<int, std::vector<int>>> groups;
   size_t at = 0;
-  int groups = 0;
   while (at + 1 < BuilderTable.size()) {
     ASSERT_TRUE(IsUnitType(BuilderTable[at])) << at;
+    std::vector<int> types;
     for (int i = 0; i < BuilderTable[at + 1]; ++i) {
       ASSERT_LT(at + 2 + i, BuilderTable.size());
       EXPECT_TRUE(IsUnitType(BuilderTable[at + 2 + i])) << at + 2 + i;
+      types.push_back(BuilderTable[at + 2 + i]);
     }
+    groups.emplace_back(BuilderTable[at], types);
     at += 2 + BuilderTable[at + 1];
-    ++groups;
   }
   EXPECT_EQ(at, BuilderTable.size());
-  EXPECT_EQ(groups, 12);
+  EXPECT_EQ(groups, expected);
 }
 
 TEST_F(BuildRulesTest, ATypesBuilderIsTheFirstGroupThatListsIt) {
