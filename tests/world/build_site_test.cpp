@@ -34,6 +34,20 @@ class BuildSiteTest : public ::testing::Test {
     world.PlayUnitCreation();
   }
 
+  // On a 12 x 12 map, a Constructor at work on the marked 2 x 2 site at (4, 4), standing on its
+  // first square and already facing the far corner (no turning).
+  UNITINFO* ConstructorAtWork() {
+    world.UseLandMap(12, 12);
+    UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, world.nextUnitId++);
+    constructor->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
+    const BuildEntry entry{kHeavyUnitsPlant, 4, 4};
+    constructor->build_list->Insert(&entry, 0);
+    constructor->SetAngle(3);
+    constructor->orders = kOrderBuilding;
+    constructor->state = 8;
+    return constructor;
+  }
+
   UnitWorld world;
 };
 
@@ -110,15 +124,8 @@ TEST_F(BuildSiteTest, ABulldozerMarksClearsAndBanksTheRubble) {
 }
 
 TEST_F(BuildSiteTest, AConstructorMovesIntoTheSiteCentreInFourFramesAndBackOut) {
-  world.UseLandMap(12, 12);
-  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, world.nextUnitId++);
-  constructor->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
-  const BuildEntry entry{kHeavyUnitsPlant, 4, 4};
-  constructor->build_list->Insert(&entry, 0);
-  constructor->SetAngle(3);  // already facing the far corner: no turning
+  UNITINFO* constructor = ConstructorAtWork();
   constructor->turret_image_base = 40;
-  constructor->orders = kOrderBuilding;
-  constructor->state = 8;
   constructor->SetOrder(kOrderTapePositioning, 31);
   for (int frame = 1; frame <= 3; ++frame) {
     constructor->TapePositioningStep();
@@ -145,14 +152,7 @@ TEST_F(BuildSiteTest, AConstructorMovesIntoTheSiteCentreInFourFramesAndBackOut) 
 }
 
 TEST_F(BuildSiteTest, AConstructorsScanCoverageStaysOnTheSquareItIsRegisteredOn) {
-  world.UseLandMap(12, 12);
-  UNITINFO* constructor = UnitWorld::Place(kConstructor, 0, 4, 4, world.nextUnitId++);
-  constructor->PlaceSiteMarkers(kHeavyUnitsPlant, 4, 4);
-  const BuildEntry entry{kHeavyUnitsPlant, 4, 4};
-  constructor->build_list->Insert(&entry, 0);
-  constructor->SetAngle(3);
-  constructor->orders = kOrderBuilding;
-  constructor->state = 8;
+  UNITINFO* constructor = ConstructorAtWork();
   // Its coverage counts by square, entered where it arrived.
   std::map<std::pair<int, int>, int> coverage{{{4, 4}, 1}};
   bool wrapped = false;
