@@ -7,9 +7,9 @@
 
 #include "os/ticks.h"
 #include "platform/mouse_cursor.h"
+#include "platform/program_entry.h"
 #include "screen/mouse_queue.h"
 #include "sound/sound_manager.h"
-#include "platform/program_entry.h"
 
 namespace game {
 namespace {
@@ -22,6 +22,9 @@ std::thread& Thread() {
 }
 
 void Run() {
+  // On a virtual clock the thread's work falls between the same two sleeps of the main thread in
+  // every run.
+  os::KeepInStepWithClock();
   while (BackgroundThreadActive != 0) {
     // One after the other, never nested: the display lock, the mouse queue's lock, the sound lock.
     platform::MouseUpdate();

@@ -3,7 +3,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace os {
 
@@ -47,5 +51,40 @@ class ScopedVirtualClock {
  private:
   VirtualClock clock_;
 };
+
+// The virtual clock of a whole program run (QOR2_CLOCK=virtual). The thread that makes it, the
+// main thread, drives it: its sleeps advance the clock at once. Another thread that sleeps on it
+// wakes when the clock has reached its time (or after as many real milliseconds, so that a stop
+// that waits for it cannot hang). A thread that keeps in step with the clock (KeepInStepWithClock)
+// is waited for: after an advance that makes its sleep due, the driver goes on only once that
+// thread has done its work and sleeps again (or has ended), so what it does falls between the
+// same two sleeps of the main thread in every run.
+class SteppedClock : public TimeSource {
+ public:
+  SteppedClock();
+  uint32_t NowMs() override { return now_.load(); }
+  void SleepMs(uint32_t ms) override;
+
+ private:
+  struct Sleeper;
+  friend struct SleeperRegistration;
+  void Forget(Sleeper* sleeper);
+  bool OthersSettled() const;
+
+  const std::thread::id driver_;
+  std::atomic<uint32_t> now_{0};
+  std::mutex lock_;
+  std::condition_variable changed_;
+  std::vector<Sleeper*> sleepers_;
+};
+
+// Makes the calling thread one that a stepped clock's driver waits for, as above: a thread that
+// sleeps at the head of its loop, like the game's background thread.
+void KeepInStepWithClock();
+
+// Sets the clock for the rest of the run from QOR2_CLOCK: "virtual" a SteppedClock driven by the
+// calling thread; unset, empty or "real" the real clock. Another value is named on stderr and
+// the real clock kept.
+void UseClockFromEnvironment();
 
 }  // namespace os

@@ -4,10 +4,12 @@
 #include "os/backend.h"
 #include "os/ticks.h"
 #include "platform/button.h"
+#include "platform/color_palette.h"
 #include "platform/input_background.h"
 #include "platform/input_devices.h"
 #include "platform/input_queue.h"
 #include "platform/input_recorder.h"
+#include "platform/input_script.h"
 #include "platform/keyboard.h"
 #include "platform/keyboard_repeat.h"
 #include "platform/menu.h"
@@ -16,7 +18,6 @@
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
-#include "platform/color_palette.h"
 
 namespace platform {
 namespace {
@@ -157,6 +158,7 @@ int GetInput() {
     os::GetBackend().WaitForEvents(kInactiveWaitMs);
     InputPump();
   }
+  InputScriptPoll();
   InputState& input = Input();
   if (!input.paused) {
     RunBackgroundProcesses();
