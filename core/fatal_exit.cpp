@@ -10,21 +10,21 @@ namespace {
 
 FatalExitHandler installed = nullptr;
 
-// The index is the status where it fits; a failure must never report success.
-int ExitStatus(int index) {
+}  // namespace
+
+int FatalExitStatus(int index) {
   if (index == 0 || index == 1) {
     return 0;
   }
+  // The index is the status where it fits; a failure must never report success.
   return index > 1 && index < 256 ? index : EXIT_FAILURE;
 }
-
-}  // namespace
 
 void FatalExit(int index) {
   if (installed != nullptr) {
     installed(index);
   }
-  platform::ExitProgram(ExitStatus(index));
+  platform::ExitProgram(FatalExitStatus(index));
 }
 
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler) {

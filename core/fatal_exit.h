@@ -11,6 +11,10 @@ using FatalExitHandler = void (*)(int index);
 // status 0 for indexes 0 and 1 (which are no failures) and a non-zero status for every other.
 [[noreturn]] void FatalExit(int index);
 
+// The process status of an index: 0 for 0 and 1, which are no failures; the index itself for
+// the other indexes up to 255; EXIT_FAILURE beyond.
+int FatalExitStatus(int index);
+
 // Installs a handler (null for the default) and answers the one it replaces.
 FatalExitHandler SetFatalExitHandler(FatalExitHandler handler);
 

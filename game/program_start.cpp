@@ -1,16 +1,19 @@
-// Start-up of the game: the program folder, the screen and its one full-screen window, the
-// resource files, the clan attributes and the sound.
+// Start-up of the game: the program folder, the machine checks, the screen and its one
+// full-screen window, the resource files, the clan attributes, the cursors and the sound.
 #include "game/program_start.h"
 
 #include "core/clan_attributes.h"
 #include "core/fatal_exit.h"
 #include "core/resources.h"
+#include "core/setting_keys.h"
 #include "core/settings.h"
 #include "game/background_thread.h"
 #include "game/fatal_exit.h"
 #include "game/menu_services.h"
 #include "game/show_picture_screen.h"
+#include "game/shutdown.h"
 #include "game/sound_start.h"
+#include "game/system_checks.h"
 #include "game/text_report_handlers.h"
 #include "game/unit_type_start.h"
 #include "game/world_services.h"
@@ -18,6 +21,7 @@
 #include "platform/input_background.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_cursor.h"
+#include "platform/program_entry.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 #include "screen/mouse_cursors.h"
@@ -54,6 +58,11 @@ std::string ProgramFolderFromArgument(const char* argument) {
 
 int GameWindow() { return gameWindow; }
 
+uint8_t& LowMemoryFlag() {
+  static uint8_t flag = 0;
+  return flag;
+}
+
 const std::string& ProgramFolder() { return MutableProgramFolder(); }
 const std::string& DataFolder() { return MutableDataFolder(); }
 
@@ -77,13 +86,18 @@ int StartScreen() {
   return 0;
 }
 
-void StartProgram(int count, char** items) {
-  core::SetFatalExitHandler(FatalExit);
-  InstallTextReportHandlers();
-  core::GlobalSettings().Load();
-  MutableProgramFolder() = ProgramFolderFromArgument(count > 0 ? items[0] : nullptr);
-  MutableDataFolder() = MutableProgramFolder();
-  if (StartScreen() != 0) {
+void StopScreen() {
+  // The thread is joined first: it must not be inside the mouse code when the window system goes.
+  StopBackgroundThread();
+  platform::WindowSystemExit();
+  platform::ScreenRelease();
+  gameWindow = -1;
+}
+
+void StartSystems() {
+  CheckPhysicalMemory();
+  CheckDiskSpace();
+  if (CheckDirectXVersion() != 0 || StartScreen() != 0) {
     FatalExit(5);
   }
   core::ResourceHooks hooks{};
@@ -100,11 +114,29 @@ void StartProgram(int count, char** items) {
   }
   core::OpenClanAttributes();
   screen::LoadMouseCursors();
+  const bool lowMemory = GetPhysicalMemorySize() < kEnhancedGraphicsMemoryBytes;
+  LowMemoryFlag() = lowMemory ? 1 : 0;
+  core::GlobalSettings().SetSettingInt(core::SettingKey::enhanced_graphics, lowMemory ? 0 : 1);
   StartSound();
   platform::InputSetPauseHandler(-1, nullptr);
+  RegisterShutdown();
+  if (platform::MouseIsInitialized() == 0) {
+    FatalExit(2);
+  }
   platform::WindowShow(gameWindow);
   screen::SetMouseCursor(screen::HANDPTR);
   platform::MouseShow();
+}
+
+void StartProgram(int count, char** items) {
+  core::SetFatalExitHandler(FatalExit);
+  InstallTextReportHandlers();
+  core::GlobalSettings().Load();
+  // Written back once, the last of the quit routines, whichever way the program ends.
+  platform::AddQuitRoutine([] { core::GlobalSettings().Save(); });
+  MutableProgramFolder() = ProgramFolderFromArgument(count > 0 ? items[0] : nullptr);
+  MutableDataFolder() = MutableProgramFolder();
+  StartSystems();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "net/net_state.h"
 #include "os/calendar.h"
 #include "os/ticks.h"
+#include "os/trace.h"
 #include "screen/message_logs.h"
 #include "world/build_rules.h"
 #include "world/deposits.h"
@@ -169,6 +170,10 @@ bool SaveGame(const char* fileName, const char* description, bool announce) {
     world::teams[team].kind = liveKinds[team];
   }
 
+  if (saved) {
+    os::Trace("saved " + std::string(fileName) + " " +
+              os::TraceQuoted(description != nullptr ? description : ""));
+  }
   if (saved && announce) {
     world::Services<world::SoundServices>().PlayVoice(kSavedVoice, kSavedVoice, 0);
   }

@@ -1,8 +1,10 @@
 // ShowPictureScreen.
 #include "game/show_picture_screen.h"
 
+#include "core/timer.h"
 #include "game/program_start.h"
 #include "os/ticks.h"
+#include "os/trace.h"
 #include "platform/input.h"
 #include "platform/mouse_cursor.h"
 #include "platform/window_manager.h"
@@ -33,21 +35,21 @@ void ShowPictureScreen(int id, uint32_t timeoutMs) {
   platform::MouseSetShape(&kInvisible, 1, 1, 1, 0, 0, kInvisible);
   platform::MouseShow();
   platform::WindowDraw(window);
+  os::Trace("picture " + std::to_string(id));
   if (platform::GetInput() > 0) {
     return;
   }
-  const uint32_t start = os::TickMs();
+  const uint32_t start = core::TimerNow();
   for (;;) {
-    if ((platform::MouseGetButtons() & kReleaseBits) != 0) {
-      return;
-    }
-    if (timeoutMs != 0 && os::TickMs() - start >= timeoutMs) {
-      return;
-    }
-    if (platform::GetInput() > 0) {
-      return;
-    }
     os::SleepMs(kPollMs);  // the poll has nothing else to do; do not spin
+    // The buttons are read right after the poll that updated them: the background thread's next
+    // update, which may come during the sleep, no longer shows a release.
+    if (platform::GetInput() > 0 || (platform::MouseGetButtons() & kReleaseBits) != 0) {
+      return;
+    }
+    if (timeoutMs != 0 && core::TimerElapsed(start) >= timeoutMs) {
+      return;
+    }
   }
 }
 

@@ -1,13 +1,17 @@
-// The main menu's place: the empty screen with the load menu behind L.
+// The main menu's place: the empty screen with the load menu behind L and the quit behind
+// Escape.
 #include "menus/main_menu.h"
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "game/fatal_exit.h"
 #include "game/program_start.h"
 #include "game/save_slots.h"
 #include "menus/save_load_menu.h"
 #include "os/ticks.h"
+#include "os/trace.h"
 #include "platform/input.h"
+#include "platform/keyboard.h"
 #include "platform/window_manager.h"
 
 namespace menus {
@@ -28,10 +32,13 @@ void RunLoadMenu() {
 }  // namespace
 
 void RunMainMenu() {
+  os::Trace("main-menu");
   for (;;) {
     const int code = platform::GetInput();
     if (code == 'L' || code == 'l') {
       RunLoadMenu();
+    } else if (code == platform::kKeyEscape) {
+      game::FatalExit(1);
     }
     os::SleepMs(kIdleMs);
   }

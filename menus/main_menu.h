@@ -3,8 +3,8 @@
 
 namespace menus {
 
-// Until the main menu exists: the empty game screen, until the window is closed; L opens the load
-// menu, as the main menu's L will. Never returns.
+// Until the main menu exists: the empty game screen. Escape quits (FatalExit 1, the normal quit
+// with the exit pictures); L opens the load menu, as the main menu's L will. Never returns.
 [[noreturn]] void RunMainMenu();
 
 }  // namespace menus

@@ -7,6 +7,7 @@
 
 #include "os/headless_backend.h"
 #include "os/sdl_backend.h"
+#include "os/trace.h"
 
 namespace os {
 namespace {
@@ -36,6 +37,10 @@ void WriteMessageToTerminal(const std::string& caption, const std::string& text)
   const std::string trimmed =
       first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(blank) - first + 1);
   std::fprintf(stderr, "%s: %s\n", caption.c_str(), trimmed.c_str());
+}
+
+void TraceMessageBox(const std::string& caption, const std::string& text) {
+  Trace("message " + TraceQuoted(caption) + " " + TraceQuoted(text));
 }
 
 Backend& GetBackend() {

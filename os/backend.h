@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "os/message_box.h"
@@ -64,6 +65,16 @@ struct MouseSample {
   int32_t dy = 0;
   uint8_t buttons = 0;
 };
+
+// The device components that the display, the sound and the input stand on.
+enum class DeviceComponent { Display, Sound, Input };
+// A component's version as the game checks it: the major and minor number of the product version
+// of the multimedia libraries of the game's time, whose 4.05 is the level the game needs.
+struct ComponentVersion {
+  uint16_t major = 0;
+  uint16_t minor = 0;
+};
+constexpr ComponentVersion kComponentLevel{4, 5};
 
 class Backend {
  public:
@@ -127,10 +138,17 @@ class Backend {
   // The display's dots per inch: 96, the density fixed layouts are drawn for, where the backend
   // has no display of its own or cannot tell.
   virtual int DotsPerInch() { return 96; }
+  // A component's version, or none when the backend lacks it. A backend provides all three at
+  // the level the game needs.
+  virtual std::optional<ComponentVersion> ComponentVersionOf(DeviceComponent /*component*/) {
+    return kComponentLevel;
+  }
 };
 
 // Writes a message box's caption and text as one entry on stderr, for a box no one can see.
 void WriteMessageToTerminal(const std::string& caption, const std::string& text);
+// The trace line of a message box shown: message "CAPTION" "TEXT" (os/trace.h).
+void TraceMessageBox(const std::string& caption, const std::string& text);
 
 // The backend in use, made on first use from QOR2_BACKEND.
 Backend& GetBackend();

@@ -208,6 +208,7 @@ MessageAnswer HeadlessBackend::ShowMessageBox(const std::string& caption, const 
   }
   messages_.push_back({caption, text, icon, buttons, defaultButton, std::move(buttonTexts)});
   WriteMessageToTerminal(caption, text);  // the only place a display-less run can show it
+  TraceMessageBox(caption, text);
   MessageAnswer answer = scripted_ ? NextScriptedAnswer("the message \"" + caption + "\"")
                                    : answer_.value_or(PreselectedAnswer(buttons, defaultButton));
   return FitAnswerToButtons(answer, buttons);

@@ -72,6 +72,9 @@ class HeadlessBackend : public InputDeviceBackend {
   // Without a script, false while a test plays the user through OnWait; with neither, no one ever
   // could answer, and the process ends as when a script runs out.
   bool ScriptedAnswer(MessageAnswer* answer) override;
+  std::optional<ComponentVersion> ComponentVersionOf(DeviceComponent component) override {
+    return components_[static_cast<int>(component)];
+  }
 
   // Test controls.
   void SetPixelFormat(PixelFormat format) { format_ = format; }  // takes effect at OpenDisplay
@@ -92,6 +95,10 @@ class HeadlessBackend : public InputDeviceBackend {
     pointerY_ = y;
   }
   void SetLockKeys(uint8_t locks) { lockKeys_ = locks; }
+  // A component of another version, or (none) missing.
+  void SetComponentVersion(DeviceComponent component, std::optional<ComponentVersion> version) {
+    components_[static_cast<int>(component)] = version;
+  }
   // Called on every WaitForEvents instead of sleeping, so that a test can bring the awaited
   // event (an activation, say) after a number of waits.
   void OnWait(std::function<void()> hook) { waitHook_ = std::move(hook); }
@@ -143,6 +150,8 @@ class HeadlessBackend : public InputDeviceBackend {
   bool scripted_ = false;
   std::deque<MessageAnswer> script_;
   int presents_ = 0;
+  std::optional<ComponentVersion> components_[3] = {kComponentLevel, kComponentLevel,
+                                                    kComponentLevel};
 };
 
 // The headless backend when it is the one in use, else null.

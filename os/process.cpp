@@ -2,8 +2,8 @@
 #include "os/process.h"
 
 #include <atomic>
-#include <csignal>
 #include <climits>
+#include <csignal>
 
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -69,7 +69,9 @@ void InstallQuitSignalHandlers() {
 
 bool QuitSignalled() { return quitSignalled.load(); }
 
-uint64_t PhysicalMemoryBytes() {
+namespace {
+
+uint64_t MachinePhysicalMemory() {
   long pages = sysconf(_SC_PHYS_PAGES);
   long pageSize = sysconf(_SC_PAGE_SIZE);
   if (pages <= 0 || pageSize <= 0) {
@@ -78,12 +80,31 @@ uint64_t PhysicalMemoryBytes() {
   return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
 }
 
-uint64_t FreeDiskBytes(const std::string& folder) {
+std::optional<uint64_t> MachineFreeDisk(const std::string& folder) {
   struct statvfs info = {};
   if (statvfs(folder.empty() ? "." : folder.c_str(), &info) != 0) {
-    return 0;
+    return std::nullopt;
   }
   return static_cast<uint64_t>(info.f_bavail) * static_cast<uint64_t>(info.f_frsize);
 }
+
+std::atomic<PhysicalMemoryQuery> memoryQuery{nullptr};
+std::atomic<FreeDiskQuery> diskQuery{nullptr};
+
+}  // namespace
+
+uint64_t PhysicalMemoryBytes() {
+  const PhysicalMemoryQuery query = memoryQuery.load();
+  return query != nullptr ? query() : MachinePhysicalMemory();
+}
+
+std::optional<uint64_t> FreeDiskBytes(const std::string& folder) {
+  const FreeDiskQuery query = diskQuery.load();
+  return query != nullptr ? query(folder) : MachineFreeDisk(folder);
+}
+
+void SetPhysicalMemoryQuery(PhysicalMemoryQuery query) { memoryQuery.store(query); }
+
+void SetFreeDiskQuery(FreeDiskQuery query) { diskQuery.store(query); }
 
 }  // namespace os

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace os {
@@ -21,8 +22,17 @@ void InstallFatalSignalHandlers(void (*onFatal)());
 void InstallQuitSignalHandlers();
 bool QuitSignalled();
 
+// The machine's total physical memory in bytes; 0 when unknown.
 uint64_t PhysicalMemoryBytes();
-// Free bytes for an unprivileged user on the file system holding `folder`; 0 when unknown.
-uint64_t FreeDiskBytes(const std::string& folder);
+// Free bytes for an unprivileged user on the file system holding `folder` (the current folder
+// when it is empty); none when they cannot be read.
+std::optional<uint64_t> FreeDiskBytes(const std::string& folder);
+
+// Replace the two answers above (tests play other machines with them); null puts the machine's
+// own answers back.
+using PhysicalMemoryQuery = uint64_t (*)();
+using FreeDiskQuery = std::optional<uint64_t> (*)(const std::string& folder);
+void SetPhysicalMemoryQuery(PhysicalMemoryQuery query);
+void SetFreeDiskQuery(FreeDiskQuery query);
 
 }  // namespace os

@@ -333,6 +333,7 @@ MessageAnswer SdlBackend::ShowMessageBox(const std::string& caption, const std::
                                          MessageIcon icon, MessageButtons buttons,
                                          MessageDefault defaultButton,
                                          const MessageButtonWords& words) {
+  TraceMessageBox(caption, text);
   // The box needs the system's own pointer.
   if (relativeMouse_) {
     relativeMouse_ = false;

@@ -9,7 +9,10 @@
 
 #include "os/instance_lock.h"
 #include "os/process.h"
+#include "os/ticks.h"
+#include "os/trace.h"
 #include "platform/input_devices.h"
+#include "platform/input_script.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
 
@@ -115,6 +118,7 @@ void FreeArgList(ArgList* list) { InitArgList(list); }
 
 int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
   ShowSystemCursor = 0;
+  os::UseClockFromEnvironment();
   // First, so that a signal at any point of the run is served as a close of the window.
   os::InstallQuitSignalHandlers();
   if (int refused = TakeLock(DisplayInstanceLock(), kDisplayLockName); refused != kLockTaken) {
@@ -132,6 +136,12 @@ int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
     DisplayInstanceLock().Release();
     return 0;
   }
+  if (std::string error; !StartInputScriptFromEnvironment(&error)) {
+    SayOnTerminal(error);
+    StartupInstanceLock().Release();
+    DisplayInstanceLock().Release();
+    return -1;
+  }
   os::InstallFatalSignalHandlers(OnFatalSignal);
   ProgramActive = 1;
   gameMain(arguments.count, arguments.items);
@@ -144,9 +154,12 @@ int PlatformMain(const char* commandLine, GameMainFunction gameMain) {
 
 void ReleaseInstanceLock() { StartupInstanceLock().Release(); }
 
+void ReleaseDisplayLock() { DisplayInstanceLock().Release(); }
+
 void AddQuitRoutine(void (*routine)()) {
   std::vector<void (*)()>& routines = QuitRoutines();
-  if (routine != nullptr && std::find(routines.begin(), routines.end(), routine) == routines.end()) {
+  if (routine != nullptr &&
+      std::find(routines.begin(), routines.end(), routine) == routines.end()) {
     routines.push_back(routine);
   }
 }
@@ -163,6 +176,7 @@ void RunQuitRoutines() {
 
 void ExitProgram(int status) {
   RunQuitRoutines();
+  os::Trace("exit " + std::to_string(status));
   std::exit(status);
 }
 

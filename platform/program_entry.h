@@ -38,12 +38,16 @@ using GameMainFunction = void (*)(int count, char** items);
 
 // The program's entry. Answers 0 when it stops before the game runs (another copy is running, or
 // the arguments could not be split), 1 after the game's main function has returned, and -1 when
-// its single-copy locks cannot be taken in any lock folder. A refusal and a failure of the locks
-// are told in one line on stderr.
+// its single-copy locks cannot be taken in any lock folder or the input script (QOR2_INPUT)
+// cannot be run. A refusal and a failure are told in one line on stderr. The clock is chosen
+// first (QOR2_CLOCK, os/ticks.h).
 int PlatformMain(const char* commandLine, GameMainFunction gameMain);
 
 // Closes the instance lock taken by PlatformMain; the window system's title lock takes over.
 void ReleaseInstanceLock();
+// Closes the display lock taken by PlatformMain, which marks the running copy: the game's
+// shut-down closes it; a second close (PlatformMain's own, after the game) does nothing.
+void ReleaseDisplayLock();
 
 // Work that must be done while every object of the program still stands when the program ends
 // the ordinary way (window closed, quit, fatal exit): the game stops its background thread here.
@@ -52,7 +56,8 @@ void ReleaseInstanceLock();
 // first; adding one twice adds it once.
 void AddQuitRoutine(void (*routine)());
 void RunQuitRoutines();
-// Runs the quit routines, then ends the process with `status` through the run-time's exit.
+// Runs the quit routines, traces the status ("exit N", os/trace.h), then ends the process with
+// `status` through the run-time's exit.
 [[noreturn]] void ExitProgram(int status);
 
 // The window procedure: activation, repaint and close of the main window.

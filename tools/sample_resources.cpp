@@ -67,6 +67,23 @@ std::vector<uint8_t> ProductLogo() {
   return ScreenPicture(canvas);
 }
 
+// The two pictures the game shows when the player quits.
+std::vector<uint8_t> FirstExitPicture() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kNavy);
+  canvas.FillCircle(320, 200, 120, kBlue);
+  DrawCaptionCentred(&canvas, 170, "THANK YOU", 6, kYellow);
+  DrawCaptionCentred(&canvas, 360, "FOR PLAYING Q.O.R. 2", 3, kWhite);
+  return ScreenPicture(canvas);
+}
+
+std::vector<uint8_t> SecondExitPicture() {
+  Canvas canvas(kScreenWidth, kScreenHeight, kBlack);
+  canvas.Frame(60, 60, kScreenWidth - 120, kScreenHeight - 120, 4, kCyan);
+  DrawCaptionCentred(&canvas, 180, "THE QOR2 PROJECT", 4, kCyan);
+  DrawCaptionCentred(&canvas, 260, "SEE YOU ON THE PLANET", 2, kWhite);
+  return ScreenPicture(canvas);
+}
+
 std::vector<uint8_t> WorldLoadingBackground() {
   Canvas canvas(kScreenWidth, kScreenHeight, kDarkGreen);
   for (int x = 0; x < kScreenWidth; x += 32) {
@@ -160,6 +177,8 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   file.Add("WARNING", core::kResourceKindPalettePicture, WarningScreen());
   file.Add("BLOGO", core::kResourceKindPalettePicture, MakerLogo());
   file.Add("QLOGO", core::kResourceKindPalettePicture, ProductLogo());
+  file.Add("OEMONE", core::kResourceKindPalettePicture, FirstExitPicture());
+  file.Add("OEMTWO", core::kResourceKindPalettePicture, SecondExitPicture());
   file.Add("HMNBKGND", core::kResourceKindPalettePicture, WorldLoadingBackground());
   file.Add("DIALGPIC", core::kResourceKindPalettePicture, LoadingDialog());
   file.Add("SMBRRAW", core::kResourceKindPicture, BarKnob(kLightGrey, kWhite));
@@ -185,10 +204,12 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   file.Add("BOBBLE", platform::kRleKindUnit, WriteRleFrameSet(bubble, platform::kRleKindUnit));
   file.Add("S_BOBBLE", platform::kRleKindShadow,
            WriteRleFrameSet(ShadowFrames(4, 48, 16), platform::kRleKindShadow));
-  file.Add("AM_BOBBL", platform::kRleKindEffect, WriteRleFrameSet(AlphaPlane(bubble, 176), platform::kRleKindEffect));
+  file.Add("AM_BOBBL", platform::kRleKindEffect,
+           WriteRleFrameSet(AlphaPlane(bubble, 176), platform::kRleKindEffect));
   const std::vector<RleFramePicture> smoke = RingFrames(6, 20, 3, 1, kGrey, true);
   file.Add("SMOKFIRE", platform::kRleKindUnit, WriteRleFrameSet(smoke, platform::kRleKindUnit));
-  file.Add("AM_SMOKF", platform::kRleKindEffect, WriteRleFrameSet(AlphaPlane(smoke, 144), platform::kRleKindEffect));
+  file.Add("AM_SMOKF", platform::kRleKindEffect,
+           WriteRleFrameSet(AlphaPlane(smoke, 144), platform::kRleKindEffect));
 
   for (int world = 1; world <= kWorldNames; ++world) {
     file.Add("WORLD_" + std::to_string(world), core::kResourceKindFileName,

@@ -10,6 +10,8 @@
 #include "game/background_thread.h"
 #include "game/program_start.h"
 #include "os/ticks.h"
+#include "platform/input_script.h"
+#include "platform/mouse_cursor.h"
 #include "platform/window_manager.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/window_system_fixture.h"
@@ -47,6 +49,24 @@ TEST_F(ShowPictureScreenTest, HoldsThePictureUntilTheTimeOut) {
   EXPECT_EQ(ScreenPixel(108, 53), 0);
 }
 
+TEST_F(ShowPictureScreenTest, HoldsAMinuteAndARightButtonReleaseEndsItEarlier) {
+  os::ScopedVirtualClock clock(0);
+  ShowPictureScreen(kWarning, 60000);
+  EXPECT_GE(os::TickMs(), 60000u);
+  EXPECT_LT(os::TickMs(), 60100u);
+
+  clock.clock().Set(0);
+  std::vector<platform::InputScriptStep> steps;
+  std::string error;
+  ASSERT_TRUE(platform::ParseInputScript(
+      "wait 1000\npress right 10 10\nwait 100\nrelease right 10 10\n", &steps, &error));
+  platform::StartInputScript(steps);
+  ShowPictureScreen(kWarning, 60000);
+  platform::StopInputScript();
+  EXPECT_GE(os::TickMs(), 1100u);
+  EXPECT_LT(os::TickMs(), 1200u) << "the release ends the wait, not the press";
+}
+
 TEST_F(ShowPictureScreenTest, AKeyEndsTheWait) {
   os::ScopedVirtualClock clock(0);
   backend().InjectKey(0x39, true);  // space
@@ -57,9 +77,11 @@ TEST_F(ShowPictureScreenTest, AKeyEndsTheWait) {
 
 TEST_F(ShowPictureScreenTest, AMissingPictureReturnsAtOnceAndDrawsNothing) {
   os::ScopedVirtualClock clock(0);
+  const int hidden = platform::MouseIsHidden();
   ShowPictureScreen(3303, 0);
   EXPECT_EQ(os::TickMs(), 0u);
   EXPECT_EQ(ScreenPixel(100, 50), 0);
+  EXPECT_EQ(platform::MouseIsHidden(), hidden) << "the cursor is left alone";
 }
 
 }  // namespace

@@ -13,10 +13,25 @@ namespace {
 
 TEST(Process, FactsAboutTheMachineAndTheProgram) {
   EXPECT_GT(PhysicalMemoryBytes(), 6000000u);
-  EXPECT_GT(FreeDiskBytes(""), 0u) << "the current folder's file system";
-  EXPECT_EQ(FreeDiskBytes("/no/such/folder/anywhere"), 0u);
+  ASSERT_TRUE(FreeDiskBytes("").has_value()) << "the current folder's file system";
+  EXPECT_GT(*FreeDiskBytes(""), 0u);
+  EXPECT_FALSE(FreeDiskBytes("/no/such/folder/anywhere").has_value()) << "unreadable, not empty";
   std::string program = ModuleFileName();
   EXPECT_EQ(program.substr(program.rfind('/') + 1), "os_tests");
+}
+
+TEST(Process, TestsCanPlayAnotherMachine) {
+  SetPhysicalMemoryQuery([]() -> uint64_t { return 5999999; });
+  SetFreeDiskQuery([](const std::string& folder) -> std::optional<uint64_t> {
+    return folder == "." ? std::optional<uint64_t>(249999) : std::nullopt;
+  });
+  EXPECT_EQ(PhysicalMemoryBytes(), 5999999u);
+  EXPECT_EQ(FreeDiskBytes("."), std::optional<uint64_t>(249999));
+  EXPECT_FALSE(FreeDiskBytes("").has_value());
+  SetPhysicalMemoryQuery(nullptr);
+  SetFreeDiskQuery(nullptr);
+  EXPECT_GT(PhysicalMemoryBytes(), 6000000u);
+  EXPECT_TRUE(FreeDiskBytes("").has_value());
 }
 
 int fatalCalls = 0;
