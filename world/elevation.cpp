@@ -18,19 +18,7 @@ int16_t GetElevation(int px, int py) {
   const int h10 = map.cornerHeights[y * stride + x + 1];
   const int h01 = map.cornerHeights[(y + 1) * stride + x];
   const int h11 = map.cornerHeights[(y + 1) * stride + x + 1];
-  if (h00 == h10 && h00 == h01 && h00 == h11) {
-    return static_cast<int16_t>(h00);
-  }
-  // Shifts right by 6 round down, negative differences included.
-  const int fx = px & 63;
-  const int fy = py & 63;
-  const int top = h00 + ((h10 - h00) * fx >> 6);
-  const int bottom = h01 + ((h11 - h01) * fx >> 6);
-  const int left = h00 + ((h01 - h00) * fy >> 6);
-  const int right = h10 + ((h11 - h10) * fy >> 6);
-  const int a = top + ((bottom - top) * fy >> 6);
-  const int b = left + ((right - left) * fx >> 6);
-  return static_cast<int16_t>((a + b) >> 1);
+  return InterpolateCorners(h00, h10, h01, h11, px & 63, py & 63);
 }
 
 }  // namespace world

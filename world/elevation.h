@@ -9,4 +9,17 @@ namespace world {
 // else the mean of the two bilinear interpolation orders. 0 off the map.
 int16_t GetElevation(int px, int py);
 
+// The same inside one square from its corners (top left, top right, bottom left, bottom right)
+// at the pixel (fx, fy) of the square, 0 to 63 each. Shifts right by 6 round down, negative
+// differences included; four equal corners give their height.
+inline int16_t InterpolateCorners(int h00, int h10, int h01, int h11, int fx, int fy) {
+  const int top = h00 + ((h10 - h00) * fx >> 6);
+  const int bottom = h01 + ((h11 - h01) * fx >> 6);
+  const int left = h00 + ((h01 - h00) * fy >> 6);
+  const int right = h10 + ((h11 - h10) * fy >> 6);
+  const int a = top + ((bottom - top) * fy >> 6);
+  const int b = left + ((right - left) * fx >> 6);
+  return static_cast<int16_t>((a + b) >> 1);
+}
+
 }  // namespace world

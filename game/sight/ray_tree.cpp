@@ -54,6 +54,7 @@ void RayTree::GrowTo(int radius) {
 }
 
 void RayTree::AddRing(int ring) {
+  walkStale_ = true;
   const int inner = (ring - 1) * (ring - 1);
   const int outer = ring * ring;
   for (int i = -ring; i <= ring; ++i) {
@@ -74,6 +75,48 @@ void RayTree::AddRing(int ring) {
         node = RayNode::AddPoint(node, ax >> 16, ay >> 16, ring, t == steps);  // floor
       }
     }
+  }
+}
+
+const std::vector<FlatRayNode>& RayTree::Walk() {
+  if (walkStale_) {
+    walk_.clear();
+    LayOut(root_.nodes);
+    walkStale_ = false;
+  }
+  return walk_;
+}
+
+void RayTree::LayOut(const std::vector<RayNode>& rootChain) {
+  // Arrays nest deeply (each alternative holds the next): an explicit stack of the chains being
+  // laid out, each with the element whose array is walked next.
+  struct Chain {
+    const std::vector<RayNode>* nodes;
+    size_t first;  // its first element in walk_
+    size_t next;   // elements before this one still have their arrays to lay out
+  };
+  std::vector<Chain> chains;
+  const auto emit = [&](const std::vector<RayNode>& nodes) {
+    chains.push_back({&nodes, walk_.size(), nodes.size()});
+    for (const RayNode& node : nodes) {
+      walk_.push_back({node.dx, node.dy, node.ring,
+                       static_cast<int16_t>(RingDistance(node.dx, node.dy)), node.end, 0, 0});
+    }
+  };
+  emit(rootChain);
+  while (!chains.empty()) {
+    Chain& chain = chains.back();
+    if (chain.next == 0) {
+      chains.pop_back();
+      if (!chains.empty()) {
+        walk_[chains.back().first + chains.back().next].arrayEnd =
+            static_cast<uint32_t>(walk_.size());
+      }
+      continue;
+    }
+    --chain.next;
+    walk_[chain.first + chain.next].arrayStart = static_cast<uint32_t>(walk_.size());
+    emit((*chain.nodes)[chain.next].nodes);
   }
 }
 

@@ -29,6 +29,21 @@ struct RayNode {
 // The ring distance of an offset: the larger of |dx| and |dy|.
 int RingDistance(int dx, int dy);
 
+// The tree laid out flat in the order a scan walks it: the elements of a chain one after another,
+// then the arrays of its elements, the last element's first. A scan that meets an element beyond
+// its radius goes on past everything walked from that element's array; one that meets an element
+// off the map goes on with that element's array. Every scan thus visits the squares the tree
+// gives, in the tree's order, reading memory front to back.
+struct FlatRayNode {
+  int16_t dx = 0;
+  int16_t dy = 0;
+  int16_t ring = 0;   // the radius during whose building the node was made
+  int16_t depth = 0;  // its step on its ray: the ring distance of its offset
+  uint8_t end = 0;
+  uint32_t arrayStart = 0;  // where the walk of the node's array begins
+  uint32_t arrayEnd = 0;    // and where it ends
+};
+
 class RayTree {
  public:
   // The root is a dummy at offset (1, 0) (ring distance 1); its array is the chain of the first
@@ -44,8 +59,16 @@ class RayTree {
   // (R - 1)² < i² + k² <= R², each along a 16.16 line from the centre of the scan's square.
   void AddRing(int ring);
 
+  // The walk of the root's array, laid out anew after the tree grew.
+  const std::vector<FlatRayNode>& Walk();
+
  private:
+  // Appends the walk of `chain` to walk_.
+  void LayOut(const std::vector<RayNode>& rootChain);
+
   RayNode root_;
+  std::vector<FlatRayNode> walk_;
+  bool walkStale_ = true;
 };
 
 // The tree every scan of the game uses, grown by the scans themselves.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 #include <utility>
@@ -11,6 +12,7 @@
 
 #include "game/sight/ray_tree.h"
 #include "tests/game/sight/sight_fixture.h"
+#include "world/elevation.h"
 #include "world/point.h"
 #include "world/world_map.h"
 
@@ -80,6 +82,76 @@ TEST(LineOfSightScan, OnAFlatMapEveryRadiusVisitsItsDiscEachSquareOnce) {
     EXPECT_EQ(offsets.front(), std::make_pair(0, 0)) << "the centre comes first";
   }
   EXPECT_EQ(tree.BuiltRadius(), 20);
+}
+
+// The walk as the tree defines it, recursively: each chain's elements in order (a chain ends at an
+// element beyond the radius, or off the map, whose array is still walked), then the arrays of the
+// elements entered, the last first, each from the state its element had before it.
+void WalkNested(const std::vector<RayNode>& chain, int depth, int32_t slope, world::Point centre,
+                int radius, bool heights, std::vector<Visit>& out) {
+  struct Entered {
+    const RayNode* node;
+    int depth;
+    int32_t slope;
+  };
+  std::vector<Entered> entered;
+  const int eye = world::GetElevation(centre.x * 64 + 32, centre.y * 64 + 32) + kEyeHeight;
+  for (const RayNode& node : chain) {
+    if (node.ring > radius) {
+      break;
+    }
+    entered.push_back({&node, depth, slope});
+    const int x = centre.x + node.dx;
+    const int y = centre.y + node.dy;
+    if (!world::IsMapSquare(x, y)) {
+      break;
+    }
+    const int32_t h = world::GetElevation(x * 64 + 32, y * 64 + 32) - eye;
+    const int64_t ground = static_cast<int64_t>(h) * 65536 / depth;
+    slope = heights ? std::max<int32_t>(slope, static_cast<int32_t>(ground)) : 0;
+    if (node.end != 0) {
+      out.push_back(
+          {node.dx, node.dy, slope,
+           heights ? static_cast<int32_t>(static_cast<int64_t>(h + kEyeHeight) * 65536 / depth)
+                   : 0});
+    }
+    ++depth;
+  }
+  for (auto it = entered.rbegin(); it != entered.rend(); ++it) {
+    WalkNested(it->node->nodes, it->depth, it->slope, centre, radius, heights, out);
+  }
+}
+
+TEST(LineOfSightScan, TheFlatWalkVisitsAsTheTreeDefinesWithTheSameSlopes) {
+  game_test::SightWorld world;
+  world.UseLandMap(30, 24);
+  uint32_t seed = 7;
+  for (int16_t& corner : world::worldMap.cornerHeights) {
+    seed = seed * 1103515245 + 12345;
+    corner = static_cast<int16_t>((seed >> 16) % 120);
+  }
+  RayTree tree;
+  for (const world::Point centre :
+       {world::Point{0, 0}, world::Point{15, 12}, world::Point{29, 3}, world::Point{4, 23}}) {
+    for (int radius = 0; radius <= 24; radius += 3) {
+      for (bool heights : {false, true}) {
+        SCOPED_TRACE(testing::Message() << centre.x << "," << centre.y << " r" << radius
+                                        << (heights ? " heights" : ""));
+        Recorder recorder(centre);
+        recorder.ScanTree(tree, world::PackSquare(centre.x, centre.y), radius, heights);
+        std::vector<Visit> expected = {{0, 0, kCentreSlope, kCentreSlope}};
+        WalkNested(tree.Root().nodes, 1, heights ? kCentreSlope : 0, centre, radius, heights,
+                   expected);
+        ASSERT_EQ(recorder.visits.size(), expected.size());
+        for (size_t i = 0; i < expected.size(); ++i) {
+          ASSERT_EQ(recorder.visits[i].dx, expected[i].dx) << i;
+          ASSERT_EQ(recorder.visits[i].dy, expected[i].dy) << i;
+          ASSERT_EQ(recorder.visits[i].ground, expected[i].ground) << i;
+          ASSERT_EQ(recorder.visits[i].target, expected[i].target) << i;
+        }
+      }
+    }
+  }
 }
 
 TEST(LineOfSightScan, RadiusOneVisitsTheCentreThenWestNorthSouthEast) {
@@ -179,6 +251,16 @@ TEST(LineOfSightScan, SlopesDivideTowardZeroAndHoldTo32Bits) {
   EXPECT_EQ(SlopeOf(32767, 1), 32767 * 65536);
   EXPECT_EQ(SlopeOf(32768, 1), std::numeric_limits<int32_t>::max());
   EXPECT_EQ(SlopeOf(-32769, 1), std::numeric_limits<int32_t>::min());
+  // Every height and depth a scan meets: the quick division gives the exact quotient.
+  int wrong = 0;
+  for (int depth = 1; depth <= 159; ++depth) {
+    for (int32_t h = -32767; h <= 32767; ++h) {
+      wrong += SlopeOf(h, depth) != static_cast<int32_t>(static_cast<int64_t>(h) * 65536 / depth)
+                   ? 1
+                   : 0;
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace
