@@ -7,59 +7,22 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/setting_keys.h"
-#include "core/settings.h"
+#include "bench/rolling_map.h"
 #include "game/sight/line_of_sight.h"
 #include "game/sight/unit_scan_maps.h"
 #include "world/map_hash_table.h"
-#include "world/map_size.h"
-#include "world/player_map_grids.h"
 #include "world/point.h"
-#include "world/team_info.h"
 #include "world/unit.h"
 #include "world/unit_lists.h"
 #include "world/unit_type_ids.h"
-#include "world/unit_types.h"
 #include "world/unit_values.h"
-#include "world/world_map.h"
 
 namespace {
 
-constexpr int kSize = world::kMaxMapSize;
-constexpr int kCentre = kSize / 2;
+using bench_support::RollingMap;
 
-// A map of hills and valleys (heights 0 to 90), the teams 0 and 1 in the game with their maps.
-struct RollingMap {
-  RollingMap() {
-    world::UnitTypes = world::DefaultUnitTypes;
-    world::WorldMap& map = world::worldMap;
-    map = {};
-    map.mapWidth = map.mapHeight = kSize;
-    map.surfaceMap.assign(kSize * kSize, world::kSurfaceLand);
-    for (int y = 0; y <= kSize; ++y) {
-      for (int x = 0; x <= kSize; ++x) {
-        const int wave = (x * 7 + y * 3) % 40 + (x * 2 + y * 5) % 30 + (x * y) % 20;
-        map.cornerHeights.push_back(static_cast<int16_t>(wave));
-      }
-    }
-    map.surveyGrid.Allocate(kSize, kSize);
-    world::teams[0].kind = world::kTeamLocalHuman;
-    world::teams[1].kind = world::kTeamLocalHuman;
-    world::AllocateTeamMaps(kSize, kSize);
-    previousLineOfSight = core::GlobalSettings().SetSettingInt(core::SettingKey::line_of_sight, 1);
-  }
-  ~RollingMap() {
-    core::GlobalSettings().SetSettingInt(core::SettingKey::line_of_sight, previousLineOfSight);
-    for (core::SmartList* list :
-         {&world::MobileUnits, &world::StationaryUnits, &world::MapOrderedUnits}) {
-      list->Clear();
-    }
-    world::mapHashTable.Clear();
-    world::worldMap = {};
-    world::ResetTeams();
-  }
-  int32_t previousLineOfSight = 0;
-};
+constexpr int kSize = bench_support::kMapSize;
+constexpr int kCentre = kSize / 2;
 
 // The per-square work of a coverage count: one byte raised where the square is visible.
 class CountingScan final : public game::LineOfSightClass {
@@ -99,42 +62,21 @@ std::vector<int> RowExtents(int radius) {
   return extents;
 }
 
-void BM_ScanWithHeights(benchmark::State& state) {
+// Arguments: the radius, and 1 with heights.
+void BM_Scan(benchmark::State& state) {
   RollingMap map;
   CountingScan scan;
   game::LineOfSightClass& visitor = scan;
   const int radius = static_cast<int>(state.range(0));
+  const bool heights = state.range(1) != 0;
   for (auto _ : state) {
-    visitor.Scan(world::PackSquare(kCentre, kCentre), radius, true);
+    visitor.Scan(world::PackSquare(kCentre, kCentre), radius, heights);
   }
   benchmark::DoNotOptimize(scan.counts.data());
 }
-BENCHMARK(BM_ScanWithHeights)
-    ->Arg(1)
-    ->Arg(3)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
-    ->Unit(benchmark::kNanosecond);
-
-void BM_ScanWithoutHeights(benchmark::State& state) {
-  RollingMap map;
-  CountingScan scan;
-  game::LineOfSightClass& visitor = scan;
-  const int radius = static_cast<int>(state.range(0));
-  for (auto _ : state) {
-    visitor.Scan(world::PackSquare(kCentre, kCentre), radius, false);
-  }
-  benchmark::DoNotOptimize(scan.counts.data());
-}
-BENCHMARK(BM_ScanWithoutHeights)
-    ->Arg(1)
-    ->Arg(3)
-    ->Arg(5)
-    ->Arg(10)
-    ->Arg(15)
-    ->Arg(20)
+BENCHMARK(BM_Scan)
+    ->ArgsProduct({{1, 3, 5, 10, 15, 20}, {1, 0}})
+    ->ArgNames({"radius", "heights"})
     ->Unit(benchmark::kNanosecond);
 
 void BM_PlainDiscLoop(benchmark::State& state) {

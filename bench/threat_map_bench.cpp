@@ -7,50 +7,20 @@
 #include <random>
 #include <vector>
 
-#include "core/setting_keys.h"
-#include "core/settings.h"
+#include "bench/rolling_map.h"
 #include "game/threat/threat_map.h"
-#include "world/map_hash_table.h"
-#include "world/map_size.h"
-#include "world/team_info.h"
 #include "world/unit.h"
-#include "world/unit_lists.h"
 #include "world/unit_type_ids.h"
-#include "world/unit_types.h"
-#include "world/world_map.h"
 
 namespace {
 
-constexpr int kSize = world::kMaxMapSize;
+constexpr int kSize = bench_support::kMapSize;
 
+// The rolling map with team 0's threat map set up.
 struct ThreatField {
-  ThreatField() {
-    world::UnitTypes = world::DefaultUnitTypes;
-    world::WorldMap& map = world::worldMap;
-    map = {};
-    map.mapWidth = map.mapHeight = kSize;
-    map.surfaceMap.assign(kSize * kSize, world::kSurfaceLand);
-    for (int y = 0; y <= kSize; ++y) {
-      for (int x = 0; x <= kSize; ++x) {
-        map.cornerHeights.push_back(static_cast<int16_t>((x * 7 + y * 3) % 40 + (x * y) % 20));
-      }
-    }
-    world::teams[0].kind = world::kTeamLocalHuman;
-    world::teams[1].kind = world::kTeamLocalHuman;
-    world::AllocateTeamMaps(kSize, kSize);
-    previousLineOfSight = core::GlobalSettings().SetSettingInt(core::SettingKey::line_of_sight, 1);
-    game::ThreatMaps()[0].Init(0);
-  }
-  ~ThreatField() {
-    game::ThreatMaps()[0].Free();
-    core::GlobalSettings().SetSettingInt(core::SettingKey::line_of_sight, previousLineOfSight);
-    world::MobileUnits.Clear();
-    world::MapOrderedUnits.Clear();
-    world::mapHashTable.Clear();
-    world::worldMap = {};
-    world::ResetTeams();
-  }
-  int32_t previousLineOfSight = 0;
+  ThreatField() { game::ThreatMaps()[0].Init(0); }
+  ~ThreatField() { game::ThreatMaps()[0].Free(); }
+  bench_support::RollingMap map;
 };
 
 world::ThreatFootprint Gun(int x, int y) {

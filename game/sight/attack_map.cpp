@@ -74,13 +74,7 @@ void IncreaseAttackMapClass::VisitSquare(uint32_t square, int32_t groundSlope,
 }
 
 void UpdateUnitAttackMap(world::UNITINFO& unit, bool add) {
-  if (add) {
-    IncreaseAttackMapClass scanner(unit);
-    scanner.Run();
-  } else {
-    DecreaseAttackMapClass scanner(unit);
-    scanner.Run();
-  }
+  RunScanner<IncreaseAttackMapClass, DecreaseAttackMapClass>(unit, add);
 }
 
 }  // namespace game

@@ -37,6 +37,18 @@ class LineOfSightClass {
   static int ClampRadius(int radius);
 };
 
+// Runs the adding scanner of the unit (add) or the removing one.
+template <typename Adding, typename Removing, typename Unit>
+void RunScanner(Unit& unit, bool add) {
+  if (add) {
+    Adding scanner(unit);
+    scanner.Run();
+  } else {
+    Removing scanner(unit);
+    scanner.Run();
+  }
+}
+
 // The slope of a height difference `h` at `depth` squares, h * 65536 / depth divided toward zero,
 // held to 32 bits.
 int32_t SlopeOf(int32_t h, int depth);

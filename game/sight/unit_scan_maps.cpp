@@ -24,17 +24,6 @@ bool DetectsMines(int type) {
          type == world::kSeaMinelayer || type == world::kPsiSpawn || type == world::kAlienCorvette;
 }
 
-template <typename Adding, typename Removing>
-void RunScanner(world::UNITINFO& unit, bool add) {
-  if (add) {
-    Adding scanner(unit);
-    scanner.Run();
-  } else {
-    Removing scanner(unit);
-    scanner.Run();
-  }
-}
-
 bool IsPlacementUnit(const world::UNITINFO& unit) {
   return world::GameScreenState().PlacementUnit.Get() == &unit;
 }

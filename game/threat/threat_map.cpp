@@ -117,26 +117,23 @@ void ThreatMap::ApplyFootprint(int type, int unitTeam, world::ThreatFootprint& f
     return;
   }
   const bool air = IsTypeAir(type);
-  const int16_t count = add ? 1 : -1;
-  // The threat walker ignores heights: its inner scan is made without them.
-  if (antiAir) {
-    IntGrid& threat = air ? airVsAir : surfaceVsAir;
-    ThreatChangeClass(threat, innerSum, innerWeight, team_, kAirTargets)
+  // The threat grid of the attacker's kind and the target class, then how many enemy weapons
+  // reach each square; the threat walker ignores heights, so its inner scan is made without them.
+  const auto applyThreat = [&](IntGrid& threat, ShortGrid& weapons, uint32_t targets,
+                               bool countHeights) {
+    ThreatChangeClass(threat, innerSum, innerWeight, team_, targets)
         .Scan(centre, footprint.innerRadius, false);
-    ThreatChangeClass(threat, outerSum, outerWeight, team_, kAirTargets)
+    ThreatChangeClass(threat, outerSum, outerWeight, team_, targets)
         .Scan(centre, footprint.outerRadius, false);
-    CombatChangeClass(enemyAirWeapons, count, team_, kAirTargets)
-        .Scan(centre, footprint.innerRadius, false);
+    CombatChangeClass(weapons, static_cast<int16_t>(add ? 1 : -1), team_, targets)
+        .Scan(centre, footprint.innerRadius, countHeights);
+  };
+  if (antiAir) {
+    applyThreat(air ? airVsAir : surfaceVsAir, enemyAirWeapons, kAirTargets, false);
   }
   if (antiSurface) {
-    IntGrid& threat = air ? airVsSurface : surfaceVsSurface;
-    const bool clearLine = heights && TypeNeedsClearLine(type);
-    ThreatChangeClass(threat, innerSum, innerWeight, team_, kSurfaceTargets)
-        .Scan(centre, footprint.innerRadius, false);
-    ThreatChangeClass(threat, outerSum, outerWeight, team_, kSurfaceTargets)
-        .Scan(centre, footprint.outerRadius, false);
-    CombatChangeClass(enemySurfaceWeapons, count, team_, kSurfaceTargets)
-        .Scan(centre, footprint.innerRadius, clearLine);
+    applyThreat(air ? airVsSurface : surfaceVsSurface, enemySurfaceWeapons, kSurfaceTargets,
+                heights && TypeNeedsClearLine(type));
   }
 }
 
