@@ -12,6 +12,7 @@
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
+#include "tools/sample_map_pictures.h"
 #include "tools/sample_save_load_menu.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
@@ -188,6 +189,7 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
   AddSampleUnitIcons(&file);
   AddSampleUnitFrames(&file);
+  AddSampleMapPictures(&file, gamePalette);
 
   file.Add("ATTRIBS", core::kResourceKindText, WriteTextResource(SampleUnitValuesText()));
   file.Add("CLANATRB", core::kResourceKindText, WriteTextResource(SampleClanAttributesText()));

@@ -11,6 +11,7 @@
 #include "tools/caption_font.h"
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_colors.h"
+#include "world/unit_flags.h"
 #include "world/unit_types.h"
 
 namespace tools {
@@ -62,7 +63,9 @@ RleFramePicture SampleUnitBody(const world::UnitTypeInfo& type, int scale) {
   } else {
     d.Disc(16, 16, 11, kOrange);
   }
-  d.Rect(8, 14, 16, 3, kMarker);
+  // Only the types the player selects carry team markers; the others share the colour table, whose
+  // marker entry holds whichever team drew last.
+  d.Rect(8, 14, 16, 3, (type.flags & world::kSelectable) != 0 ? kMarker : kDarkestGrey);
   return Frame(d);
 }
 

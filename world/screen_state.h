@@ -65,9 +65,20 @@ struct ScreenState {
   // Per number key, the group list it recalls, or null; a group that goes is forgotten here.
   std::array<core::SmartList*, kGroupHotkeySlots> GroupHotkeySlots = {};
   uint8_t SeeAll = 0;  // debug view: every unit counts as seen; cleared at each game start
+  // The overlay toggles of the game screen as the current team set them.
   uint8_t RangeOverlayOn = 0;  // the Range overlay is shown
   uint8_t ScanOverlayOn = 0;   // the Scan overlay is shown
   uint8_t FogOverlayOn = 0;    // the Fog overlay shades what the viewing team does not see
+  uint8_t StatusOverlayOn = 0;  // units show their speed, shots and disabled icons
+  uint8_t HitsOverlayOn = 0;    // units show a bar of their hits and shields
+  uint8_t NamesOverlayOn = 0;   // units show their names
+  uint8_t GridOverlayOn = 0;    // the square edges are drawn in their surface's colour
+  uint8_t SurveyOverlayOn = 0;  // deposits show their amounts
+  uint8_t MinimapZoom2x = 0;    // the minimap shows 56 x 56 squares doubled
+  uint8_t MinimapFilterOn = 0;  // the minimap shows only armed units and constructors
+  // The first square the doubled minimap shows, each 0 to 56.
+  int16_t MinimapZoomOriginX = 0;
+  int16_t MinimapZoomOriginY = 0;
   // Debug view: squares the viewing team's scanners do not cover are marked (1) in the layer, one
   // byte per square indexed y * map width + x; empty while the view is off.
   uint8_t DrawLineOfSight = 0;

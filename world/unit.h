@@ -174,6 +174,9 @@ struct UnitData {
   std::array<int16_t, kTeamCount> spotted_by = {};  // ticks the team keeps seeing the unit
   platform::Rect sprite_rect{0, 0, 0, 0};  // world pixels, inclusive
   platform::Rect shadow_rect{0, 0, 0, 0};
+  // The map redraw pass that last listed the unit for drawing, so that a unit standing on several
+  // squares is drawn once. Not saved.
+  uint32_t redraw_stamp = 0;
   int16_t image_index = 0;
   int16_t turret_image_index = 0;
   int16_t shadow_offset_x = 0;

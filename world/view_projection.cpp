@@ -17,19 +17,26 @@ int32_t ScaleAbout(int32_t centre, int32_t value, int32_t eyeDistance, int32_t g
 
 }  // namespace
 
-void ProjectToScreen(int16_t& x, int16_t& y, int h) {
+ProjectedPoint ProjectPoint(int32_t x, int32_t y, int h) {
   const ViewProjection& view = GameScreenState().projection;
   if (view.flatMode != 0) {
-    return;
+    return {x, y};
   }
+  int64_t projectedX = x;
   int64_t rowOffset = (static_cast<int64_t>(y - view.centreY) * view.yScale >> 16) -
                       (static_cast<int64_t>(view.heightLift) * h >> 16);
   const int16_t gap = EyeGap(view, h);
   if (h != 0 && gap != 0) {
-    x = static_cast<int16_t>(ScaleAbout(view.centreX, x, view.eyeDistance, gap));
+    projectedX = view.centreX + static_cast<int64_t>(x - view.centreX) * view.eyeDistance / gap;
     rowOffset = rowOffset * view.eyeDistance / gap;
   }
-  y = static_cast<int16_t>(rowOffset + view.centreY);
+  return {projectedX, rowOffset + view.centreY};
+}
+
+void ProjectToScreen(int16_t& x, int16_t& y, int h) {
+  const ProjectedPoint point = ProjectPoint(x, y, h);
+  x = static_cast<int16_t>(point.x);
+  y = static_cast<int16_t>(point.y);
 }
 
 void ProjectRectToScreen(platform::Rect& rect, int h) {

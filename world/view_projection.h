@@ -11,8 +11,8 @@ namespace world {
 struct ViewProjection {
   int16_t centreX = 0;  // the view centre, world pixels
   int16_t centreY = 0;
-  int32_t yScale = 0x10000;  // 16.16; the game keeps 1.0
-  int32_t heightLift = 0;    // 16.16; the game keeps 0
+  int32_t yScale = 0x10000;  // 16.16: the cosine of the view's tilt
+  int32_t heightLift = 0;    // 16.16: the sine of the view's tilt
   // The eye's distance: 1000 x 64 / the view's square size in screen pixels.
   int16_t eyeDistance = 1000;
   uint8_t flatMode = 0;  // non-zero while a view without perspective is in use
@@ -35,6 +35,12 @@ struct MapViewPlacement {
 // Projects the world point (x, y), lifted by height h, onto the view: points of height 0 stay,
 // higher points move away from the view centre by D / (D - h).
 void ProjectToScreen(int16_t& x, int16_t& y, int h);
+// The same without holding the result to 16 bits, for the map view's vertices.
+struct ProjectedPoint {
+  int64_t x;
+  int64_t y;
+};
+ProjectedPoint ProjectPoint(int32_t x, int32_t y, int h);
 // The same for a rectangle: it moves with its centre and each edge is scaled about the view
 // centre.
 void ProjectRectToScreen(platform::Rect& rect, int h);

@@ -13,6 +13,8 @@
 
 namespace world {
 
+struct WorldFileData;
+
 // Surface codes: every square has exactly one. A unit type may enter a square whose bit its
 // terrain mask has. The world file stores the bit's number (0 to 5) per tile.
 constexpr uint8_t kSurfaceLand = 1;
@@ -64,6 +66,10 @@ constexpr int kWorldCount = 32;
 // The file of world 0 to 31 in the program folder; none for another number or a world whose name
 // text is missing.
 std::optional<std::string> WorldFilePath(int world);
+
+// The level read from a world file in the map's own tables, with the "TILEMASK" picture's texels
+// (empty for none).
+WorldMap MakeWorldMap(WorldFileData&& file, std::vector<uint8_t>&& tileMask);
 
 // Loads world `world` (its low byte; 0 to 31) as the current map, tearing the previous game's
 // units and map down first, with the loading bar on the screen. A missing world name ends the

@@ -60,8 +60,9 @@ void ShowOverview(const WorldFileData& file) {
   overviewMap.shown = overviewMap.plain;
 }
 
-// The level read, in the map's own tables.
-WorldMap MapOf(WorldFileData&& file, std::vector<uint8_t>&& tileMask) {
+}  // namespace
+
+WorldMap MakeWorldMap(WorldFileData&& file, std::vector<uint8_t>&& tileMask) {
   WorldMap map;
   map.mapWidth = file.width;
   map.mapHeight = file.height;
@@ -80,8 +81,6 @@ WorldMap MapOf(WorldFileData&& file, std::vector<uint8_t>&& tileMask) {
   map.squareMarks.assign(map.surfaceMap.size(), 0);
   return map;
 }
-
-}  // namespace
 
 std::optional<std::string> WorldFilePath(int world) {
   // Saved games carry the world number in a byte; numbers past the 32 world names name other
@@ -125,7 +124,7 @@ void LoadWorldMap(int world) {
       bar->SetPercent(100);
       stream.reset();
       screen.FreeTileShading();
-      worldMap = MapOf(std::move(file), ReadTileMask(lowDetail));
+      worldMap = MakeWorldMap(std::move(file), ReadTileMask(lowDetail));
       deposits.clear();  // the new map's population or saved game brings its own
       screen.AllocTileShading();
     }
