@@ -3,7 +3,7 @@
 
 #include "game/program_start.h"
 #include "game/threat/threat_map.h"
-#include "screen/map_view.h"
+#include "screen/map/map_view.h"
 #include "world/point.h"
 #include "world/unit.h"
 

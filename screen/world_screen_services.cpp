@@ -3,7 +3,13 @@
 
 #include "screen/color_tables.h"
 #include "screen/load_bar.h"
-#include "screen/map_view.h"
+#include "screen/map/map_invalidation.h"
+#include "screen/map/map_label.h"
+#include "screen/map/map_view.h"
+#include "screen/map/minimap.h"
+#include "screen/map/range_map.h"
+#include "screen/map/tile_shading.h"
+#include "screen/map/unit_overlays.h"
 #include "screen/message_logs.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
@@ -63,6 +69,32 @@ uint16_t WorldScreenServices::HalfBrightnessMask() { return CurrentHiColorFormat
 
 const uint16_t* WorldScreenServices::GetTeamColorTable(int type, int team, bool marker) {
   return screen::GetTeamColorTable(type, team, marker);
+}
+
+void WorldScreenServices::FreeTileShading() { screen::FreeTileShading(); }
+void WorldScreenServices::AllocTileShading() { screen::AllocTileShading(); }
+void WorldScreenServices::RefreshRangeShading() { screen::RefreshRangeShading(); }
+bool WorldScreenServices::IsRangeShadingOn() { return screen::IsRangeShadingOn(); }
+bool WorldScreenServices::IsRangeOverlayUnit(world::UNITINFO& unit) {
+  return screen::IsRangeOverlayUnit(unit);
+}
+bool WorldScreenServices::IsSelectedOrInGroup(world::UNITINFO& unit) {
+  return screen::IsSelectedOrInGroup(unit);
+}
+
+void WorldScreenServices::InvalidateMapView() { screen::InvalidateMapView(); }
+void WorldScreenServices::InvalidateMinimap() { screen::InvalidateMinimap(); }
+void WorldScreenServices::InvalidateMapRect(const platform::Rect& rect, int height) {
+  screen::InvalidateMapRect(rect, height);
+}
+bool WorldScreenServices::IsUnitInView(world::UNITINFO& unit) { return screen::IsUnitInView(unit); }
+
+void WorldScreenServices::DrawMapLabel(int x, int y, int height, int size, const char* text,
+                                       world::MapLabelColour colour) {
+  constexpr int kInset = 4;
+  screen::DrawMapLabel(
+      x, y, height, size, text, kInset,
+      colour == world::MapLabelColour::kGold ? ScreenColours().gold.light : ScreenColours().white);
 }
 
 world::MapViewSquares WorldScreenServices::MainViewSquares() {

@@ -19,6 +19,21 @@ class WorldScreenServices : public world::ScreenServices {
   // The main view's visible squares; the redraw pass counts squares from the map's corner.
   world::MapViewSquares MainViewSquares() override;
   const uint16_t* GetTeamColorTable(int type, int team, bool marker) override;
+  // The map view's tile shading and range overlay.
+  void FreeTileShading() override;
+  void AllocTileShading() override;
+  void RefreshRangeShading() override;
+  bool IsRangeShadingOn() override;
+  bool IsRangeOverlayUnit(world::UNITINFO& unit) override;
+  bool IsSelectedOrInGroup(world::UNITINFO& unit) override;
+  // The map views' dirty rectangles and the minimap.
+  void InvalidateMapView() override;
+  void InvalidateMinimap() override;
+  void InvalidateMapRect(const platform::Rect& rect, int height) override;
+  bool IsUnitInView(world::UNITINFO& unit) override;
+  // Gold amounts in gold, material amounts in white, with the unit names' inset.
+  void DrawMapLabel(int x, int y, int height, int size, const char* text,
+                    world::MapLabelColour colour) override;
 };
 
 }  // namespace screen

@@ -8,25 +8,25 @@
 #include <memory>
 #include <string>
 
-#include "game/world_game_flow_services.h"
-#include "screen/map_view.h"
-#include "screen/world_screen_services.h"
-#include "sound/sound_host_services.h"
-#include "sound/sound_manager.h"
-#include "world/sound_services.h"
-#include "world/game_flow_services.h"
-#include "world/screen_services.h"
 #include "core/resource_archive.h"
 #include "core/resource_stream.h"
 #include "core/resources.h"
+#include "game/world_game_flow_services.h"
 #include "platform/window_manager.h"
 #include "screen/load_bar.h"
+#include "screen/map/map_view.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
+#include "screen/world_screen_services.h"
+#include "sound/sound_host_services.h"
+#include "sound/sound_manager.h"
 #include "tests/support/test_world.h"
 #include "tests/support/window_system_fixture.h"
 #include "tools/sample_data.h"
+#include "world/game_flow_services.h"
 #include "world/overview_map.h"
+#include "world/screen_services.h"
+#include "world/sound_services.h"
 #include "world/world_map.h"
 
 namespace game {
@@ -44,7 +44,11 @@ TEST(InstallWorldServices, TheScreenGameFlowAndSoundAnswerTheWorldsQuestions) {
   sound::GlobalSoundManager().SetRequestObserver(nullptr);
   sound::GlobalSoundManager().StopAll();
   EXPECT_EQ(requests, 1);
-  screen::MainMapView() = {10, 20, 30, 40};
+  screen::MapView& mainView = screen::MainMapView();
+  mainView.left = 10;
+  mainView.top = 20;
+  mainView.right = 30;
+  mainView.bottom = 40;
   const sound::MapViewArea view = world::Services<sound::SoundHostServices>().MapView();
   EXPECT_EQ(view.left, 10);
   EXPECT_EQ(view.bottom, 40);

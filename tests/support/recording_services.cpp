@@ -71,6 +71,9 @@ void RecordingGameFlowServices::UpdateUnitScanMaps(world::UNITINFO& unit, bool a
 
 void RecordingGameFlowServices::UpdateUnitAttackMap(world::UNITINFO& unit, bool add) {
   log_.push_back(FormatCall("UpdateUnitAttackMap", unit.id, add ? 1 : 0));
+  if (attackMap) {
+    attackMap(unit, add);
+  }
 }
 
 void RecordingGameFlowServices::DestroyUnitObject(world::UNITINFO& unit) {

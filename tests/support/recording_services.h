@@ -50,6 +50,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   bool IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type) override;
   // Logged with the unit's id and 1 or 0; then scanMaps (when set) sees it.
   void UpdateUnitScanMaps(world::UNITINFO& unit, bool add) override;
+  // Logged with the unit's id and 1 or 0, then attackMap (when set) marks the range.
   void UpdateUnitAttackMap(world::UNITINFO& unit, bool add) override;
   // Logged with the unit's id, then destroyUnit (when set) plays game flow's part.
   void DestroyUnitObject(world::UNITINFO& unit) override;
@@ -100,6 +101,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
   std::function<void(world::UNITINFO& unit)> destroyUnit;
   std::function<void(world::UNITINFO& unit, bool add)> scanMaps;
+  std::function<void(world::UNITINFO& unit, bool add)> attackMap;
   std::function<bool(world::UNITINFO& unit)> workLeft;
   std::function<world::UNITINFO*(int type, int team, int x, int y)> createUnit;
   std::function<void(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance, int roll)>
