@@ -3,6 +3,7 @@
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "screen/map/range_map.h"
 #include "world/point.h"
 #include "world/screen_services.h"
 #include "world/screen_state.h"
@@ -22,26 +23,6 @@ void ShadeIfFogged(int x, int y) {
 
 }  // namespace
 
-uint16_t& RangeMap::Cell(int x, int y) {
-  if (width_ != world::worldMap.mapWidth || height_ != world::worldMap.mapHeight) {
-    width_ = world::worldMap.mapWidth;
-    height_ = world::worldMap.mapHeight;
-    cells_.assign(static_cast<size_t>(width_) * height_, 0);
-  }
-  return cells_[static_cast<size_t>(x) * height_ + y];
-}
-
-uint16_t RangeMap::At(int x, int y) const {
-  return x >= 0 && y >= 0 && x < width_ && y < height_
-             ? cells_[static_cast<size_t>(x) * height_ + y]
-             : 0;
-}
-
-RangeMap& TheRangeMap() {
-  static RangeMap map;
-  return map;
-}
-
 DecreaseAttackMapClass::DecreaseAttackMapClass(world::UNITINFO& unit) : unit_(&unit) {}
 
 void DecreaseAttackMapClass::Run() {
@@ -59,8 +40,7 @@ void DecreaseAttackMapClass::Run() {
 void DecreaseAttackMapClass::VisitSquare(uint32_t square, int32_t groundSlope,
                                          int32_t targetSlope) {
   const world::Point at = world::UnpackSquare(square);
-  uint16_t& cell = TheRangeMap().Cell(at.x, at.y);
-  if (targetSlope >= groundSlope && cell >= 1 && --cell == 0) {
+  if (targetSlope >= groundSlope && screen::TileRangeMap().Decrease(at.x, at.y)) {
     ShadeIfFogged(at.x, at.y);
   }
 }
@@ -68,7 +48,7 @@ void DecreaseAttackMapClass::VisitSquare(uint32_t square, int32_t groundSlope,
 void IncreaseAttackMapClass::VisitSquare(uint32_t square, int32_t groundSlope,
                                          int32_t targetSlope) {
   const world::Point at = world::UnpackSquare(square);
-  if (targetSlope >= groundSlope && ++TheRangeMap().Cell(at.x, at.y) == 1) {
+  if (targetSlope >= groundSlope && screen::TileRangeMap().Increase(at.x, at.y)) {
     ShadeIfFogged(at.x, at.y);
   }
 }

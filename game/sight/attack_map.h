@@ -1,9 +1,9 @@
-// The weapon ranges that the Range overlay shows: per square, how many of the shown units can
-// reach it, counted up and down as units are shown, hidden and moved.
+// The weapon ranges that the Range overlay shows: per square of the map view's range map
+// (screen::TileRangeMap), how many of the shown units can reach it, counted up and down as units
+// are shown, hidden and moved.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "core/smart_object.h"
 #include "game/sight/line_of_sight.h"
@@ -13,25 +13,6 @@ class UNITINFO;
 }  // namespace world
 
 namespace game {
-
-// One count per square of the current map, the cells of column x together. 16-bit counts: the
-// map is never saved, and a count cannot wrap.
-class RangeMap {
- public:
-  // The cell of a square of the map; the map is made anew, cleared, when the map's size changed.
-  uint16_t& Cell(int x, int y);
-  // 0 off the map or before the map was made.
-  uint16_t At(int x, int y) const;
-  void Clear() { cells_.assign(cells_.size(), 0); }
-
- private:
-  int width_ = 0;
-  int height_ = 0;
-  std::vector<uint16_t> cells_;
-};
-
-// The range map of the map view, for the viewing team.
-RangeMap& TheRangeMap();
 
 // Range taken off: a visible square's count falls by 1 (never below 0); reaching 0 with the Fog
 // overlay on, the square is shaded anew.

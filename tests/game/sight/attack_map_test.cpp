@@ -7,10 +7,12 @@
 #include <vector>
 
 #include "game/world_game_flow_services.h"
+#include "screen/map/range_map.h"
 #include "tests/game/sight/sight_fixture.h"
 #include "world/screen_state.h"
 #include "world/unit_flags.h"
 #include "world/unit_type_ids.h"
+#include "world/world_map.h"
 
 namespace game {
 namespace {
@@ -23,7 +25,7 @@ constexpr int kRocketLauncher = 40;  // fires over obstacles
 std::vector<int> RangeRow(int width) {
   std::vector<int> row;
   for (int x = 0; x < width; ++x) {
-    row.push_back(TheRangeMap().At(x, 0));
+    row.push_back(screen::TileRangeMap().At(x, 0));
   }
   return row;
 }
@@ -58,7 +60,7 @@ TEST(AttackMap, ADirectFireGroundUnitsRangeStopsAtHigherGroundWhileLineOfSightIs
     world.UseHeightRow({0, 0, 100, 0, 0, 0});
     world::UNITINFO* unit = PlaceArmed(world, c.type, 4);
     unit->flags |= c.extraFlags;
-    TheRangeMap().Clear();
+    screen::TileRangeMap().Allocate(world::worldMap.mapWidth, world::worldMap.mapHeight);
     UpdateUnitAttackMap(*unit, true);
     EXPECT_EQ(RangeRow(6), c.expected);
     UpdateUnitAttackMap(*unit, false);
@@ -71,7 +73,7 @@ TEST(AttackMap, CountsNeverFallBelowZeroAndTheFogFollowsTheFirstAndLastRange) {
   world.UseLandMap(6, 1);
   world::GameScreenState().FogOverlayOn = 1;
   world::UNITINFO* tank = PlaceArmed(world, world::kTank, 2);
-  TheRangeMap().Clear();
+  screen::TileRangeMap().Allocate(world::worldMap.mapWidth, world::worldMap.mapHeight);
   UpdateUnitAttackMap(*tank, false);
   EXPECT_EQ(RangeRow(6), std::vector<int>(6, 0));
   EXPECT_TRUE(CallsNamed(world.calls, "InvalidateMapSquare").empty());
