@@ -138,6 +138,8 @@ class ScreenServices {
   virtual bool PopWaypointInto(UNITINFO& /*unit*/) { return false; }
   // Erases the marks of the waypoints of the list and empties it.
   virtual void ClearWaypointList() {}
+  // The team's pause ends.
+  virtual void UnpauseTeam(int /*team*/) {}
 };
 
 }  // namespace world

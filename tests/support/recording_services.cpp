@@ -312,6 +312,8 @@ void RecordingScreenServices::ClearWaypointList() {
   waypointList.clear();
 }
 
+void RecordingScreenServices::UnpauseTeam(int team) { log_.push_back(FormatCall("UnpauseTeam", team)); }
+
 void RecordingAiServices::ClearPurchaseList(int team) {
   log_.push_back(FormatCall("ClearPurchaseList", team));
 }

@@ -174,6 +174,7 @@ class RecordingScreenServices : public world::ScreenServices {
   bool PopWaypointInto(world::UNITINFO& unit) override;
   // Logged; empties waypointList.
   void ClearWaypointList() override;
+  void UnpauseTeam(int team) override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
   std::function<bool(world::UNITINFO& unit)> inView;
