@@ -71,6 +71,10 @@ tNetPlayer* tNetImp::mRegisterPlayer(std::unique_ptr<tNetPlayer> player) {
   if (known != nullptr) {
     if (player->id != 0) {
       known->id = player->id;
+    } else if (known->id == 0) {
+      // Connecting clears the own player's id; a game it then creates here gives it a new one,
+      // since peers read a player entry of id 0 as the end of the list.
+      known->id = mNextFreePlayerId();
     }
     known->name = player->name;
     known->record = player->record;

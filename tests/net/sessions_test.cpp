@@ -47,6 +47,21 @@ TEST(Sessions, CreatingAGameKeepsItsKindAndAtMost340BytesOfData) {
   EXPECT_EQ(net.mCreateGame(iString("big"), 0, iString(), 4, nullptr, 0), kNetSessionExists);
 }
 
+TEST(Sessions, AHostThatConnectedBeforeCreatingItsGameHasAPlayerId) {
+  // A line transport: connecting keeps the library in mode 0, where it hosts its own games.
+  MemorySwitch network;
+  NetHarness harness(1, "Line", [&](int i) {
+    return std::make_unique<SwitchTransport>(network, NetHarness::Port(i), "Line");
+  });
+  tNetImp& net = harness.peer(0);
+  ASSERT_EQ(net.mConnect(iString("127.0.0.1:1001"), iString()), kNetOk);
+  EXPECT_EQ(net.OwnPlayer()->id, 0u);
+  ASSERT_EQ(net.mCreateGame(iString("game"), 0, iString(), 4, nullptr, 0), kNetOk);
+  EXPECT_NE(net.OwnPlayer()->id, 0u);
+  ASSERT_EQ(net.CurrentGameSession()->players.size(), 1u);
+  EXPECT_EQ(net.CurrentGameSession()->players[0], net.OwnPlayer());
+}
+
 TEST(Sessions, TheCurrentGamesPlayersAgeAndNames) {
   NetHarness harness(3);
   harness.SetUpSession();
