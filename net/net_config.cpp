@@ -1,6 +1,7 @@
 // The network configuration from the environment, and the loopback guard's rules.
 #include "net/net_config.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "os/ipv4_lookup.h"
@@ -79,6 +80,26 @@ uint32_t NetConfig::AdvertisedAddress() const {
   return os::FirstNonLoopbackIpv4().value_or(os::kIpv4Loopback);
 }
 
+std::vector<SerialPortEntry> ParseSerialPortList(const std::string& text) {
+  std::vector<SerialPortEntry> ports;
+  size_t start = 0;
+  while (start < text.size() && ports.size() < kMaxSerialPorts) {
+    size_t end = std::min(text.find(',', start), text.size());
+    std::string entry = text.substr(start, end - start);
+    start = end + 1;
+    size_t equals = entry.find('=');
+    if (equals == std::string::npos || equals == 0 || equals + 1 == entry.size()) {
+      continue;
+    }
+    SerialPortEntry port{entry.substr(0, equals), entry.substr(equals + 1)};
+    if (std::none_of(ports.begin(), ports.end(),
+                     [&](const SerialPortEntry& listed) { return listed.name == port.name; })) {
+      ports.push_back(std::move(port));
+    }
+  }
+  return ports;
+}
+
 std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text) {
   std::vector<os::Ipv4Endpoint> endpoints;
   size_t start = 0;
@@ -134,6 +155,15 @@ NetConfig NetConfigFromEnvironment() {
     unsigned long seed = std::strtoul(value, &end, 16);
     if (end != nullptr && *end == '\0') {
       config.guidSeed = static_cast<uint32_t>(seed);
+    }
+  }
+  // Read apart from Variable: an empty value is a choice here, "no serial ports".
+  if (const char* value = std::getenv("QOR2_SERIAL_PORTS")) {
+    config.serialPorts = ParseSerialPortList(value);
+  } else {
+    for (size_t n = 0; n < kMaxSerialPorts; ++n) {
+      config.serialPorts.push_back(
+          {"COM" + std::to_string(n + 1), "/dev/ttyS" + std::to_string(n)});
     }
   }
   return config;

@@ -12,6 +12,9 @@
 //   QOR2_NET_IPX_BROADCAST   IPX broadcast targets, the same form
 //   QOR2_NET_LOCAL_ADDRESS   the address this machine tells peers (default: its first interface)
 //   QOR2_NET_GUID            seed of the player GUID's generator, in hexadecimal
+//   QOR2_SERIAL_PORTS        the serial transport's ports, "NAME=PATH,..." in the order listed
+//                            (at most nine; unset: COM1 to COM9 on /dev/ttyS0 to /dev/ttyS8;
+//                            set but empty: none)
 #pragma once
 
 #include <cstdint>
@@ -27,6 +30,15 @@ namespace net {
 // Looks a host name up; none when it has no IPv4 address.
 using HostResolver = std::function<std::optional<uint32_t>(const std::string& name)>;
 
+// A serial port the game lists by its name.
+struct SerialPortEntry {
+  std::string name;  // compared exactly
+  std::string path;
+  bool operator==(const SerialPortEntry&) const = default;
+};
+
+constexpr size_t kMaxSerialPorts = 9;
+
 struct NetConfig {
   bool loopbackOnly = false;
   uint32_t bindAddress = 0;  // 0: every interface
@@ -40,7 +52,8 @@ struct NetConfig {
   std::vector<os::Ipv4Endpoint> ipxBroadcastTargets;
   std::optional<uint32_t> localAddress;
   std::optional<uint32_t> guidSeed;
-  HostResolver resolver;  // null: the system's resolver
+  HostResolver resolver;                     // null: the system's resolver
+  std::vector<SerialPortEntry> serialPorts;  // none unless filled in
 
   // The address to bind: 127.0.0.1 when loopback-only.
   uint32_t EffectiveBindAddress() const;
@@ -57,6 +70,10 @@ NetConfig NetConfigFromEnvironment();
 
 // A port written in plain decimal, 1 to 65535; none for anything else ("+1", "0x10", "").
 std::optional<uint16_t> ParsePortNumber(const std::string& text);
+
+// "NAME=PATH" entries separated by commas, at most kMaxSerialPorts; an entry without a name or a
+// path, or with a name listed before, is skipped.
+std::vector<SerialPortEntry> ParseSerialPortList(const std::string& text);
 
 // "a.b.c.d:port" texts separated by commas; entries that do not read are skipped.
 std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text);

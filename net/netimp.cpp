@@ -11,15 +11,17 @@
 #include "net/net_result.h"
 #include "net/net_state.h"
 #include "net/player_guid.h"
+#include "net/serial_transport.h"
 #include "os/ticks.h"
 
 namespace net {
 namespace {
 
-// The serial and modem transports come first once they exist.
+// The line transports come first (the modem's once it exists), then the network ones.
 std::vector<std::unique_ptr<tNetTransport>> DefaultTransports(const NetConfig& config,
                                                               tNetLog& log) {
   std::vector<std::unique_ptr<tNetTransport>> transports;
+  transports.push_back(std::make_unique<tSerialTransport>(config, log));
   transports.push_back(std::make_unique<tIPTransport>(config, log));
   transports.push_back(std::make_unique<tIPXTransport>(config, log));
   return transports;

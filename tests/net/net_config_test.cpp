@@ -87,5 +87,40 @@ TEST(ParsePortNumber, AcceptsOnlyPlainDecimalPorts) {
   }
 }
 
+TEST(NetConfig, SerialPortsComeFromTheirVariableInOrder) {
+  EXPECT_TRUE(NetConfig().serialPorts.empty());
+  {
+    ScopedVariable ports("QOR2_SERIAL_PORTS", "COM2=/dev/ttyUSB0,COM1=/dev/ttyS0");
+    EXPECT_EQ(NetConfigFromEnvironment().serialPorts,
+              (std::vector<SerialPortEntry>{{"COM2", "/dev/ttyUSB0"}, {"COM1", "/dev/ttyS0"}}));
+  }
+  {
+    ScopedVariable none("QOR2_SERIAL_PORTS", "");
+    EXPECT_TRUE(NetConfigFromEnvironment().serialPorts.empty());
+  }
+  const char* old = std::getenv("QOR2_SERIAL_PORTS");
+  std::string kept = old != nullptr ? old : "";
+  unsetenv("QOR2_SERIAL_PORTS");
+  std::vector<SerialPortEntry> defaults = NetConfigFromEnvironment().serialPorts;
+  if (old != nullptr) {
+    setenv("QOR2_SERIAL_PORTS", kept.c_str(), 1);
+  }
+  ASSERT_EQ(defaults.size(), 9u);
+  EXPECT_EQ(defaults.front(), (SerialPortEntry{"COM1", "/dev/ttyS0"}));
+  EXPECT_EQ(defaults.back(), (SerialPortEntry{"COM9", "/dev/ttyS8"}));
+}
+
+TEST(ParseSerialPortList, SkipsWhatDoesNotReadAndStopsAtNine) {
+  EXPECT_EQ(ParseSerialPortList("a=/x,=/y,b=,c,,a=/z,COM1=/p=q"),
+            (std::vector<SerialPortEntry>{{"a", "/x"}, {"COM1", "/p=q"}}));
+  std::string ten;
+  for (int i = 1; i <= 10; ++i) {
+    ten += "P" + std::to_string(i) + "=/dev/p" + std::to_string(i) + ",";
+  }
+  std::vector<SerialPortEntry> nine = ParseSerialPortList(ten);
+  ASSERT_EQ(nine.size(), 9u);
+  EXPECT_EQ(nine.back().name, "P9");
+}
+
 }  // namespace
 }  // namespace net
