@@ -4,13 +4,12 @@
 // A 500-byte frame takes about 87 ms on a 115200-baud line.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
+#include "bench/sequenced_delivery.h"
 #include "net/kiss.h"
 #include "net/net_result.h"
 #include "net/serial_transport.h"
@@ -93,37 +92,7 @@ class SerialPair {
     harness_.SetUpSession();
   }
   bool ok() const { return ok_ && relay_.ok(); }
-  net::tNetImp& peer(int p) { return harness_.peer(p); }
-  uint32_t session(int p) { return harness_.session(p).localId; }
-
-  // Sends as many of `count` messages as the window takes, pumping, until all arrived at `to`.
-  void Deliver(int from, int count) {
-    int sent = 0, received = 0;
-    net::tNetImp& sender = peer(from);
-    net::tNetImp& receiver = peer(1 - from);
-    uint8_t message[32] = {};
-    while (received < count) {
-      while (sent < count &&
-             sender.mSend(0, net::kDeliverSequenced, session(from),
-                          static_cast<int32_t>(net::NetHarness::Id(1 - from)),
-                          net::NetHarness::Id(from), message, sizeof message) == net::kNetOk) {
-        ++sent;
-      }
-      sender.mPump(0);
-      receiver.mPump(0);
-      for (;;) {
-        uint32_t kind, id, to, source;
-        uint8_t buffer[500];
-        int length = 0;
-        receiver.mReceive(kind, id, to, source, buffer, sizeof buffer, length);
-        if (length == 0) {
-          break;
-        }
-        ++received;
-      }
-      std::this_thread::yield();
-    }
-  }
+  net::NetHarness& harness() { return harness_; }
 
  private:
   testing_support::PtyRelay relay_;
@@ -140,7 +109,7 @@ void BM_SequencedMessagesOverPtyRelay(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    pair.Deliver(0, 1000);
+    bench_support::DeliverSequenced(pair.harness(), 0, 1000);
   }
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 1000);
 }
@@ -153,8 +122,8 @@ void BM_RoundTripOverPtyRelay(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
-    pair.Deliver(0, 1);
-    pair.Deliver(1, 1);
+    bench_support::DeliverSequenced(pair.harness(), 0, 1);
+    bench_support::DeliverSequenced(pair.harness(), 1, 1);
   }
 }
 BENCHMARK(BM_RoundTripOverPtyRelay)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -4,9 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <thread>
 #include <vector>
 
+#include "bench/sequenced_delivery.h"
 #include "net/ip_transport.h"
 #include "net/net_result.h"
 #include "tests/net/net_harness.h"
@@ -23,33 +23,9 @@ void BM_SequencedMessagesOverLoopbackUdp(benchmark::State& state) {
   net::NetHarness harness(
       2, "IP", [&](int i) { return std::make_unique<net::tIPTransport>(configs[i], log); });
   harness.SetUpSession();
-  net::tNetImp& sender = harness.peer(0);
-  net::tNetImp& receiver = harness.peer(1);
-  const uint32_t session = harness.session(0).localId;
-  uint8_t message[32] = {};
   int64_t delivered = 0;
   for (auto _ : state) {
-    // A batch of 1000 messages, each sent as soon as the window lets it.
-    int sent = 0, received = 0;
-    while (received < 1000) {
-      while (sent < 1000 && sender.mSend(0, net::kDeliverSequenced, session, 2, 1, message,
-                                         sizeof message) == net::kNetOk) {
-        ++sent;
-      }
-      sender.mPump(0);
-      for (;;) {
-        uint32_t kind, id, to, from;
-        uint8_t buffer[500];
-        int length = 0;
-        receiver.mReceive(kind, id, to, from, buffer, sizeof buffer, length);
-        if (length == 0) {
-          break;
-        }
-        ++received;
-      }
-      std::this_thread::yield();
-    }
-    delivered += received;
+    delivered += bench_support::DeliverSequenced(harness, 0, 1000);
   }
   state.SetItemsProcessed(delivered);
 }

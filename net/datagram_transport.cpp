@@ -176,16 +176,7 @@ int DatagramTransportBase::mReceive(uint8_t* buffer, int size, int& length, tNet
     packet = received_.front();
     received_.pop_front();
   }
-  int answer = kNetOk;
-  if (packet->length > size) {
-    answer = kNetBufferTooSmall;
-  } else {
-    std::memcpy(buffer, packet->data.data(), static_cast<size_t>(packet->length));
-    length = packet->length;
-    sender.kind = packet->kind;
-    sender.len = packet->len;
-    sender.bytes = packet->addr;
-  }
+  int answer = CopyReceivedPacket(*packet, buffer, size, length, sender);
   std::lock_guard<std::mutex> hold(lock_);
   pool_->mPush(packet);
   return answer;

@@ -28,6 +28,11 @@ struct tTransportPacket {
 
 constexpr int kTransportPoolSize = 100;
 
+// Hands a received packet to a transport's caller: its bytes, length and sender block; 1025 when
+// it is longer than `size` (it is lost, and nothing is written). The packet stays the transport's.
+int CopyReceivedPacket(const tTransportPacket& packet, uint8_t* buffer, int size, int& length,
+                       tNetAddress& sender);
+
 class tNetTransport {
  public:
   explicit tNetTransport(const char* name) : name_(name) {}
