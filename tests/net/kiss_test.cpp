@@ -214,7 +214,7 @@ TEST(KissDecoder, APayloadLargerThanTheOutBufferIsDroppedWhole) {
   const Bytes payload(500, 0x41);
   Bytes frame = Encode(payload);
   tKISS kiss;
-  uint8_t out[501];
+  uint8_t out[502];
   int length = 0;
   tKISS::Event last = tKISS::Event::kNothing;
   for (uint8_t byte : frame) {
