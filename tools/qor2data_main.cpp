@@ -3,7 +3,8 @@
 // an install log describing an installed folder, for the uninstaller; "encode-sound" and
 // "decode-sound" turn raw 16-bit PCM into the compressed sound format and back; "check-world FILE"
 // reads a world file as the game does and describes it; "check-save FILE" loads a saved game as the
-// game does and describes it.
+// game does and describes it; "show-world FILE IMAGE [SIZE] [TILT]" draws a world's terrain as the
+// game's map view does and writes it as a picture.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "tools/check_world.h"
 #include "tools/resource_list.h"
 #include "tools/sample_data.h"
+#include "tools/show_world.h"
 #include "tools/sound_files.h"
 #include "tools/und_log_writer.h"
 
@@ -86,6 +88,16 @@ int main(int argc, char** argv) {
     std::fputs(facts.c_str(), stdout);
     return 0;
   }
+  if (argc >= 4 && argc <= 6 && std::strcmp(argv[1], "show-world") == 0) {
+    std::string error;
+    const int size = argc > 4 ? std::atoi(argv[4]) : 8;
+    const int tilt = argc > 5 ? std::atoi(argv[5]) : 0;
+    if (!tools::ShowWorld(argv[2], argv[3], size, tilt, &error)) {
+      std::fprintf(stderr, "qor2data: %s\n", error.c_str());
+      return 1;
+    }
+    return 0;
+  }
   std::fprintf(stderr,
                "usage: qor2data sample DIR\n"
                "       qor2data list FILE\n"
@@ -93,6 +105,7 @@ int main(int argc, char** argv) {
                "       qor2data encode-sound IN.raw OUT --rate R --channels C\n"
                "       qor2data decode-sound IN OUT.raw\n"
                "       qor2data check-world FILE\n"
-               "       qor2data check-save FILE\n");
+               "       qor2data check-save FILE\n"
+               "       qor2data show-world FILE IMAGE [SIZE] [TILT]\n");
   return 2;
 }

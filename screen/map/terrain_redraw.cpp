@@ -63,7 +63,19 @@ void DrawSquares(const MapView& view, uint16_t* pixels, int pitch, int x0, int y
                                 view.clip.bottom + 1};
   const uint16_t* full = GetShadedColorTables().full[0].data();
   const bool grid = world::GameScreenState().GridOverlayOn != 0;
+  // Corners from the vertex table, which RedrawMapRect keeps for the whole map.
+  const MapViewGeometry& geometry = GetMapViewGeometry();
+  const size_t stride = static_cast<size_t>(map.mapWidth) + 1;
+  if (!view.flat &&
+      (geometry.verticesWidth != map.mapWidth + 1 ||
+       geometry.vertices.size() < stride * (static_cast<size_t>(map.mapHeight) + 1))) {
+    return;
+  }
   for (int y = y0; y < y1; ++y) {
+    const TileShade* shades = TileShadeRow(y);
+    const ViewPoint* top =
+        view.flat ? nullptr : geometry.vertices.data() + static_cast<size_t>(y) * stride;
+    const ViewPoint* bottom = top != nullptr ? top + stride : nullptr;
     for (int x = x0; x < x1; ++x) {
       platform::QuadCorner corners[4];
       if (view.flat) {
@@ -76,16 +88,12 @@ void DrawSquares(const MapView& view, uint16_t* pixels, int pitch, int x0, int y
         corners[2] = at(x + 1, y + 1);
         corners[3] = at(x, y + 1);
       } else {
-        const auto at = [](int column, int row) {
-          const ViewPoint p = VertexPoint(column, row);
-          return platform::QuadCorner{p.x, p.y};
-        };
-        corners[0] = at(x, y);
-        corners[1] = at(x + 1, y);
-        corners[2] = at(x + 1, y + 1);
-        corners[3] = at(x, y + 1);
+        corners[0] = {top[x].x, top[x].y};
+        corners[1] = {top[x + 1].x, top[x + 1].y};
+        corners[2] = {bottom[x + 1].x, bottom[x + 1].y};
+        corners[3] = {bottom[x].x, bottom[x].y};
       }
-      const TileShade* shade = GetTileShade(x, y);
+      const TileShade* shade = shades != nullptr ? shades + x : nullptr;
       blit.currentSquare = world::SquareIndex(x, y);
       blit.colorTableA = shade != nullptr && shade->shade != nullptr ? shade->shade : full;
       blit.colorTableB = shade != nullptr && shade->blend != nullptr ? shade->blend : full;

@@ -205,6 +205,8 @@ void ComputeTileEdge(int x, int y) {
 
 const TileShade* GetTileShade(int x, int y) { return OnMap(x, y) ? &Record(x, y) : nullptr; }
 
+const TileShade* TileShadeRow(int y) { return OnMap(0, y) ? &Record(0, y) : nullptr; }
+
 void AllocTileShading() {
   ShadingState& state = State();
   state.width = std::max<int>(world::worldMap.mapWidth, 0);

@@ -26,6 +26,8 @@ struct TileShade {
 
 // The square's record; null off the map or before the records were made.
 const TileShade* GetTileShade(int x, int y);
+// The records of row y, one per column; null as above.
+const TileShade* TileShadeRow(int y);
 
 // After a map is loaded: a record per square (full, blend 45 %, edge 0) and an empty range map;
 // range shading off. Never reuses records sized for another map.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/map/range_map.h"
+#include "screen/screen_color.h"
 #include "tests/screen/map/map_fixture.h"
 #include "world/deposits.h"
 #include "world/unit_flags.h"
@@ -25,6 +26,15 @@ class MapLookTest : public test_support::MapViewTest {
     Place(world::kTank, 1, 23, 15, 6);
     Place(world::kTank, 1, 24, 18, 5);
   }
+
+  // The screen pixel at the middle of a square's projected corners.
+  uint16_t SquareMiddle(int x, int y) {
+    const ViewPoint c[4] = {VertexPoint(x, y), VertexPoint(x + 1, y), VertexPoint(x + 1, y + 1),
+                            VertexPoint(x, y + 1)};
+    const WindowRect* entry = GetLayoutRect(kMapViewElement);
+    return ScreenPixel(entry->left + (c[0].x + c[1].x + c[2].x + c[3].x) / 4,
+                       entry->top + (c[0].y + c[1].y + c[2].y + c[3].y) / 4);
+  }
 };
 
 TEST_F(MapLookTest, FixtureWorldAtSize32Tilt45WithFogRangeAndGrid) {
@@ -38,7 +48,10 @@ TEST_F(MapLookTest, FixtureWorldAtSize32Tilt45WithFogRangeAndGrid) {
   state.StatusOverlayOn = 1;
   ShowMainView(32, 45, 15 * 64, 16 * 64);
   PlaceScene();
-  // Team 0 sees the squares around its units now and has surveyed the west bank.
+  RedrawAll();
+  const uint16_t unseenWithoutFog = SquareMiddle(18, 8);
+  // Team 0 sees the squares around its units now and has surveyed the west bank; its units reach
+  // three squares around them.
   world::TeamInfo& team = world::teams[0];
   for (int y = 0; y < world::worldMap.mapHeight; ++y) {
     for (int x = 0; x < world::worldMap.mapWidth; ++x) {
@@ -64,7 +77,15 @@ TEST_F(MapLookTest, FixtureWorldAtSize32Tilt45WithFogRangeAndGrid) {
   RebuildTileShading();
   RedrawAll();
   WriteLook("map_32_tilt45.ppm");
-  SUCCEED();
+  // Seen and in range: red alone.
+  const core::PixelMasks& masks = CurrentHiColorFormat().masks;
+  const uint16_t inRange = SquareMiddle(12, 13);
+  EXPECT_EQ(inRange & (masks.green | masks.blue), 0);
+  EXPECT_NE(inRange & masks.red, 0);
+  // Neither seen nor surveyed: darker than without Fog.
+  const uint16_t unseen = SquareMiddle(18, 8);
+  EXPECT_LT(unseen & masks.green, unseenWithoutFog & masks.green);
+  EXPECT_LT(unseen & masks.blue, unseenWithoutFog & masks.blue);
 }
 
 TEST_F(MapLookTest, FixtureWorldAtSize8Flat) {
@@ -75,7 +96,17 @@ TEST_F(MapLookTest, FixtureWorldAtSize8Flat) {
   PlaceScene();
   RedrawAll();
   WriteLook("map_8_flat.ppm");
-  SUCCEED();
+  // The whole world, 256 pixels across, in the middle of the view, with the backdrop beside it.
+  const MapView& view = MainMapView();
+  EXPECT_EQ(view.left, 0);
+  EXPECT_EQ(view.right, 31);
+  EXPECT_EQ(view.clip.right - view.clip.left + 1, 32 * 8);
+  // The team markers of team 0's units show in its colour.
+  int marked = 0;
+  for (const uint16_t pixel : MainViewPixels()) {
+    marked += pixel == ScreenColours().team[0] ? 1 : 0;
+  }
+  EXPECT_GT(marked, 4);
 }
 
 }  // namespace
