@@ -135,4 +135,18 @@ bool ReplaceFile(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+NewFileResult CreateNewFile(const std::string& path, std::string_view bytes) {
+  Descriptor fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode));
+  if (fd.get() < 0) {
+    return errno == EEXIST ? NewFileResult::kExists : NewFileResult::kFailed;
+  }
+  const bool written = WriteAll(fd.get(), bytes);
+  if (!fd.Close() || !written) {
+    ::unlink(path.c_str());
+    return NewFileResult::kFailed;
+  }
+  return NewFileResult::kCreated;
+}
+
 }  // namespace os

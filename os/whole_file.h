@@ -25,4 +25,11 @@ bool ReadRegularFile(const std::string& path, size_t maxBytes, std::string* out)
 // step fails.
 bool ReplaceFile(const std::string& path, std::string_view bytes);
 
+enum class NewFileResult { kCreated, kExists, kFailed };
+
+// Creates `path` and writes `bytes` to it, only when nothing stands there: the test and the
+// creation are one step, so a file that another program makes meanwhile is never replaced, and a
+// link in its place is not followed. A write that fails removes the file it created.
+NewFileResult CreateNewFile(const std::string& path, std::string_view bytes);
+
 }  // namespace os

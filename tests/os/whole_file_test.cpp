@@ -9,6 +9,10 @@
 #include <iterator>
 #include <string>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include "tests/support/temp_dir.h"
 
 namespace os {
@@ -58,6 +62,35 @@ TEST(WholeFile, ReplaceMakesOrReplacesTheFileAndNothingElse) {
   EXPECT_FALSE(ReplaceFile(dir.Path("folder"), "x"));
   EXPECT_TRUE(fs::is_directory(dir.Path("folder")));
   EXPECT_FALSE(fs::exists(dir.Path("folder.tmp")));
+}
+
+TEST(WholeFile, CreateNewMakesOnlyAFileThatIsNotThere) {
+  testing_support::TempDir dir;
+  EXPECT_EQ(CreateNewFile(dir.Path("new"), "bytes"), NewFileResult::kCreated);
+  EXPECT_EQ(dir.Read("new"), "bytes");
+  EXPECT_EQ(CreateNewFile(dir.Path("new"), "other"), NewFileResult::kExists);
+  EXPECT_EQ(dir.Read("new"), "bytes");
+  // A dangling link is something there: it is neither followed nor replaced.
+  fs::create_symlink(dir.Path("target"), dir.Path("link"));
+  EXPECT_EQ(CreateNewFile(dir.Path("link"), "x"), NewFileResult::kExists);
+  EXPECT_FALSE(fs::exists(dir.Path("target")));
+  EXPECT_EQ(CreateNewFile(dir.Path("absent/new"), "x"), NewFileResult::kFailed);
+}
+
+TEST(WholeFile, CreateNewRemovesAFileItCouldNotWriteWhole) {
+  testing_support::TempDir dir;
+  // A file size limit makes the write fail part of the way.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit small = saved;
+  small.rlim_cur = 4;
+  void (*oldHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const NewFileResult result = CreateNewFile(dir.Path("big"), "0123456789");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(result, NewFileResult::kFailed);
+  EXPECT_FALSE(fs::exists(dir.Path("big")));
 }
 
 }  // namespace
