@@ -3,7 +3,7 @@
 
 #include "core/text_report.h"
 #include "game/background_thread.h"
-#include "screen/modal_message.h"
+#include "screen/messages/show_message.h"
 
 namespace game {
 namespace {
@@ -16,7 +16,7 @@ namespace {
 
 void ReportWarning(const char* report) {
   core::DefaultTextWarningHandler(report);
-  screen::ShowModalMessage(report);
+  screen::ShowMessage(report, true, false, false);
 }
 
 }  // namespace

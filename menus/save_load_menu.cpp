@@ -21,7 +21,7 @@
 #include "platform/window_manager.h"
 #include "screen/button.h"
 #include "screen/frame_update.h"
-#include "screen/modal_message.h"
+#include "screen/messages/show_message.h"
 #include "screen/mouse_queue.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
@@ -357,7 +357,7 @@ void SaveLoadMenu::Load() {
     world::GameFlowState& flow = world::GameFlow();
     const int32_t state = flow.GameState;
     flow.GameState = world::kGameStateLoading;
-    screen::ShowModalMessage(kRemoteLoadRefusal);
+    screen::ShowMessage(kRemoteLoadRefusal, true, false, false);
     flow.GameState = state;
     return;
   }

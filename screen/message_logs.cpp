@@ -2,10 +2,12 @@
 #include "screen/message_logs.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "core/smart_file_reader.h"
 #include "core/smart_file_writer.h"
+#include "world/game_flow_state.h"
 #include "world/object_reference.h"
 #include "world/unit.h"
 
@@ -20,6 +22,22 @@ void ClearMessageLogs() {
   for (MessageLog& log : MessageLogs()) {
     log.clear();
   }
+}
+
+void AppendMessageLogEntry(MessageLogEntry entry) {
+  const int team = world::GameFlow().CurrentTeam;
+  if (team >= world::kPlayerTeams) {
+    return;
+  }
+  MessageLog& log = MessageLogs()[team];
+  log.push_back(std::move(entry));
+  while (log.size() > kMessageLogLimit) {
+    log.pop_front();
+  }
+}
+
+void AddMessageLogText(const char* text, int32_t icon) {
+  AppendMessageLogEntry({icon, text != nullptr ? text : "", core::SmartPointer(), 0, 0});
 }
 
 void SaveMessageLogs(core::SmartFileWriter& writer) {

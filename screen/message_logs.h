@@ -29,12 +29,22 @@ struct MessageLogEntry {
 // A log holds at most this many entries once something is added; a loaded log keeps all it had.
 constexpr int kMessageLogLimit = 50;
 
+// The icons of entries that are not about a unit.
+constexpr int32_t kScreenMessageIcon = 1656;  // "I_CMPLX": a screen message that was logged
+constexpr int32_t kChatLineIcon = 1655;       // "LIPS"
+
 using MessageLog = std::deque<MessageLogEntry>;
 
 // Teams 0 to 5.
 std::array<MessageLog, world::kPlayerTeams>& MessageLogs();
 
 void ClearMessageLogs();
+
+// Appends the entry to the log of the current team (the one whose screen is shown), then drops
+// the oldest entries beyond the limit. Nothing while no team 0-5 is current.
+void AppendMessageLogEntry(MessageLogEntry entry);
+// Appends a text without unit or square (a chat line), showing nothing.
+void AddMessageLogText(const char* text, int32_t icon);
 
 // Per team 0 to 5: u16 count, then per entry, oldest first: u16 length of the text with its NUL,
 // the text and its NUL, the unit as an object reference, s32 square, u8 hasLink, s32 icon.

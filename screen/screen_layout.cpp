@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "platform/window_manager.h"
+
 namespace screen {
 namespace {
 
@@ -214,6 +216,26 @@ void BindScreenLayouts(int window, uint16_t* pixels) {
   }
 }
 
+WindowRect StoredLayoutRect(int layout, int element) {
+  if (layout < 0 || layout >= kLayoutCount || element < 0 || element >= kLayoutElements) {
+    return kEmpty;
+  }
+  static const std::array<Layout, kLayoutCount> stored = StoredLayouts();
+  WindowRect rect = stored[layout][element];
+  rect.window = 0;
+  return rect;
+}
+
+void BindLayoutRect(WindowRect* rect, int window) {
+  rect->window = window;
+  uint16_t* buffer = platform::WindowGetBuffer(window);
+  const int width = platform::WindowGetWidth(window);
+  rect->pitch = static_cast<int16_t>(width > 0 ? width : kScreenPitch);
+  rect->pixels = buffer != nullptr && !IsEmptyLayoutRect(*rect)
+                     ? buffer + static_cast<ptrdiff_t>(rect->top) * rect->pitch + rect->left
+                     : nullptr;
+}
+
 void SetCurrentLayout(int layout) {
   if (layout >= 0 && layout < kLayoutCount) {
     State().current = layout;
@@ -228,6 +250,11 @@ WindowRect* GetLayoutRect(int element) {
   }
   LayoutState& state = State();
   return &state.layouts[state.current][element];
+}
+
+WindowRect* GetPlacedLayoutRect(int element) {
+  WindowRect* rect = GetLayoutRect(element);
+  return rect != nullptr && !IsEmptyLayoutRect(*rect) ? rect : nullptr;
 }
 
 }  // namespace screen

@@ -33,6 +33,16 @@ int CurrentLayout();
 // Element 0 to 117 of the current layout; null outside that range. Writable: the game screen
 // moves a few elements at run time (the message box, the pop-up, the SpyCam panel).
 WindowRect* GetLayoutRect(int element);
+// The same, or null when the current layout has no place for the element.
+WindowRect* GetPlacedLayoutRect(int element);
+
+// Element 0 to 117 of a layout as the table stores it, whatever the game screen has changed,
+// without window or pixels; an empty entry outside the table's range.
+WindowRect StoredLayoutRect(int layout, int element);
+
+// Binds a screen element to a window: its window id, the window's width as pitch and its pixels
+// at (left, top) of the window's buffer (null for an empty element or a window without one).
+void BindLayoutRect(WindowRect* rect, int window);
 
 // True for an entry that has no rectangle in its layout (left edge -1).
 inline bool IsEmptyLayoutRect(const WindowRect& rect) { return rect.left == -1; }

@@ -2,6 +2,7 @@
 #include "screen/world_screen_services.h"
 
 #include "screen/color_tables.h"
+#include "screen/frame/game_screen.h"
 #include "screen/load_bar.h"
 #include "screen/map/map_invalidation.h"
 #include "screen/map/map_label.h"
@@ -11,6 +12,7 @@
 #include "screen/map/tile_shading.h"
 #include "screen/map/unit_overlays.h"
 #include "screen/message_logs.h"
+#include "screen/messages/show_message.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
@@ -100,6 +102,17 @@ void WorldScreenServices::DrawMapLabel(int x, int y, int height, int size, const
 world::MapViewSquares WorldScreenServices::MainViewSquares() {
   const MapView& view = MainMapView();
   return {0, 0, view.left, view.top, view.right, view.bottom};
+}
+
+void WorldScreenServices::ResetGameScreen(int layout) { TheGameScreen().Reset(layout); }
+
+void WorldScreenServices::ShowMessage(const char* text) {
+  screen::ShowMessage(text, TheGameScreen().created() == 0, false, false);
+}
+
+void WorldScreenServices::AddMessageLogEntry(const char* text, int /*flags*/, world::UNITINFO* unit,
+                                             uint32_t square) {
+  screen::AddMessageLogEntry(text, unit, square);
 }
 
 }  // namespace screen

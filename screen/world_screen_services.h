@@ -34,6 +34,13 @@ class WorldScreenServices : public world::ScreenServices {
   // Gold amounts in gold, material amounts in white, with the unit names' inset.
   void DrawMapLabel(int x, int y, int height, int size, const char* text,
                     world::MapLabelColour colour) override;
+  void ResetGameScreen(int layout) override;
+  // In the message box while the game screen is made; in a dialog (or the system's box before the
+  // game window exists) while there is no message area to show it in.
+  void ShowMessage(const char* text) override;
+  // `flags` has no meaning.
+  void AddMessageLogEntry(const char* text, int flags, world::UNITINFO* unit,
+                          uint32_t square) override;
 };
 
 }  // namespace screen

@@ -168,14 +168,17 @@ bool IsControl(int code) { return code < 0x20 || (code >= 0x7F && code < 0xA0); 
 struct SampleFont {
   const char* file;
   int spacing;
+  int leading = 0;  // blank rows added under every glyph, for a console font that has none
 };
 
-// Font 1 serves titles and buttons and font 5 body text; the others give smaller and larger
-// sizes. Every one is readable on a 640 x 480 screen.
+// Font 1 serves titles and buttons; font 2 the game screen's button captions, which must fit its
+// 13-pixel buttons; font 5 body text, which the game sets 10 pixels a line (the font's height
+// where it sets a page) and into panes 11 pixels high. The others give smaller and larger sizes.
+// Every one is readable on a 640 x 480 screen.
 constexpr SampleFont kSampleFonts[10] = {
     {"Lat15-Terminus12x6.psf.gz", 1},      {"Lat15-TerminusBold16.psf.gz", 1},
-    {"Lat15-Terminus16.psf.gz", 1},        {"Lat15-TerminusBold14.psf.gz", 1},
-    {"Lat15-TerminusBold20x10.psf.gz", 1}, {"Lat15-Terminus14.psf.gz", 1},
+    {"Lat15-Terminus12x6.psf.gz", 1},      {"Lat15-TerminusBold14.psf.gz", 1},
+    {"Lat15-TerminusBold20x10.psf.gz", 1}, {"Lat15-VGA8.psf.gz", 1, 2},
     {"Lat15-TerminusBold24x12.psf.gz", 2}, {"Lat15-Fixed13.psf.gz", 1},
     {"Lat15-VGA8.psf.gz", 1},              {"Lat15-TerminusBold28x14.psf.gz", 2},
 };
@@ -245,6 +248,10 @@ bool WriteSampleFonts(const std::string& folder, std::string* error) {
     if (!ReadPsfFont(source, kSampleFonts[number].spacing, &font, error)) {
       *error += " (the console fonts come with the Debian package console-setup-linux)";
       return false;
+    }
+    font.height += kSampleFonts[number].leading;
+    for (FontGlyphImage& glyph : font.glyphs) {
+      glyph.ink.resize(static_cast<size_t>(glyph.width) * font.height, 0);
     }
     char name[16];
     std::snprintf(name, sizeof name, "/font%d.fon", number);

@@ -98,6 +98,39 @@ std::vector<uint8_t> TitleMask(const std::vector<uint8_t>& palette) {
   return WritePalettePicture(0, 0, canvas.width, canvas.height, palette, canvas.pixels);
 }
 
+// The dialogs' background, 312 x 240: a bevelled stone panel whose upper part the game darkens
+// for the text, and a ledge along the bottom for the button frames.
+std::vector<uint8_t> DialogFrame(const std::vector<uint8_t>& palette) {
+  constexpr int kWidth = 312;
+  constexpr int kHeight = 240;
+  Canvas canvas(kWidth, kHeight, kGreenGrey);
+  for (int y = 0; y < kHeight; y += 12) {
+    for (int x = (y / 12) % 2 * 16; x < kWidth; x += 32) {
+      canvas.FillRect(x, y, 31, 11, Cube(1, 2, 2));
+    }
+  }
+  canvas.FillRect(0, 194, kWidth, kHeight - 194, Cube(1, 1, 1));
+  canvas.FillRect(0, 194, kWidth, 1, kLightGrey);
+  canvas.Frame(0, 0, kWidth, kHeight, 2, kLightGrey);
+  canvas.FillRect(2, kHeight - 2, kWidth - 2, 2, kDarkestGrey);
+  canvas.FillRect(kWidth - 2, 2, 2, kHeight - 2, kDarkestGrey);
+  canvas.Frame(0, 0, kWidth, kHeight, 1, kBlack);
+  return WritePalettePicture(0, 0, canvas.width, canvas.height, palette, canvas.pixels);
+}
+
+// A recessed frame for dialog buttons, its first pixel (the corner) the key colour.
+std::vector<uint8_t> ButtonFrame(int width, int height, int colorTable) {
+  Canvas canvas(width, height, kDarkestGrey);
+  canvas.FillRect(1, 1, width - 2, height - 2, kNavy);
+  canvas.FillRect(1, height - 2, width - 2, 1, kGrey);
+  canvas.FillRect(width - 2, 1, 1, height - 2, kGrey);
+  canvas.Set(0, 0, 0);
+  canvas.Set(width - 1, 0, 0);
+  canvas.Set(0, height - 1, 0);
+  canvas.Set(width - 1, height - 1, 0);
+  return WritePicture(width, height, 0, 0, colorTable, canvas.pixels);
+}
+
 }  // namespace
 
 Canvas WidgetPlate(int width, int height, WidgetFace face) {
@@ -146,6 +179,10 @@ void AddSampleWidgets(ResourceFileWriter* file, int colorTable, const std::vecto
     file->Add(b.up, core::kResourceKindPicture, ButtonFace(b.text, WidgetFace::kUp, colorTable));
     file->Add(b.down, core::kResourceKindPicture, ButtonFace(b.text, WidgetFace::kDown, colorTable));
   }
+  file->Add("HELPFRAM", core::kResourceKindPalettePicture, DialogFrame(palette));
+  // Under one 76 x 24 button; under the two 18 x 18 paging arrows, 30 pixels apart.
+  file->Add("HELPBOVL", core::kResourceKindPicture, ButtonFrame(88, 32, colorTable));
+  file->Add("HELPSOVL", core::kResourceKindPicture, ButtonFrame(64, 30, colorTable));
   file->Add("HELPBUP_", core::kResourceKindPicture, BlankButtonFace(WidgetFace::kUp, colorTable));
   file->Add("HELPBDN_", core::kResourceKindPicture, BlankButtonFace(WidgetFace::kDown, colorTable));
   // The factory's scroll arrows, and the alien build lists' with their disabled faces.

@@ -20,9 +20,11 @@
 #include "net/net_state.h"
 #include "platform/input.h"
 #include "platform/window_manager.h"
+#include "screen/messages/dialog_frame.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
 #include "screen/team_pause.h"
+#include "screen/window.h"
 #include "sound/sound_manager.h"
 #include "tests/game/saved_game_fixture.h"
 #include "tests/menus/save_slot_files.h"
@@ -264,10 +266,20 @@ TEST_F(SaveLoadMenuTest, LoadingFromTheGameIsRefusedInANetworkGame) {
   std::filesystem::rename(folder() / "save2.dta", folder() / "save2.mlt");
   net::NetworkGameActive = 1;
   world::GameFlow().GameState = world::kGameStatePlayingTurn;
-  EXPECT_EQ(Run(true, {{Press(1)}, {kSaveLoadLoadCode}, {kEscape}, {kEscape}}), 0);
+  // The refusal is the game's dialog, over everything while the first Escape closes it.
+  int windowsWithDialog = 0;
+  int topWidth = 0;
+  const InputStep closeDialog{kEscape, -1, -1, 0, [&] {
+                                windowsWithDialog = platform::WindowCount();
+                                topWidth = platform::WindowAtIndex(windowsWithDialog - 1)->width;
+                              }};
+  const int windowsBefore = platform::WindowCount();
+  EXPECT_EQ(Run(true, {{Press(1)}, {kSaveLoadLoadCode}, closeDialog, {kEscape}}), 0);
   net::NetworkGameActive = 0;
-  ASSERT_EQ(backend().messages().size(), 1u);
-  EXPECT_EQ(backend().messages()[0].text, kRemoteLoadRefusal);
+  EXPECT_TRUE(backend().messages().empty()) << "no system box while the game window stands";
+  EXPECT_EQ(windowsWithDialog, windowsBefore + 1);
+  EXPECT_EQ(topWidth, screen::Window(screen::kDialogBackground).width());
+  EXPECT_EQ(platform::WindowCount(), windowsBefore) << "the dialog is gone";
   EXPECT_EQ(world::GameFlow().GameState, world::kGameStatePlayingTurn);
   // Loading only, the same slot loads.
   net::NetworkGameActive = 1;
