@@ -27,6 +27,7 @@
 #include "screen/mouse_cursors.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
+#include "screen/screenshot/screenshot.h"
 #include "sound/sound_manager.h"
 #include "world/unit_types.h"
 
@@ -119,6 +120,7 @@ void StartSystems() {
   core::GlobalSettings().SetSettingInt(core::SettingKey::enhanced_graphics, lowMemory ? 0 : 1);
   StartSound();
   platform::InputSetPauseHandler(-1, nullptr);
+  platform::InputSetScreenshotHandler(screen::kScreenshotKey, screen::SaveScreenshot);
   RegisterShutdown();
   if (platform::MouseIsInitialized() == 0) {
     FatalExit(2);

@@ -10,6 +10,7 @@
 
 #include "os/find_files.h"
 #include "os/path.h"
+#include "os/trace.h"
 #include "os/whole_file.h"
 #include "platform/debug_output.h"
 #include "platform/screen.h"
@@ -65,9 +66,11 @@ int SaveScreenshot(int width, int height, const uint16_t* pixels, const uint8_t*
     if (taken.contains(number)) {
       continue;
     }
-    const std::string path = os::NativePath(ScreenshotName(folder, number));
+    const std::string name = ScreenshotName(folder, number);
+    const std::string path = os::NativePath(name);
     const os::NewFileResult result = os::CreateNewFile(path, bytes);
     if (result == os::NewFileResult::kCreated) {
+      os::Trace("saved " + name + " " + os::TraceQuoted(""));
       return 0;
     }
     if (result == os::NewFileResult::kFailed) {
