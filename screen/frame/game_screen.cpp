@@ -10,6 +10,7 @@
 #include "platform/button.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
+#include "screen/map/view_geometry.h"
 #include "screen/messages/message_box.h"
 #include "screen/rle_image.h"
 #include "screen/screen_layout.h"
@@ -121,15 +122,16 @@ void GameScreen::SetLayout(int layout) {
   // Measured from the message area as placed, which in the editor's layout is only now set.
   const int centreX = (map->left + map->right) / 2;
   const int centreY = (map->top + map->bottom) / 2;
-  messageDistances_ = {centreX - message->left, centreY - message->top, message->right - centreX,
-                       message->bottom - centreY};
+  MapViewGeometry& view = GetMapViewGeometry();
+  view.messageLeft = centreX - message->left;
+  view.messageTop = centreY - message->top;
+  view.messageRight = message->right - centreX;
+  view.messageBottom = message->bottom - centreY;
 }
 
 void GameScreen::PlaceMapView(const WindowRect& rect) {
-  WindowRect* map = GetLayoutRect(kMapViewElement);
-  SetEdges(map, rect);
-  BindLayoutRect(map, map->window);
-  // The message area lies within the map view, in its window.
+  SetMapRect(platform::Rect{rect.left, rect.top, rect.right, rect.bottom});
+  const WindowRect* map = GetLayoutRect(kMapViewElement);
   ClearMessageArea();
   WindowRect* message = GetLayoutRect(kMessageAreaElement);
   if (world::GameFlow().GameState == kGameStateChoosingStart) {
@@ -332,7 +334,10 @@ void GameScreen::DestroyWithButtons() {
   }
 }
 
-void GameScreen::Close() { Destroy(); }
+void GameScreen::Close() {
+  Destroy();
+  std::vector<uint16_t>().swap(GetMapViewGeometry().terrainBuffer);
+}
 
 void GameScreen::DeleteSlotButtons(int first, int end) {
   for (int slot = first; slot < end; ++slot) {

@@ -35,15 +35,6 @@ struct ScreenPane {
   int16_t screenY = 0;
 };
 
-// The distances from the map view's centre to the edges of the message area, which keep the
-// view's centre where the message area stays on the map.
-struct MessageAreaDistances {
-  int32_t left = 0;
-  int32_t top = 0;
-  int32_t right = 0;
-  int32_t bottom = 0;
-};
-
 class GameScreen {
  public:
   // Keeps each layout's map view, message area and information area as the table gives them;
@@ -57,8 +48,9 @@ class GameScreen {
   // layout set.
   void Reset(int layout);
   // The layout's frame picture (the real-time one in real-time play and in the editor's picture
-  // set, with no place for End Turn), picture set and places of the map view and message area.
-  // A layout outside 0-6 is taken as 0.
+  // set, with no place for End Turn), picture set, the places of the map view and the message
+  // area within it, and the message area's distances from the view's centre. A layout outside
+  // 0-6 is taken as 0.
   void SetLayout(int layout);
   // A team's layout applied: the frame taken down, the backdrop and the control buttons painted
   // over the whole screen, and the frame made anew.
@@ -90,6 +82,7 @@ class GameScreen {
   // Deletes the control buttons' widgets (and the editor's in the editor).
   void DestroyButtons();
   void DestroyWithButtons();
+  // Destroy, and the map view's terrain buffer freed.
   void Close();
 
   // Enable or disable the control buttons as a block (the SpyCam panel's only while its view is
@@ -122,7 +115,6 @@ class GameScreen {
   int created() const { return created_; }
   bool controlsEnabled() const { return controlsEnabled_; }
   bool controlButtonState(int index) const;
-  const MessageAreaDistances& messageDistances() const { return messageDistances_; }
   // The widget of a control button, or null while it is not made.
   Button* controlButton(int index) const;
   Button* editorButton(int row) const;
@@ -148,6 +140,7 @@ class GameScreen {
   // again, leaving their pictures on the backdrop.
   void PaintControlButtons() const;
   void DrawBackdrop() const;
+  // The map view on its element, and the message area within it.
   void PlaceMapView(const WindowRect& rect);
   void DeleteSlotButtons(int first, int end);
 
@@ -158,7 +151,6 @@ class GameScreen {
   int backdropPicture_ = kBackdropPicture;
   int framePicture_ = -1;
   int editorTeam_ = 0;
-  MessageAreaDistances messageDistances_;
   std::array<SavedAreas, kEditorLayout + 1> saved_;
   std::array<ScreenPane, kScreenPaneCount> panes_;
   std::array<std::unique_ptr<Button>, kControlButtonCount> controls_;

@@ -10,6 +10,7 @@
 #include "core/resources.h"
 #include "platform/screen.h"
 #include "platform/window_manager.h"
+#include "screen/frame/game_screen.h"
 #include "screen/map/map_invalidation.h"
 #include "screen/map/map_view.h"
 #include "screen/map/spy_cam_view.h"
@@ -23,7 +24,6 @@
 namespace screen {
 namespace {
 
-constexpr int kBackdropPicture = 3266;  // "HMNBKGND"
 constexpr int kSpyCamPane = 7;          // layout rect of the unit-picture pane
 // World pixels projected around the view on each side, so that small scrolls find their vertices
 // ready.
@@ -324,7 +324,7 @@ bool ScreenPointToSquare(int pointX, int pointY, int element, int* squareX, int*
 void DrawMapBackdrop() {
   const MapView& view = MainMapView();
   MapViewGeometry& g = GetMapViewGeometry();
-  const std::optional<std::string> picture = core::LoadResourceText(kBackdropPicture);
+  const std::optional<std::string> picture = core::LoadResourceText(TheGameScreen().backdropPicture());
   if (!picture || g.terrainBuffer.size() != static_cast<size_t>(view.width) * view.height) {
     return;
   }

@@ -7,10 +7,10 @@
 
 #include "platform/text.h"
 #include "platform/window_manager.h"
+#include "screen/map/dirty_rect_list.h"
+#include "screen/map/map_view.h"
 #include "screen/screen_color.h"
 #include "screen/screen_layout.h"
-#include "world/screen_services.h"
-#include "world/screen_state.h"
 
 namespace screen {
 namespace {
@@ -31,9 +31,10 @@ MessageBoxState& State() {
 // The map under the box is drawn anew at the next frame, which draws the box again if it is
 // still shown.
 void MarkBoxDirty() {
-  platform::Rect area;
+  Rect area;
   if (GetMessageBoxMapRect(&area)) {
-    world::Services<world::ScreenServices>().InvalidateMapRect(area, 0);
+    const ScopedMapView main(MainMapView());
+    AddDirtyRect(area, MainDirtyRects());
   }
 }
 
@@ -134,24 +135,22 @@ void DrawMessageBox() {
   DrawMultilineText(*box, kTextInset, kTextInset, text.c_str(), ScreenColours().white, false);
 }
 
-bool GetMessageBoxMapRect(platform::Rect* out) {
+bool GetMessageBoxMapRect(Rect* out) {
   const WindowRect* box = GetLayoutRect(kInfoAreaElement);
   const WindowRect* map = GetLayoutRect(kMapViewElement);
   if (!State().shown || IsEmptyLayoutRect(*box)) {
     return false;
   }
-  const world::MapViewPlacement& view = world::GameScreenState().placement;
-  auto worldX = [&](int x) {
-    return view.originX +
-           static_cast<int32_t>((static_cast<int64_t>(x - map->left) - view.screenX) * view.scale >>
-                                16);
+  // Screen pixels of the view, relative to its element, back to world pixels.
+  const MapView& view = MainMapView();
+  auto world = [&view](int screen, int offset, int origin) {
+    return origin +
+           static_cast<int32_t>(static_cast<int64_t>(screen - offset) * view.worldPerPixel >> 16);
   };
-  auto worldY = [&](int y) {
-    return view.originY +
-           static_cast<int32_t>((static_cast<int64_t>(y - map->top) - view.screenY) * view.scale >>
-                                16);
-  };
-  *out = {worldX(box->left), worldY(box->top), worldX(box->right), worldY(box->bottom)};
+  *out = {world(box->left - map->left, view.offsetX, view.originX),
+          world(box->top - map->top, view.offsetY, view.originY),
+          world(box->right - map->left, view.offsetX, view.originX),
+          world(box->bottom - map->top, view.offsetY, view.originY)};
   return true;
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/rect_list.h"
+#include "screen/rect.h"
 #include "screen/window_rect.h"
 
 namespace screen {
@@ -30,9 +30,9 @@ const std::vector<std::string>& MessageBoxLines();
 
 // Darkens the box's pixels to half brightness and draws its lines over them in white.
 void DrawMessageBox();
-// The box's rectangle in the world pixels of the main map view, edges included, for marking it
-// dirty; false while no box is shown.
-bool GetMessageBoxMapRect(platform::Rect* out);
+// The box's rectangle in the main map view's world pixels (right and bottom one past the edge, as
+// the dirty rectangles keep them), for marking it dirty; false while no box is shown.
+bool GetMessageBoxMapRect(Rect* out);
 
 // Draws `text` line by line in font 5, 10 pixels apart, a line ending at each newline, with the
 // first line's top-left corner at (x, y) of the target's pixels; a line that would reach past the

@@ -14,6 +14,8 @@
 #include "platform/button.h"
 #include "platform/text.h"
 #include "screen/frame/control_buttons.h"
+#include "screen/map/map_view.h"
+#include "screen/map/view_geometry.h"
 #include "screen/screen_color.h"
 #include "tests/screen/frame/frame_fixture.h"
 #include "world/screen_state.h"
@@ -198,9 +200,12 @@ TEST_F(GameScreenTest, MapViewAndMessageAreaFollowTheLayoutAndTheStartChoice) {
     EXPECT_EQ(message->pixels,
               platform::WindowGetBuffer(window) + message->top * 640 + message->left)
         << name;
-    const MessageAreaDistances& d = TheGameScreen().messageDistances();
-    EXPECT_EQ(d.left, (c.map.left + c.map.right) / 2 - c.message.left) << name;
-    EXPECT_EQ(d.bottom, c.message.bottom - (c.map.top + c.map.bottom) / 2) << name;
+    const MapViewGeometry& d = GetMapViewGeometry();
+    EXPECT_EQ(d.messageLeft, (c.map.left + c.map.right) / 2 - c.message.left) << name;
+    EXPECT_EQ(d.messageBottom, c.message.bottom - (c.map.top + c.map.bottom) / 2) << name;
+    // The map view takes the size of its place.
+    EXPECT_EQ(MainMapView().width, c.map.right - c.map.left + 1) << name;
+    EXPECT_EQ(MainMapView().height, c.map.bottom - c.map.top + 1) << name;
   }
 }
 

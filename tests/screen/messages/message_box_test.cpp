@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "platform/text.h"
+#include "screen/map/dirty_rect_list.h"
+#include "screen/map/map_view.h"
 #include "screen/message_logs.h"
 #include "screen/messages/show_message.h"
 #include "screen/screen_color.h"
@@ -153,12 +155,37 @@ TEST_F(MessageBoxTest, ClearingEmptiesTheInformationArea) {
   ClearMessageArea();
   EXPECT_FALSE(MessageBoxShown());
   EXPECT_TRUE(IsEmptyLayoutRect(*GetLayoutRect(kInfoAreaElement)));
-  platform::Rect area;
+  Rect area;
   EXPECT_FALSE(GetMessageBoxMapRect(&area));
   // A new layout clears the box too.
   ShowMessage("Unit repaired.", false, false, false);
   TheGameScreen().SetLayout(3);
   EXPECT_FALSE(MessageBoxShown());
+}
+
+TEST_F(MessageBoxTest, TheMapUnderTheBoxIsMarkedForRedrawingWhenItComesAndGoes) {
+  MapView& view = MainMapView();
+  const MapView kept = view;
+  SetMapViewScale(view, 16, 0);  // 4 world pixels a screen pixel
+  view.originX = 3000;
+  view.originY = 2000;
+  view.worldRect = {0, 0, 8191, 8191};
+  MainDirtyRects().clear();
+  ShowMessage("Unit repaired.", false, false, false);
+  const WindowRect* box = GetLayoutRect(kInfoAreaElement);
+  const WindowRect* map = GetLayoutRect(kMapViewElement);
+  Rect area;
+  ASSERT_TRUE(GetMessageBoxMapRect(&area));
+  EXPECT_EQ(area.left, 3000 + (box->left - map->left - view.offsetX) * 4);
+  EXPECT_EQ(area.top, 2000 + (box->top - map->top - view.offsetY) * 4);
+  EXPECT_EQ(area.right, 3000 + (box->right - map->left - view.offsetX) * 4);
+  EXPECT_EQ(area.bottom, 2000 + (box->bottom - map->top - view.offsetY) * 4);
+  EXPECT_EQ(MainDirtyRects(), std::vector<Rect>{area});
+  MainDirtyRects().clear();
+  ClearMessageArea();
+  EXPECT_EQ(MainDirtyRects(), std::vector<Rect>{area}) << "where it was";
+  MainDirtyRects().clear();
+  view = kept;
 }
 
 TEST_F(MessageBoxTest, WhatGoesIntoTheCurrentTeamsLog) {
