@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -178,6 +179,27 @@ struct MapScene {
 };
 
 // Made once and kept to the end of the program: its units and windows outlive every benchmark.
+// Takes the units out of the lists the redraw walks for the scope, and walks the lists.
+class WithoutUnits {
+ public:
+  WithoutUnits() {
+    std::swap(mapOrdered_, world::MapOrderedUnits);
+    std::swap(airborne_, world::AirborneUnits);
+    screen::SetUnitWalk(screen::UnitWalk::kLists);
+  }
+  ~WithoutUnits() {
+    std::swap(mapOrdered_, world::MapOrderedUnits);
+    std::swap(airborne_, world::AirborneUnits);
+    screen::SetUnitWalk(screen::UnitWalk::kChoose);
+  }
+  WithoutUnits(const WithoutUnits&) = delete;
+  WithoutUnits& operator=(const WithoutUnits&) = delete;
+
+ private:
+  core::SmartList mapOrdered_;
+  core::SmartList airborne_;
+};
+
 MapScene& Scene() {
   static MapScene* scene = new MapScene;
   return *scene;
@@ -228,23 +250,14 @@ BENCHMARK(BM_TerrainPrerender)
 void BM_FullRedraw(benchmark::State& state) {
   MapScene& scene = Scene();
   scene.Show(static_cast<int>(state.range(0)), 0);
-  const bool withUnits = state.range(1) != 0;
-  core::SmartList mapOrdered;
-  core::SmartList airborne;
-  if (!withUnits) {
-    std::swap(mapOrdered, world::MapOrderedUnits);
-    std::swap(airborne, world::AirborneUnits);
-    screen::SetUnitWalk(screen::UnitWalk::kLists);
+  std::optional<WithoutUnits> without;
+  if (state.range(1) == 0) {
+    without.emplace();
   }
   for (auto _ : state) {
     screen::InvalidateMapView();
     screen::DrawMainDirtyRects();
     screen::FlushMapToScreen(false);
-  }
-  if (!withUnits) {
-    std::swap(mapOrdered, world::MapOrderedUnits);
-    std::swap(airborne, world::AirborneUnits);
-    screen::SetUnitWalk(screen::UnitWalk::kChoose);
   }
   state.SetItemsProcessed(state.iterations() * kViewPixels);
   state.SetBytesProcessed(state.iterations() * kViewBytes);
@@ -260,18 +273,13 @@ BENCHMARK(BM_FullRedraw)
 // The whole terrain buffer copied to the screen window, as a full redraw without units does.
 void BM_TerrainCopy(benchmark::State& state) {
   Scene().Show(32, 0);
-  core::SmartList mapOrdered;
-  core::SmartList airborne;
-  std::swap(mapOrdered, world::MapOrderedUnits);
-  std::swap(airborne, world::AirborneUnits);
-  screen::SetUnitWalk(screen::UnitWalk::kLists);
-  for (auto _ : state) {
-    screen::InvalidateMapView();
-    screen::DrawMainDirtyRects();
+  {
+    const WithoutUnits without;
+    for (auto _ : state) {
+      screen::InvalidateMapView();
+      screen::DrawMainDirtyRects();
+    }
   }
-  std::swap(mapOrdered, world::MapOrderedUnits);
-  std::swap(airborne, world::AirborneUnits);
-  screen::SetUnitWalk(screen::UnitWalk::kChoose);
   screen::MainDirtyRects().clear();
   state.SetItemsProcessed(state.iterations() * kViewPixels);
   state.SetBytesProcessed(state.iterations() * kViewBytes);

@@ -121,6 +121,28 @@ void DrawSquares(const MapView& view, uint16_t* pixels, int pitch, int x0, int y
   }
 }
 
+// Cuts the line between (a, aOther) and (b, bOther) to low..high along the first coordinate: the
+// ends are ordered along it, and the parts beyond the range cut off by moving the other
+// coordinate along the line. False when nothing lies in the range.
+bool CutAlong(int64_t& a, int64_t& aOther, int64_t& b, int64_t& bOther, int64_t low, int64_t high) {
+  if (a > b) {
+    std::swap(a, b);
+    std::swap(aOther, bOther);
+  }
+  if (b < low || a > high) {
+    return false;
+  }
+  if (a < low) {
+    aOther += (bOther - aOther) * (low - a) / (b - a);
+    a = low;
+  }
+  if (b > high) {
+    bOther = aOther + (bOther - aOther) * (high - a) / (b - a);
+    b = high;
+  }
+  return true;
+}
+
 }  // namespace
 
 void DrawTerrainRect(int left, int top, int right, int bottom) {
@@ -183,39 +205,11 @@ bool ClipLine(const platform::Rect& clip, int* x1, int* y1, int* x2, int* y2) {
   int64_t ay = *y1;
   int64_t bx = *x2;
   int64_t by = *y2;
-  // Across: ordered by x, the parts left and right of the clip are cut off.
-  if (ax > bx) {
-    std::swap(ax, bx);
-    std::swap(ay, by);
-  }
-  if (bx < clip.left || ax > clip.right) {
-    return false;
-  }
-  if (ax < clip.left) {
-    ay += (by - ay) * (clip.left - ax) / (bx - ax);
-    ax = clip.left;
-  }
-  if (bx > clip.right) {
-    by = ay + (by - ay) * (clip.right - ax) / (bx - ax);
-    bx = clip.right;
-  }
-  // Down: ordered by y, the same for the top and bottom.
-  if (ay > by) {
-    std::swap(ax, bx);
-    std::swap(ay, by);
-  }
-  if (by < clip.top || ay > clip.bottom) {
-    return false;
-  }
-  if (ay < clip.top) {
-    ax += (bx - ax) * (clip.top - ay) / (by - ay);
-    ay = clip.top;
-  }
-  if (by > clip.bottom) {
-    bx = ax + (bx - ax) * (clip.bottom - ay) / (by - ay);
-    by = clip.bottom;
-  }
-  if (ax < clip.left || ax > clip.right || bx < clip.left || bx > clip.right) {
+  // Across, then down; the second cut moves the ends only along the clip's height, so they stay
+  // inside its width.
+  if (!CutAlong(ax, ay, bx, by, clip.left, clip.right) ||
+      !CutAlong(ay, ax, by, bx, clip.top, clip.bottom) || ax < clip.left || ax > clip.right ||
+      bx < clip.left || bx > clip.right) {
     return false;
   }
   *x1 = static_cast<int>(ax);

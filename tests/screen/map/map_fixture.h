@@ -90,10 +90,7 @@ class MapViewTest : public testing_support::WindowSystemTest {
   }
 
   void TearDown() override {
-    for (core::SmartPointer& held : units_) {
-      static_cast<world::UNITINFO*>(held.Get())->ClearUnitLinks();
-    }
-    units_.clear();
+    ForgetUnits();
     world_.reset();
     ResetMapViews();
     BindScreenLayouts(0, nullptr);
@@ -140,6 +137,14 @@ class MapViewTest : public testing_support::WindowSystemTest {
     unit->visible_to.fill(1);
     unit->PlaceAt(x, y, true);
     return unit;
+  }
+
+  // Lets go of the placed units (the next world load takes them out of the game).
+  void ForgetUnits() {
+    for (core::SmartPointer& held : units_) {
+      static_cast<world::UNITINFO*>(held.Get())->ClearUnitLinks();
+    }
+    units_.clear();
   }
 
   // The flush shows the whole view after the backdrop was drawn, as the frame's redraw does.

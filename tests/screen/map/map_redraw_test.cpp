@@ -125,10 +125,7 @@ TEST_F(MapRedrawTest, RedrawingWhatMovedEqualsRedrawingEverything) {
     if (size == 32) {
       WriteLook("map_redraw_32.ppm");
     }
-    for (core::SmartPointer& held : units_) {
-      static_cast<world::UNITINFO*>(held.Get())->ClearUnitLinks();
-    }
-    units_.clear();
+    ForgetUnits();
   }
 }
 
@@ -209,10 +206,7 @@ TEST_F(MapRedrawTest, BothWaysOfFindingUnitsDrawTheSame) {
         ++shown;
       }
     }
-    for (core::SmartPointer& held : units_) {
-      static_cast<world::UNITINFO*>(held.Get())->ClearUnitLinks();
-    }
-    units_.clear();
+    ForgetUnits();
   }
 }
 

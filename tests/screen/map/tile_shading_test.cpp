@@ -266,6 +266,12 @@ TEST_F(TileShadingTest, RecordsFollowTheMapTheyWereMadeFor) {
   EXPECT_EQ(GetTileShade(4, 4), nullptr);
   EXPECT_EQ(TileRangeMap().Width(), 9);
   EXPECT_EQ(TileRangeMap().Height(), 3);
+  // A map without rows has no records at all.
+  world::worldMap.mapHeight = 0;
+  AllocTileShading();
+  EXPECT_EQ(TileShadeRow(0), nullptr);
+  EXPECT_EQ(GetTileShade(0, 0), nullptr);
+  EXPECT_EQ(TileRangeMap().Height(), 0);
 }
 
 TEST_F(TileShadingTest, RangesComeFromTheViewingTeamsArmedUnitsThatCount) {

@@ -12,6 +12,7 @@
 #include "core/resources.h"
 #include "platform/blit_target.h"
 #include "platform/screen.h"
+#include "platform/window_manager.h"
 #include "screen/map/terrain_redraw.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
@@ -275,6 +276,51 @@ TEST_F(ViewGeometryTest, TiltSliderPointsAndMarkerPicturesFollowTheLayout) {
   EXPECT_EQ(ZoomMarkerPicture(), 1588);
   EXPECT_EQ(TiltMarkerPicture(), -1);
   EXPECT_EQ(TiltFromSliderPoint(0, 0), 45);  // the editor has no tilt slider
+}
+
+TEST_F(ViewGeometryTest, TheZoomMarkerStandsAtTheTrackStartForSize32AndAtItsEndForSize4) {
+  SetCurrentLayout(0);
+  BindScreenLayouts(window_, platform::WindowGetBuffer(window_));
+  // Pane 10 over layout rect 17, its track rect 18.
+  const WindowRect* paneRect = GetLayoutRect(17);
+  const WindowRect* track = GetLayoutRect(18);
+  const int width = paneRect->right - paneRect->left + 1;
+  const int height = paneRect->bottom - paneRect->top + 1;
+  const int paneWindow = platform::WindowCreate(paneRect->left, paneRect->top, width, height, 0, 0);
+  SliderPane pane;
+  pane.area = {0,
+               0,
+               width - 1,
+               height - 1,
+               static_cast<int16_t>(width),
+               paneWindow,
+               platform::WindowGetBuffer(paneWindow)};
+  pane.screenX = paneRect->left;
+  pane.screenY = paneRect->top;
+  SetSliderPanes(&pane, nullptr);
+  const uint16_t knob = ScreenColor(255, 255, 255);  // the sample marker's top edge
+  const auto knobRows = [&] {
+    std::vector<int> rows;
+    for (int y = 0; y < height; ++y) {
+      if (pane.area.pixels[y * width + width / 2] == knob) {
+        rows.push_back(y + paneRect->top);
+      }
+    }
+    return rows;
+  };
+  DrawZoomMarker(32);
+  const std::vector<int> atStart = knobRows();
+  ASSERT_EQ(atStart.size(), 1u);
+  EXPECT_EQ(atStart[0], track->top - 3);  // the marker's middle on the track's first row
+  for (int y = 0; y < height; ++y) {
+    std::fill_n(pane.area.pixels + y * width, width, 0);
+  }
+  DrawZoomMarker(4);
+  const std::vector<int> atEnd = knobRows();
+  ASSERT_EQ(atEnd.size(), 1u);
+  EXPECT_EQ(atEnd[0], track->bottom - 3);
+  SetSliderPanes(nullptr, nullptr);
+  platform::WindowDelete(paneWindow);
 }
 
 }  // namespace
