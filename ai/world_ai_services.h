@@ -9,6 +9,9 @@ namespace ai {
 class WorldAiServices : public world::AiServices {
  public:
   int GetTeamRelation(int team, int other) override;
+  void ClearUnitCounts(int team) override;
+  void AddUnitCount(int team, int type) override;
+  int UnitCount(int team, int type) override;
 };
 
 }  // namespace ai

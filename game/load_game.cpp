@@ -20,6 +20,7 @@
 #include "game/saved_groups.h"
 #include "game/saved_team_blocks.h"
 #include "game/saved_world_sections.h"
+#include "game/victory/mission_goals.h"
 #include "net/net_state.h"
 #include "screen/message_logs.h"
 #include "world/ai_services.h"
@@ -279,7 +280,8 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
     }
   }
   Settings().SetSettingInt(SettingKey::game_file_type, saveType);
-  core::CurrentVictoryType = Keeps(saveType, {kSaveCampaign, kSaveMps}) ? static_cast<int16_t>(slot) : header.victoryType;
+  // The running game keeps its own victory type; a mission's number is kept apart (MissionNumber).
+  core::CurrentVictoryType = header.victoryType;
   for (int team = 0; team < world::kPlayerTeams; ++team) {
     Settings().SetSettingInt(TeamKey(SettingKey::red_team_clan, team), header.teamClans[team]);
   }
@@ -445,6 +447,10 @@ void LeaveNoGame(SavedGameReader& reader) {
 }
 
 bool LoadGame(int slot, int saveType, bool applyOptions, bool editorLayout) {
+  // A campaign mission or a scenario is loaded from the slot of its number, which its goals go by.
+  if (saveType == kSaveCampaign || saveType == kSaveScenario) {
+    MissionNumber() = static_cast<int16_t>(slot);
+  }
   SavedGameReader reader;
   if (!reader.Open((SaveFolder() + SaveFileName(slot, saveType)).c_str())) {
     return false;

@@ -4,6 +4,8 @@
 // flow runs without them in tests and tools. It holds only the calls game flow makes so far.
 #pragma once
 
+#include <cstdint>
+
 #include "world/services.h"
 
 namespace game {
@@ -15,6 +17,9 @@ class MenuServices {
   // Draws the banner that start-up shows while the resources load into the library window
   // `window`.
   virtual void DrawLoadingBanner(int /*window*/) {}
+  // The campaign's briefing after mission `mission` played for `seconds`, with result 1 success or
+  // 2 failure: 1 to go on, 0 when the player quit.
+  virtual int RunBriefingMenu(int /*mission*/, uint32_t /*seconds*/, int /*result*/) { return 0; }
 };
 
 }  // namespace game

@@ -33,7 +33,9 @@ bool SaveGame(const char* fileName, const char* description, bool announce);
 // in the state it gives (GameFlow().ResumeGameState). With `applyOptions` the save's options
 // become settings; with `editorLayout` the screen opens in the editor's layout. False when the
 // file cannot be opened, has another version or is damaged; the player is told why, and a
-// damaged save leaves no game behind (as before a new game) and the settings as they were.
+// damaged save leaves no game behind (as before a new game) and the settings as they were. The
+// game keeps the victory type it was saved with; a campaign mission or scenario (save type 2 or 8)
+// is the mission of number `slot`.
 bool LoadGame(int slot, int saveType, bool applyOptions, bool editorLayout);
 
 // LoadGame's work on a reader holding the save's bytes; empty on success, else the message for the

@@ -16,7 +16,6 @@
 namespace game {
 namespace {
 
-constexpr int kGoldMiningStation = 20;
 constexpr int kGoldHarvester = 69;
 // Each started ten power produced burns a unit of material a turn.
 constexpr int kPowerPerMaterial = 10;
@@ -66,7 +65,7 @@ void DeliverTeamMining(int team, int scale) {
     gold.storage %= world::kStockScale;
   }
   const auto* selected = static_cast<const world::UNITINFO*>(world::GameScreenState().SelectedUnit.Get());
-  if (selected != nullptr && (selected->unit_type == kGoldMiningStation || selected->unit_type == kGoldHarvester)) {
+  if (selected != nullptr && (selected->unit_type == world::kGoldMiningStation || selected->unit_type == kGoldHarvester)) {
     world::GameScreenState().deferredEvents.flags |= world::kDeferredStatusPanel;
   }
 }

@@ -14,6 +14,7 @@
 #include "game/tree_cover_finder.h"
 #include "game/unit_placement.h"
 #include "game/unit_scaling.h"
+#include "game/victory/victory_counting.h"
 #include "screen/unit_type_graphics.h"
 #include "world/unit.h"
 
@@ -80,6 +81,13 @@ void WorldGameFlowServices::UpdateUnitAttackMap(world::UNITINFO& unit, bool add)
 
 world::UNITINFO* WorldGameFlowServices::FindLightningTarget(world::UNITINFO& bolt) {
   return LightningTargetFinder(bolt).Search();
+}
+
+void WorldGameFlowServices::ResetVictoryStatistics() { game::ResetVictoryStatistics(); }
+
+void WorldGameFlowServices::OnUnitEventForVictory(int team, world::UNITINFO& unit,
+                                                  world::UNITINFO* other, int kind) {
+  game::OnUnitEventForVictory(team, unit, other, kind);
 }
 
 }  // namespace game

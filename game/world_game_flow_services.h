@@ -29,6 +29,10 @@ class WorldGameFlowServices : public world::GameFlowServices {
   void UpdateUnitScanMaps(world::UNITINFO& unit, bool add) override;
   void UpdateUnitAttackMap(world::UNITINFO& unit, bool add) override;
   world::UNITINFO* FindLightningTarget(world::UNITINFO& bolt) override;
+
+  void ResetVictoryStatistics() override;
+  void OnUnitEventForVictory(int team, world::UNITINFO& unit, world::UNITINFO* other,
+                             int kind) override;
 };
 
 }  // namespace game

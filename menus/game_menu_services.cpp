@@ -1,11 +1,16 @@
 // The menus that game flow reaches through its services.
 #include "menus/game_menu_services.h"
 
+#include "menus/briefing_menu.h"
 #include "menus/loading_banner.h"
 
 namespace menus {
 
 void GameMenuServices::DrawLoadingBanner(int window) { menus::DrawLoadingBanner(window); }
+
+int GameMenuServices::RunBriefingMenu(int mission, uint32_t seconds, int result) {
+  return menus::RunBriefingMenu(mission, seconds, result);
+}
 
 void InstallGameMenuServices() {
   static GameMenuServices services;

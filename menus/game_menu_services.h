@@ -8,6 +8,7 @@ namespace menus {
 class GameMenuServices : public game::MenuServices {
  public:
   void DrawLoadingBanner(int window) override;
+  int RunBriefingMenu(int mission, uint32_t seconds, int result) override;
 };
 
 // Installs the menus' implementation for game flow; the program does it before start-up.

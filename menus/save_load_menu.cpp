@@ -99,7 +99,7 @@ int GameFileType() {
   return core::GlobalSettings().GetSettingInt(core::SettingKey::game_file_type);
 }
 
-// Saves of these types stand for a mission: the slot number becomes the game's victory type.
+// Saves of these types stand for a mission: they start again at turn 1.
 bool IsMissionSaveType(int type) {
   return type == game::kSaveTraining || type == game::kSaveCampaign ||
          type == game::kSaveScenario || type == game::kSaveMps;
@@ -329,9 +329,9 @@ void SaveLoadMenu::Save() {
   }
   const int number = SaveLoadFirstSlot() + current_;
   const int type = GameFileType();
+  // The game keeps its victory type: a mission's number is not a victory type.
   if (IsMissionSaveType(type)) {
     world::GameFlow().TurnNumber = 1;
-    core::CurrentVictoryType = static_cast<int16_t>(number);
   }
   if (type == game::kSaveMps) {
     for (int team = 0; team < world::kPlayerTeams; ++team) {

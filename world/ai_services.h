@@ -20,6 +20,8 @@ class AiServices {
   virtual void ClearUnitCounts(int /*team*/) {}
   // Counts one more unit of the type for the team (TeamUnitCounts::AddUnit).
   virtual void AddUnitCount(int /*team*/, int /*type*/) {}
+  // The team's units of the type as counted (TeamUnitCounts).
+  virtual int UnitCount(int /*team*/, int /*type*/) { return 0; }
   // Refills the team's researchTargets from its upgrade plan; asked before a computer team
   // chooses a research topic.
   virtual void PlanComputerUpgrades(int /*team*/) {}

@@ -11,8 +11,6 @@
 
 namespace world {
 
-constexpr int kAlienConstructor = 86;
-constexpr int kAlienEngineer = 87;
 constexpr int kAlienBulldozer = 89;
 
 constexpr bool IsConstructor(int type) { return type == kConstructor || type == kAlienConstructor; }

@@ -15,9 +15,14 @@ class UNITINFO;
 // Victory events of units (OnUnitEventForVictory). Sent to the victory rules: never renumber.
 constexpr int kEventUnitLost = 1;
 constexpr int kEventUnitBuilt = 2;
+constexpr int kEventUnitCaptured = 3;  // taken over by another team (a steal, an infiltration)
+constexpr int kEventUnitReturned = 4;  // back to its original team
+constexpr int kEventUnitDisabled = 5;
 constexpr int kEventUnitEnabled = 6;  // no longer disabled
 constexpr int kEventUnitFrozen = 7;
 constexpr int kEventUnitThawed = 8;
+constexpr int kEventUnitEnteredCarrier = 9;  // into a carrier or building
+constexpr int kEventUnitLeftCarrier = 10;
 
 // Game flow's answer to which squares a unit can reach.
 class SquareReachability {

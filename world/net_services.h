@@ -69,6 +69,11 @@ class NetServices {
   virtual void SendGroupResumePacket(const std::vector<uint16_t>& /*unitIds*/) {}
   // Sends the idle synchronisation marker and waits for the other players' markers.
   virtual void SendIdleSyncMarkerAndWait() {}
+  // The synchronisation marker: returns once every remote team has answered (or was dropped).
+  virtual void SendSyncMarkerAndWait() {}
+  // Packet 7: the team's end of turn (with `leaving`, the team resigns), and a wait for the
+  // answers.
+  virtual void SendEndTurnAndWait(int /*team*/, bool /*leaving*/) {}
 };
 
 }  // namespace world

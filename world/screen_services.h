@@ -125,6 +125,12 @@ class ScreenServices {
   virtual void AllocateTurnBuildBudget(int /*team*/) {}
   // Closes the unit order pop-up.
   virtual void CloseUnitPopup() {}
+  // Closes the open mobile build menu and the transport menu.
+  virtual void CloseBuildMenus() {}
+  // Closes the unit menus (cargo, upgrade and the others a unit opens).
+  virtual void CloseUnitMenus() {}
+  // A screen panel is drawn again in its plain colour.
+  virtual void RedrawPanel(int /*panel*/) {}
   // Tells the player which unit types became available, from 141 counters by type.
   virtual void ReportTurnStart(const int16_t* /*counts*/) {}
   // Makes the unit the selected unit (null deselects), with its panels, buttons and fog shading.

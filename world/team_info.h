@@ -62,6 +62,19 @@ struct SpyCamSlot {
   int16_t spare = 0;  // held and saved; no rule reads it
 };
 
+// The entries of TeamInfo::victoryStatistics, which the mission report shows. Saved with a game:
+// never renumber.
+constexpr int kStatMiningStationsBuilt = 0;
+constexpr int kStatBuildingsBuilt = 1;
+constexpr int kStatMobileUnitsBuilt = 2;
+constexpr int kStatMiningStationsCaptured = 3;
+constexpr int kStatBuildingsCaptured = 4;
+constexpr int kStatMobileUnitsCaptured = 5;
+constexpr int kStatMiningStationsLost = 6;
+constexpr int kStatBuildingsLost = 7;
+constexpr int kStatMobileUnitsLost = 8;
+constexpr int kStatAnimalsKilled = 9;
+
 // Plain data: clearing a record is assigning TeamInfo{}, which releases the units it holds.
 struct TeamInfo {
   uint8_t kind = kTeamNone;

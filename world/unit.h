@@ -834,10 +834,15 @@ int FiringRounds(const UNITINFO& unit);
 // Moves the unit to world pixel (x, y): within its square by MoveBy, to another square by
 // relocating it with its coverage; both areas are redrawn.
 void MoveToPixel(UNITINFO& unit, int x, int y);
+// Whether a change of team is told to the victory rules: a take-over (a steal, an infiltration)
+// as kind 3, a return to the unit's original team as kind 4. The owner of a captured flag and of
+// a unit changed by another player's packet reports it on its own side.
+enum class TeamChangeReport { kReport, kSilent };
+
 // Hands the unit over to team newTeam (a capture): it leaves its old team's lists, group, links,
 // tasks, coverage and power totals and enters the new team's; a disabled unit works again; a
-// moving unit stops. Nothing for its own team.
-void ChangeTeam(UNITINFO& unit, int newTeam);
+// moving unit stops. Then, with kReport, the victory rules hear of it. Nothing for its own team.
+void ChangeTeam(UNITINFO& unit, int newTeam, TeamChangeReport report);
 
 // The small explosion of a missed shot on square (x, y), of the shooter's team and kind (alien or
 // not), with its sound.

@@ -32,9 +32,7 @@ constexpr int kMeleePursuitSquares = 8;
 // Repairing: the unit does not fire by itself in this state, whatever its order.
 constexpr int32_t kStateRepairing = 23;
 
-constexpr int kDefensiveBlock = 26;
 constexpr int kMaterialStorage = 74;
-constexpr int kCasting = 82;
 
 // Units that hide (the Infiltrator, the submarines, the Psi-Spawn) do not give themselves away:
 // they fire by themselves only at a team that sees them already.

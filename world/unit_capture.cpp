@@ -11,7 +11,7 @@
 
 namespace world {
 
-void ChangeTeam(UNITINFO& unit, int newTeam) {
+void ChangeTeam(UNITINFO& unit, int newTeam, TeamChangeReport report) {
   const int oldTeam = unit.team;
   if (newTeam == oldTeam || !IsUnitTeam(newTeam)) {
     return;
@@ -71,6 +71,11 @@ void ChangeTeam(UNITINFO& unit, int newTeam) {
   if (wasMoving) {
     unit.EndMove(false);
     unit.SetOrderState(kOrderMoving, kStateStanding);
+  }
+  if (report == TeamChangeReport::kReport) {
+    flow.OnUnitEventForVictory(
+        oldTeam, unit, &unit,
+        newTeam == unit.original_team ? kEventUnitReturned : kEventUnitCaptured);
   }
 }
 

@@ -28,11 +28,6 @@ namespace {
 constexpr int32_t kStateCancelled = 10;  // order 4: the player cancelled the build
 constexpr int32_t kStatePowerNeeded = 47;
 
-// Indexes of the units-built counters in a team's victory statistics.
-constexpr int kMiningStationsBuilt = 0;
-constexpr int kBuildingsBuilt = 1;
-constexpr int kMobileUnitsBuilt = 2;
-
 // What a mobile builder lays along its path: roads, water platforms and bridges.
 constexpr bool IsLaidAlongPath(int type) {
   return type == kRoad || type == kWaterPlatform || type == kBridge || type == kAlienBridge || type == kPlatform ||
@@ -287,7 +282,7 @@ void UNITINFO::FinishFactoryBuild(int type) {
     product->status |= kStatusOffMap | kStatusBeingBuilt;
     product->scaler_adjust = 4;
     Services<GameFlowServices>().OnUnitEventForVictory(team, *product, this, kEventUnitBuilt);
-    ++teams[team].victoryStatistics[kMobileUnitsBuilt];
+    ++teams[team].victoryStatistics[kStatMobileUnitsBuilt];
   }
   build_list->RemoveAt(0);
   if (repeat_build != 0) {
@@ -314,12 +309,12 @@ void UNITINFO::FinishSiteBuild(int type) {
   const uint32_t typeFlags = UnitTypes[type].flags;
   if ((typeFlags & (kMissileUnit | kGroundCover)) == 0) {
     if ((typeFlags & (kStationary | kBuilding)) != 0) {
-      ++teams[team].victoryStatistics[kBuildingsBuilt];
+      ++teams[team].victoryStatistics[kStatBuildingsBuilt];
       if (type == kMiningStation || type == kMaterialHarvester) {
-        ++teams[team].victoryStatistics[kMiningStationsBuilt];
+        ++teams[team].victoryStatistics[kStatMiningStationsBuilt];
       }
     } else {
-      ++teams[team].victoryStatistics[kMobileUnitsBuilt];
+      ++teams[team].victoryStatistics[kStatMobileUnitsBuilt];
     }
   }
   if (product != nullptr) {

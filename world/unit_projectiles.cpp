@@ -8,7 +8,6 @@
 namespace world {
 namespace {
 
-constexpr int kLightningCannon = 92;
 constexpr uint8_t kMostBoltJumps = 2;
 // The state in which a bolt that found nobody to jump to plays out.
 constexpr int32_t kStateFizzle = 22;

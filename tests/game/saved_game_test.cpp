@@ -11,6 +11,7 @@
 
 #include "game/save_file_header.h"
 #include "game/save_slots.h"
+#include "game/victory/mission_goals.h"
 #include "net/net_state.h"
 #include "tests/game/saved_game_fixture.h"
 #include "world/game_timer.h"
@@ -182,18 +183,25 @@ TEST_F(SavedGameTest, AMissionSaveKeepsThePlayersOptionsAndACustomSaveBringsItsO
   }
 }
 
-TEST_F(SavedGameTest, ACampaignSavesVictoryTypeIsItsMissionCodeUnlessItsOptionsAreApplied) {
+TEST_F(SavedGameTest, ACampaignSaveKeepsItsVictoryTypeAndTakesItsMissionNumberFromItsSlot) {
   core::GlobalSettings().SetSettingInt(core::SettingKey::game_file_type, kSaveCampaign);
   tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
   core::CurrentVictoryType = 2;
   ASSERT_TRUE(SaveGame("save23.dta", "", false));
+  ASSERT_TRUE(SaveGame("save21.cam", "", false));
+  MissionNumber() = 0;
+  for (bool applyOptions : {false, true}) {
+    Quit();
+    core::CurrentVictoryType = 0;
+    ASSERT_TRUE(LoadGame(23, kSaveCustom, applyOptions, false));
+    EXPECT_EQ(core::CurrentVictoryType, 2);
+    EXPECT_EQ(MissionNumber(), 0) << "a game saved during a mission is no mission file";
+  }
   Quit();
-  ASSERT_TRUE(LoadGame(23, kSaveCustom, false, false));
-  EXPECT_EQ(core::CurrentVictoryType, 23);
-  Quit();
-  // The options bring the victory type the game was saved with.
-  ASSERT_TRUE(LoadGame(23, kSaveCustom, true, false));
+  ASSERT_TRUE(LoadGame(21, kSaveCampaign, false, false));
   EXPECT_EQ(core::CurrentVictoryType, 2);
+  EXPECT_EQ(MissionNumber(), 21);
+  MissionNumber() = 0;
 }
 
 TEST_F(SavedGameTest, AFailedSaveLeavesTheOldFileWholeAndSaysNothing) {

@@ -210,23 +210,24 @@ TEST_F(SaveLoadMenuTest, EnterInADescriptionSavesTheGameIntoThatSlot) {
   EXPECT_TRUE(testing_support::CallsNamed(world.calls, "SendSaveGamePacket").empty());
 }
 
-TEST_F(SaveLoadMenuTest,
-       AMissionSaveTakesItsSlotAsVictoryTypeAndAMultiplayerScenarioNamesItsTeams) {
+TEST_F(SaveLoadMenuTest, AMissionSaveKeepsItsVictoryTypeAndAMultiplayerScenarioNamesItsTeams) {
   StartSampleGame();
   world.SetSetting(core::SettingKey::game_file_type, game::kSaveMps);
   net::NetworkGameActive = 1;  // an MPS game in a network game is listed as a multiplayer save
   world::GameFlow().TurnNumber = 7;
+  core::CurrentVictoryType = 3;
   EXPECT_EQ(Run(true, {{Press(4)}, {'M'}, {kSaveLoadSaveCode}, {kEscape}}), 0);
   net::NetworkGameActive = 0;
   EXPECT_EQ(world::GameFlow().TurnNumber, 1);
-  EXPECT_EQ(core::CurrentVictoryType, 5);
+  EXPECT_EQ(core::CurrentVictoryType, 3);
+  EXPECT_EQ(HeaderOf("save5.mlt").victoryType, 3);
   const game::SaveFileHeader header = HeaderOf("save5.mlt");
   EXPECT_EQ(header.saveType, game::kSaveMps);
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "SendSaveGamePacket"),
             testing_support::CallLog{"SendSaveGamePacket(save5.mlt, M)"});
 }
 
-TEST_F(SaveLoadMenuTest, SavesOfTheMissionTypesStartAgainAtTurnOneWithTheSlotAsVictoryType) {
+TEST_F(SaveLoadMenuTest, SavesOfTheMissionTypesStartAgainAtTurnOneAndKeepTheVictoryType) {
   StartSampleGame();
   struct Case {
     int type;
@@ -238,10 +239,10 @@ TEST_F(SaveLoadMenuTest, SavesOfTheMissionTypesStartAgainAtTurnOneWithTheSlotAsV
   for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
     world.SetSetting(core::SettingKey::game_file_type, cases[i].type);
     world::GameFlow().TurnNumber = 7;
-    core::CurrentVictoryType = 0;
+    core::CurrentVictoryType = 4;
     EXPECT_EQ(Run(true, {{Press(i)}, {'M'}, {kSaveLoadSaveCode}, {kEscape}}), 0);
     EXPECT_EQ(world::GameFlow().TurnNumber, cases[i].mission ? 1 : 7) << "type " << cases[i].type;
-    EXPECT_EQ(core::CurrentVictoryType, cases[i].mission ? i + 1 : 0) << "type " << cases[i].type;
+    EXPECT_EQ(core::CurrentVictoryType, 4) << "type " << cases[i].type;
   }
 }
 

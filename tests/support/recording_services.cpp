@@ -256,6 +256,14 @@ void RecordingScreenServices::AllocateTurnBuildBudget(int team) {
 
 void RecordingScreenServices::CloseUnitPopup() { log_.push_back(FormatCall("CloseUnitPopup")); }
 
+void RecordingScreenServices::CloseBuildMenus() { log_.push_back(FormatCall("CloseBuildMenus")); }
+
+void RecordingScreenServices::CloseUnitMenus() { log_.push_back(FormatCall("CloseUnitMenus")); }
+
+void RecordingScreenServices::RedrawPanel(int panel) {
+  log_.push_back(FormatCall("RedrawPanel", panel));
+}
+
 void RecordingScreenServices::ReportTurnStart(const int16_t* counts) {
   std::ostringstream text;
   const char* separator = "";
@@ -321,9 +329,20 @@ void RecordingAiServices::ClearPurchaseList(int team) {
 void RecordingAiServices::ClearUnitCounts(int team) {
   log_.push_back(FormatCall("ClearUnitCounts", team));
   unitCounts[team] = 0;
+  for (auto entry = typeCounts.begin(); entry != typeCounts.end();) {
+    entry = entry->first.first == team ? typeCounts.erase(entry) : std::next(entry);
+  }
 }
 
-void RecordingAiServices::AddUnitCount(int team, int /*type*/) { ++unitCounts[team]; }
+void RecordingAiServices::AddUnitCount(int team, int type) {
+  ++unitCounts[team];
+  ++typeCounts[{team, type}];
+}
+
+int RecordingAiServices::UnitCount(int team, int type) {
+  const auto entry = typeCounts.find({team, type});
+  return entry != typeCounts.end() ? entry->second : 0;
+}
 
 void RecordingAiServices::PlanComputerUpgrades(int team) {
   log_.push_back(FormatCall("PlanComputerUpgrades", team));
@@ -504,5 +523,13 @@ void RecordingNetServices::SendGroupResumePacket(const std::vector<uint16_t>& un
 }
 
 void RecordingNetServices::SendIdleSyncMarkerAndWait() { log_.push_back(FormatCall("SendIdleSyncMarkerAndWait")); }
+
+void RecordingNetServices::SendSyncMarkerAndWait() {
+  log_.push_back(FormatCall("SendSyncMarkerAndWait"));
+}
+
+void RecordingNetServices::SendEndTurnAndWait(int team, bool leaving) {
+  log_.push_back(FormatCall("SendEndTurnAndWait", team, leaving ? 1 : 0));
+}
 
 }  // namespace testing_support

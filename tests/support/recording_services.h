@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -164,6 +165,9 @@ class RecordingScreenServices : public world::ScreenServices {
   bool IsUnitInView(world::UNITINFO& unit) override;
   void AllocateTurnBuildBudget(int team) override;
   void CloseUnitPopup() override;
+  void CloseBuildMenus() override;
+  void CloseUnitMenus() override;
+  void RedrawPanel(int panel) override;
   // Logged with each type counted and its count, as "ReportTurnStart(type x count, ...)".
   void ReportTurnStart(const int16_t* counts) override;
   // Logged with the unit's id (-1 for none); the unit becomes the selected unit, as on the screen.
@@ -195,8 +199,10 @@ class RecordingAiServices : public world::AiServices {
   explicit RecordingAiServices(CallLog& log) : log_(log) {}
   void ClearPurchaseList(int team) override;
   void ClearUnitCounts(int team) override;
-  // Not logged (a load counts every unit): counted in unitCounts.
+  // Not logged (a load counts every unit): counted in unitCounts and typeCounts.
   void AddUnitCount(int team, int type) override;
+  // typeCounts' count, not logged.
+  int UnitCount(int team, int type) override;
   // Logged, then planUpgrades (when set) plays the computer player's part.
   void PlanComputerUpgrades(int team) override;
   // depositSite's answer (not logged); the null services' answer while it is not set.
@@ -226,6 +232,7 @@ class RecordingAiServices : public world::AiServices {
   std::function<int(int team, int other)> relation;
   std::function<bool(int type, int team, int x, int y)> depositSite;
   std::array<int, 7> unitCounts{};
+  std::map<std::pair<int, int>, int> typeCounts;  // by team and type
 
  private:
   CallLog& log_;
@@ -260,6 +267,8 @@ class RecordingNetServices : public world::NetServices {
   // Logged with the ids.
   void SendGroupResumePacket(const std::vector<uint16_t>& unitIds) override;
   void SendIdleSyncMarkerAndWait() override;
+  void SendSyncMarkerAndWait() override;
+  void SendEndTurnAndWait(int team, bool leaving) override;
 
  private:
   CallLog& log_;

@@ -20,8 +20,6 @@ using testing_support::CallsNamed;
 using world_test::UnitWorld;
 
 constexpr int kMobileAntiAircraft = 42;  // hits aircraft only
-constexpr int kStasisProjector = 93;
-constexpr int kDefensiveBlock = 26;
 constexpr int kGunTurret = 22;
 
 class UnitAutoFireTest : public ::testing::Test {

@@ -41,7 +41,7 @@ TEST_F(UnitCaptureTest, ACapturedUnitLeavesItsOldTeamForTheNew) {
   tank->state = 3;
   world.calls.clear();
 
-  ChangeTeam(*tank, 1);
+  ChangeTeam(*tank, 1, TeamChangeReport::kReport);
 
   EXPECT_EQ(tank->team, 1);
   EXPECT_EQ(tank->flags & kTeamFlagBits, teamUnitValues[1].teamFlag);
@@ -67,11 +67,24 @@ TEST_F(UnitCaptureTest, ACapturedUnitLeavesItsOldTeamForTheNew) {
   EXPECT_EQ(CallsNamed(calls, "NotifyAIUnitSpotted"), (CallLog{"NotifyAIUnitSpotted(5, 0)"}));
   EXPECT_EQ(CallsNamed(calls, "RemoveThreatRecord").size(), 6u);
   EXPECT_EQ(CallsNamed(calls, "UpdateUnitScanMaps"), (CallLog{"UpdateUnitScanMaps(5, 0)", "UpdateUnitScanMaps(5, 1)"}));
+  EXPECT_EQ(CallsNamed(calls, "OnUnitEventForVictory"),
+            (CallLog{"OnUnitEventForVictory(0, 5, 5, 3)"}))
+      << "a take-over, reported with the team the unit left";
+}
+
+TEST_F(UnitCaptureTest, AReturnToTheOriginalTeamIsReportedAsSuchAndASilentChangeNotAtAll) {
+  UNITINFO* tank = UnitWorld::Place(kTank, 2, 2, 2, 8);
+  ChangeTeam(*tank, 4, TeamChangeReport::kSilent);
+  EXPECT_TRUE(CallsNamed(world.calls, "OnUnitEventForVictory").empty());
+  EXPECT_EQ(tank->original_team, 2);
+  ChangeTeam(*tank, 2, TeamChangeReport::kReport);
+  EXPECT_EQ(CallsNamed(world.calls, "OnUnitEventForVictory"),
+            (CallLog{"OnUnitEventForVictory(4, 8, 8, 4)"}));
 }
 
 TEST_F(UnitCaptureTest, TheOldTeamKeepsSightOfABuilding) {
   UNITINFO* factory = UnitWorld::Place(kFactory, 0, 2, 2, 6);
-  ChangeTeam(*factory, 2);
+  ChangeTeam(*factory, 2, TeamChangeReport::kSilent);
   EXPECT_EQ(factory->visible_to[0], 1);
   EXPECT_EQ(factory->visible_to[2], 1);
   EXPECT_NE(StationaryUnits.FindNode(factory), nullptr);
@@ -82,7 +95,7 @@ TEST_F(UnitCaptureTest, TheSameTeamChangesNothing) {
   tank->orders = kOrderMoving;
   tank->state = 3;
   world.calls.clear();
-  ChangeTeam(*tank, 3);
+  ChangeTeam(*tank, 3, TeamChangeReport::kReport);
   EXPECT_TRUE(world.calls.empty());
   EXPECT_EQ(tank->state, 3);
 }

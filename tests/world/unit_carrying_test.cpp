@@ -18,7 +18,6 @@ using testing_support::CallsNamed;
 using world_test::Unit;
 using world_test::UnitWorld;
 
-constexpr int kAirTransport = 61;
 constexpr int kSmallTape = 8;
 
 class UnitCarryingTest : public ::testing::Test {

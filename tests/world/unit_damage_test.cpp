@@ -28,7 +28,6 @@ using world_test::UnitWorld;
 
 constexpr int kGiantRobot = 51;
 constexpr int kShockTank = 91;
-constexpr int kStasisProjector = 93;
 constexpr int kBiobombCrawler = 94;
 constexpr int kAlienScout = 85;
 constexpr int kPowerPlant = 21;

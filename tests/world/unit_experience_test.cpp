@@ -18,7 +18,6 @@ using world_test::Unit;
 using world_test::UnitWorld;
 
 constexpr int kAlienScout = 85;  // gains experience and takes the command bonus
-constexpr int kStasisProjector = 93;
 
 class UnitExperienceTest : public ::testing::Test {
  protected:

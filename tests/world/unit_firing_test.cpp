@@ -23,8 +23,6 @@ using world_test::UnitWorld;
 constexpr int kAntiAircraftTurret = 23;
 constexpr int kRocketLauncher = 40;
 constexpr int kCorvette = 53;
-constexpr int kLightningCannon = 92;
-constexpr int kStasisProjector = 93;
 constexpr int kBiobombCrawler = 94;  // a gas weapon
 constexpr int kConcordTank = 109;
 constexpr int32_t kStateShotBegins = 5;

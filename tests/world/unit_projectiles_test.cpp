@@ -18,7 +18,6 @@ using world_test::UnitWorld;
 
 constexpr int kMissileCrawler = 41;
 constexpr int kBiobombCrawler = 94;  // a gas weapon
-constexpr int kLightningCannon = 92;
 constexpr int kMissile = 121;
 constexpr int kPlasmaBall = 125;
 

@@ -32,7 +32,6 @@ using world_test::UnitWorld;
 constexpr int kTank = 38;
 constexpr int kInfiltrator = 49;
 constexpr int kSubmarine = 55;
-constexpr int kLightningCannon = 92;  // a regenerating type
 constexpr int kEwPod = 76;
 constexpr int kGasCloud = 126;
 constexpr int kConstructor = 36;
