@@ -74,6 +74,11 @@ class SmartArray {
   ObjectArray* operator->() const { return Body(); }
   ObjectArray& operator*() const { return *Body(); }
 
+  // A byte copy of the element at the end, or at `index` (ObjectArray::Insert), in the shared
+  // body; false when the body is full.
+  bool Append(const void* element) { return Body()->Insert(element, ObjectArray::kMaxLength); }
+  bool Insert(const void* element, int16_t index) { return Body()->Insert(element, index); }
+
  private:
   ObjectSmartArrayData* Body() const { return static_cast<ObjectSmartArrayData*>(body_.Get()); }
 

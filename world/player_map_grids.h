@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -21,8 +22,12 @@ class ByteGrid {
  public:
   int16_t Width() const { return width_; }
   int16_t Height() const { return height_; }
-  // The cell of square (x, y), which must lie in the grid.
-  uint8_t& Cell(int x, int y) { return cells_[static_cast<size_t>(x) * height_ + y]; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  // The cell of square (x, y), which must lie in the grid: callers clamp their rectangles first.
+  uint8_t& Cell(int x, int y) {
+    assert(Contains(x, y));
+    return cells_[static_cast<size_t>(x) * height_ + y];
+  }
   // The cell of square (x, y); 0 for a square outside the grid.
   uint8_t At(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ ? cells_[static_cast<size_t>(x) * height_ + y] : 0;

@@ -120,4 +120,17 @@ TEST(SmartArrayTest, SharedHandleSeesChangesAndCloneDoesNot) {
   EXPECT_EQ(clone->length, 1);
 }
 
+TEST(SmartArrayTest, AppendAndInsertReachTheSharedBody) {
+  SmartArray list(2, sizeof(int));
+  SmartArray other(list, false);
+  const int values[] = {10, 20, 30};
+  EXPECT_TRUE(list.Append(&values[0]));
+  EXPECT_TRUE(list.Append(&values[2]));
+  EXPECT_TRUE(other.Insert(&values[1], 1));
+  ASSERT_EQ(list->length, 3);
+  EXPECT_EQ(*static_cast<int*>(list->At(0)), 10);
+  EXPECT_EQ(*static_cast<int*>(list->At(1)), 20);
+  EXPECT_EQ(*static_cast<int*>(list->At(2)), 30);
+}
+
 }  // namespace
