@@ -13,6 +13,7 @@
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "game/computer_players.h"
+#include "game/paths/path_classes.h"
 #include "game/mission_names.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
@@ -409,6 +410,7 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
 
 std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, bool editorLayout,
                           SaveFileHeader* readHeader) {
+  RegisterPathClasses();  // saved units may hold paths
   if (!ReadHeader(reader, readHeader)) {
     return kDamagedSaveMessage;
   }

@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/smart_file_writer.h"
 #include "game/computer_players.h"
+#include "game/paths/path_classes.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_groups.h"
@@ -149,6 +150,7 @@ const std::array<core::SmartList*, 8>& SavedUnitLists() {
 }
 
 bool SaveGame(const char* fileName, const char* description, bool announce) {
+  RegisterPathClasses();  // their type indexes are part of the file
   core::SmartFileWriter writer;
   writer.OpenReplacing(SaveFolder() + fileName);
 

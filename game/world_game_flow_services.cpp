@@ -4,6 +4,11 @@
 #include "game/damage.h"
 #include "game/directions.h"
 #include "game/move_points.h"
+#include "game/paths/air_path.h"
+#include "game/paths/ground_path.h"
+#include "game/paths/path_manager.h"
+#include "game/paths/path_reachability.h"
+#include "game/paths/request_path.h"
 #include "game/program_start.h"
 #include "game/sight/attack_map.h"
 #include "game/sight/lightning_target.h"
@@ -88,6 +93,31 @@ void WorldGameFlowServices::ResetVictoryStatistics() { game::ResetVictoryStatist
 void WorldGameFlowServices::OnUnitEventForVictory(int team, world::UNITINFO& unit,
                                                   world::UNITINFO* other, int kind) {
   game::OnUnitEventForVictory(team, unit, other, kind);
+}
+
+core::SmartPointer WorldGameFlowServices::MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) {
+  return game::MakeOneStepPath(unit, dx, dy);
+}
+
+core::SmartPointer WorldGameFlowServices::MakeAirPath(world::UNITINFO& unit) {
+  return game::MakeAirPath(unit);
+}
+
+int WorldGameFlowServices::RequestPath(world::UNITINFO& unit, int mode, int flag) {
+  return game::RequestPath(unit, static_cast<uint32_t>(mode), flag != 0) ? 1 : 0;
+}
+
+bool WorldGameFlowServices::IsPathRequestQueued(world::UNITINFO& unit) {
+  return game::IsPathRequestQueued(unit);
+}
+
+void WorldGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit) {
+  game::CancelPathRequestsForUnit(unit);
+}
+
+std::unique_ptr<world::SquareReachability> WorldGameFlowServices::MakePathReachability(
+    world::UNITINFO& unit, int mode) {
+  return std::make_unique<PathReachability>(unit, static_cast<uint32_t>(mode), 0, -1);
 }
 
 }  // namespace game

@@ -33,6 +33,14 @@ class WorldGameFlowServices : public world::GameFlowServices {
   void ResetVictoryStatistics() override;
   void OnUnitEventForVictory(int team, world::UNITINFO& unit, world::UNITINFO* other,
                              int kind) override;
+
+  core::SmartPointer MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) override;
+  core::SmartPointer MakeAirPath(world::UNITINFO& unit) override;
+  int RequestPath(world::UNITINFO& unit, int mode, int flag) override;
+  bool IsPathRequestQueued(world::UNITINFO& unit) override;
+  void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
+  std::unique_ptr<world::SquareReachability> MakePathReachability(world::UNITINFO& unit,
+                                                                  int mode) override;
 };
 
 }  // namespace game

@@ -48,6 +48,8 @@ class NetServices {
   virtual void SendUnitEmergencyStopPacket(UNITINFO& /*unit*/) {}
   // Packet 41: the receiver cancels the unit's move.
   virtual void SendUnitCancelMovePacket(UNITINFO& /*unit*/, bool /*arrived*/) {}
+  // Packet 65: the unit starts entering the carrier on the square ahead (UNITINFO::StartEntering).
+  virtual void SendUnitEnterPacket(UNITINFO& /*unit*/, UNITINFO& /*carrier*/) {}
   // A packet of `type` with the unit's id and pixel position (64 stopped to attack, 72 its path
   // dropped, ...).
   virtual void SendUnitPositionPacket(UNITINFO& /*unit*/, int /*type*/) {}

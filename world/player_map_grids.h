@@ -28,6 +28,9 @@ class ByteGrid {
     assert(Contains(x, y));
     return cells_[static_cast<size_t>(x) * height_ + y];
   }
+  // Every cell, column after column: cell (x, y) at x * Height() + y.
+  uint8_t* Data() { return cells_.data(); }
+  const uint8_t* Data() const { return cells_.data(); }
   // The cell of square (x, y); 0 for a square outside the grid.
   uint8_t At(int x, int y) const {
     return x >= 0 && y >= 0 && x < width_ && y < height_ ? cells_[static_cast<size_t>(x) * height_ + y] : 0;

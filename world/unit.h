@@ -402,6 +402,10 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // A copy of the unit (the copy constructor's) without path or waypoints, as it stands now: what
   // a move leaves behind at the old square, whose coverage is then taken away.
   core::SmartPointer MakeCopy() const;
+  // The unit entered a new square, leaving `leftBehind` (its MakeCopy) at the old one: its scan
+  // coverage, its range on the attack map while range shading shows it, and its threat records
+  // move to the new square.
+  void MoveCoverageFrom(UNITINFO& leftBehind);
 
   // Names. The player's name for the unit, else its type's name and serial number ("Tank 3").
   std::string GetName() const;

@@ -51,6 +51,8 @@ constexpr uint16_t kStatusSkipped = 0x100;
 constexpr uint16_t kStatusStealthy = 0x200;
 // Hit and not yet called a repair unit. Never written to the text form.
 constexpr uint16_t kStatusAwaitingRepair = 0x400;
+// A unit its factory released waits for the path out of it.
+constexpr uint16_t kStatusAwaitingExitPath = 0x800;
 
 // Connector bits of a building (UNITINFO::connectors).
 constexpr uint16_t kConnectNorthLeft = 0x1;

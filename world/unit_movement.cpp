@@ -148,20 +148,7 @@ bool UNITINFO::MoveOnce(int ticks) {
     if (UnitPath* current = PathOf(*this)) {
       current->ReduceCurrentStep(grid_x - oldSquareX, grid_y - oldSquareY);
     }
-    GameFlowServices& flow = Services<GameFlowServices>();
-    ScreenServices& view = Services<ScreenServices>();
-    flow.UpdateUnitScanMaps(*this, true);
-    const bool showsRange = view.IsRangeShadingOn() && team == viewer && view.IsRangeOverlayUnit(*this) &&
-                            view.IsSelectedOrInGroup(*this);
-    if (showsRange) {
-      flow.UpdateUnitAttackMap(*this, true);
-    }
-    UpdateThreatMaps();
-    auto& copy = *static_cast<UNITINFO*>(leftBehind.Get());
-    flow.UpdateUnitScanMaps(copy, false);
-    if (showsRange) {
-      flow.UpdateUnitAttackMap(copy, false);
-    }
+    MoveCoverageFrom(*static_cast<UNITINFO*>(leftBehind.Get()));
     SortUnitIntoMapList(this);
   }
   if (seen || screen.SeeAll != 0) {
@@ -196,6 +183,22 @@ bool UNITINFO::MoveOnce(int ticks) {
     AdvanceOnPath();
   }
   return state == kStateMoving && path.Get() != nullptr;
+}
+
+void UNITINFO::MoveCoverageFrom(UNITINFO& leftBehind) {
+  GameFlowServices& flow = Services<GameFlowServices>();
+  ScreenServices& view = Services<ScreenServices>();
+  flow.UpdateUnitScanMaps(*this, true);
+  const bool showsRange = view.IsRangeShadingOn() && team == GameScreenState().ViewingTeam &&
+                          view.IsRangeOverlayUnit(*this) && view.IsSelectedOrInGroup(*this);
+  if (showsRange) {
+    flow.UpdateUnitAttackMap(*this, true);
+  }
+  UpdateThreatMaps();
+  flow.UpdateUnitScanMaps(leftBehind, false);
+  if (showsRange) {
+    flow.UpdateUnitAttackMap(leftBehind, false);
+  }
 }
 
 bool UNITINFO::FinishSquare(bool seen) {
@@ -322,6 +325,8 @@ bool UNITINFO::AdvanceOnPath() {
   if (speed > 0) {
     ai.SetComputerPlayerBusy("moving", team);
   }
+  // The step may drop the path: it is held until the step is over.
+  const core::SmartPointer hold(current);
   return current->MoveStep(this);
 }
 

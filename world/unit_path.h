@@ -1,6 +1,8 @@
 // The path a unit follows, as the world model sees it. Game flow makes the paths (ground, air and
 // builder paths) and derives them from this class; a unit holds its current path and the further
-// paths of a waypoint or patrol move, and saves them with itself.
+// paths of a waypoint or patrol move, and saves them with itself. Whoever calls a path's
+// operations holds the path (a SmartPointer) for the whole call: a move step may drop the unit's
+// path, and with it the last other reference.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +17,9 @@ class UNITINFO;
 
 class UnitPath : public core::TextFileObject {
  public:
+  // The square the unit may soon stand on along the path, packed (PackSquare): where it gets to
+  // this turn, as far as the path can tell. The base path answers the unit's own square.
+  virtual uint32_t ReachableEnd(UNITINFO* unit);
   // Whether the path leads from the unit's square in the direction (dx, dy).
   virtual bool PassesThrough(int /*dx*/, int /*dy*/) { return false; }
   // The way ahead is blocked: the move ends at the next square.
@@ -36,6 +41,10 @@ class UnitPath : public core::TextFileObject {
   // The path's steps (dx, dy) from its start square, in order; none for a path without ground
   // steps (an air path).
   virtual std::vector<Point> Steps() const { return {}; }
+
+  // The square the path leads to.
+  int16_t x_end = 0;
+  int16_t y_end = 0;
 };
 
 }  // namespace world

@@ -121,6 +121,7 @@ void UNITINFO::StopOnPath() {
   auto* current = static_cast<UnitPath*>(path.Get());
   if (orders == kOrderMoving && (state == kStateAdvancing || state == kStateMoving) &&
       current != nullptr) {
+    const core::SmartPointer hold(current);  // ending the move may drop the path
     current->OnBlocked(this);
   }
 }

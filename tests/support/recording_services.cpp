@@ -108,7 +108,7 @@ void RecordingGameFlowServices::StartScaling(world::UNITINFO& unit, int state) {
 
 core::SmartPointer RecordingGameFlowServices::MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) {
   log_.push_back(FormatCall("MakeOneStepPath", unit.id, dx, dy));
-  return nullptr;
+  return oneStepPath ? oneStepPath(unit, dx, dy) : nullptr;
 }
 
 void RecordingGameFlowServices::RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) {
@@ -496,6 +496,10 @@ void RecordingNetServices::SendUnitEmergencyStopPacket(world::UNITINFO& unit) {
 
 void RecordingNetServices::SendUnitPositionPacket(world::UNITINFO& unit, int type) {
   log_.push_back(FormatCall("SendUnitPositionPacket", unit.id, type));
+}
+
+void RecordingNetServices::SendUnitEnterPacket(world::UNITINFO& unit, world::UNITINFO& carrier) {
+  log_.push_back(FormatCall("SendUnitEnterPacket", unit.id, carrier.id));
 }
 
 void RecordingNetServices::SendUnitBuildListPacket(world::UNITINFO& unit) {

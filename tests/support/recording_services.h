@@ -65,7 +65,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   void RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) override;
   // Logged with the unit's id and the state.
   void StartScaling(world::UNITINFO& unit, int state) override;
-  // Logged with the unit's id and the step; makes no path.
+  // Logged with the unit's id and the step; oneStepPath's answer, no path while it is not set.
   core::SmartPointer MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) override;
   // Logged with the unit's id and 1 or 0.
   void RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) override;
@@ -111,6 +111,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   std::function<bool(uint32_t square)> reachable;
   std::function<int(world::UNITINFO& unit, int mode)> pathQueued;
   std::function<core::SmartPointer(world::UNITINFO& unit)> airPath;
+  std::function<core::SmartPointer(world::UNITINFO& unit, int dx, int dy)> oneStepPath;
   std::function<bool(world::UNITINFO& unit)> requestQueued;
 
  private:
@@ -259,6 +260,8 @@ class RecordingNetServices : public world::NetServices {
   void SendUnitCancelMovePacket(world::UNITINFO& unit, bool arrived) override;
   void SendUnitEmergencyStopPacket(world::UNITINFO& unit) override;
   void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
+  // Logged with the unit's and the carrier's ids.
+  void SendUnitEnterPacket(world::UNITINFO& unit, world::UNITINFO& carrier) override;
   void SendUnitBuildListPacket(world::UNITINFO& unit) override;
   void SendLayMinePacket(world::UNITINFO& layer, int mineType, int x, int y) override;
   // Logged with the layer's id and the mine's type and square.
