@@ -2,6 +2,9 @@
 #include "tools/sample_game.h"
 
 #include "game/computer_players.h"
+#include "game/paths/air_path.h"
+#include "game/paths/builder_path.h"
+#include "game/paths/ground_path.h"
 #include "screen/message_logs.h"
 #include "world/build_rules.h"
 #include "world/deposits.h"
@@ -94,6 +97,7 @@ void ScriptHumanTeam() {
   constructor->build_list->Insert(&road, core::ObjectArray::kMaxLength);
   constructor->orders = 1;
   constructor->state = 7;
+  constructor->path = new game::BuilderPath;
 
   world::UNITINFO* tanks[3] = {Place(kTank, kHuman, 10, 10), Place(kTank, kHuman, 11, 10), Place(kTank, kHuman, 10, 11)};
   tanks[0]->name = "Old Faithful";
@@ -109,6 +113,15 @@ void ScriptHumanTeam() {
   moving->state = 3;
   moving->target_grid_x = 20;
   moving->target_grid_y = 30;
+  // Two steps taken of its path, the third under way.
+  auto* way = new game::GroundPath(20, 30);
+  for (const world::Point step : {world::Point{1, 1}, {1, 1}, {0, 0}, {1, 1}, {0, 1}}) {
+    way->AddStep(step.x, step.y);
+  }
+  way->index = 2;
+  way->dx = 1;
+  way->dy = 1;
+  moving->path = way;
 
   world::UNITINFO* fighters[2] = {Place(kFighter, kHuman, 12, 12, world::kHovering),
                                   Place(kFighter, kHuman, 13, 12, world::kHovering)};
@@ -119,6 +132,22 @@ void ScriptHumanTeam() {
     fighter->JoinGroup(*fighters[0]);
   }
   world::GameScreenState().GroupHotkeySlots[0] = fighters[0]->group_list;
+  // The second fighter patrols between two squares, half way along its first leg.
+  constexpr int32_t kSquare = 65536;  // one square in 16.16
+  auto* out = new game::AirPath(*fighters[1], 4 * kSquare, 2 * kSquare, 5, 13 * 64 + 32,
+                                12 * 64 + 32, 17, 14);
+  out->pixel_length -= 2 * game::kFlightLengthPerStep;
+  out->x_step = 2 * 64 * out->delta_x;
+  out->y_step = 2 * 64 * out->delta_y;
+  fighters[1]->waypoints.PushBack(out);
+  fighters[1]->waypoints.PushBack(new game::AirPath(*fighters[1], -4 * kSquare, -2 * kSquare, 5,
+                                                    17 * 64 + 32, 14 * 64 + 32, 13, 12));
+  fighters[1]->path = out;
+  fighters[1]->on_patrol = 1;
+  fighters[1]->orders = 2;
+  fighters[1]->state = 2;
+  fighters[1]->target_grid_x = 17;
+  fighters[1]->target_grid_y = 14;
 
   record.selectedUnit = tanks[0];
   record.spyCamSlots[2].used = 1;

@@ -60,11 +60,15 @@ int64_t RoundedSqrt(int64_t value) {
 
 // Four times the length of (dx, dy) squares, to the nearest whole number: the flight's quarter
 // points.
-int FlightQuarters(int dx, int dy) { return static_cast<int>(RoundedSqrt(16 * (int64_t{dx} * dx + int64_t{dy} * dy))); }
+int FlightQuarters(int dx, int dy) {
+  return static_cast<int>(RoundedSqrt(16 * (int64_t{dx} * dx + int64_t{dy} * dy)));
+}
 
 // The lengths crossed from `before` down to `after` that are multiples of a step: the steps begun.
 int StepsCrossed(int32_t before, int32_t after) {
-  auto begun = [](int32_t length) { return (length + kFlightLengthPerStep - 1) / kFlightLengthPerStep; };
+  auto begun = [](int32_t length) {
+    return (length + kFlightLengthPerStep - 1) / kFlightLengthPerStep;
+  };
   return begun(before) - begun(after);
 }
 
@@ -77,15 +81,16 @@ int32_t FixedOf(int squares) { return squares * kOne; }
 
 core::FileObject* AirPath::CreateEmpty() { return new AirPath; }
 
-AirPath::AirPath(const UNITINFO& unit, int32_t dx, int32_t dy, int steps, int pixelX, int pixelY, int xEnd,
-                 int yEnd) {
+AirPath::AirPath(const UNITINFO& unit, int32_t dx, int32_t dy, int steps, int pixelX, int pixelY,
+                 int xEnd, int yEnd) {
   steps = std::max(steps, 1);
   x_end = static_cast<int16_t>(xEnd);
   y_end = static_cast<int16_t>(yEnd);
   pixel_length = steps * kFlightLengthPerStep;
   delta_x = dx / steps;
   delta_y = dy / steps;
-  angle = static_cast<uint8_t>((unit.flags & world::kMobileAirUnit) != 0 ? DirectionFromDelta(dx, dy) : unit.angle);
+  angle = static_cast<uint8_t>(
+      (unit.flags & world::kMobileAirUnit) != 0 ? DirectionFromDelta(dx, dy) : unit.angle);
   pixel_x_start = static_cast<int16_t>(pixelX);
   pixel_y_start = static_cast<int16_t>(pixelY);
   saved_length = pixel_length;
@@ -109,11 +114,12 @@ void AirPath::FileLoad(core::SmartFileReader& reader) {
   reader.ReadShort(&read.pixel_y_start);
   reader.ReadShort(&read.x_end);
   reader.ReadShort(&read.y_end);
-  for (int32_t* field : {&read.x_step, &read.y_step, &read.delta_x, &read.delta_y, &read.saved_length,
-                         &read.saved_delta_x, &read.saved_delta_y}) {
+  for (int32_t* field : {&read.x_step, &read.y_step, &read.delta_x, &read.delta_y,
+                         &read.saved_length, &read.saved_delta_x, &read.saved_delta_y}) {
     reader.ReadInt(field);
   }
-  if (reader.Failed() || read.angle >= world::kDirections || read.pixel_length < 0 || read.saved_length < 0) {
+  if (reader.Failed() || read.angle >= world::kDirections || read.pixel_length < 0 ||
+      read.saved_length < 0) {
     reader.Reject();
     return;
   }
@@ -128,7 +134,8 @@ void AirPath::FileSave(core::SmartFileWriter& writer) {
   writer.WriteShort(pixel_y_start);
   writer.WriteShort(x_end);
   writer.WriteShort(y_end);
-  for (int32_t field : {x_step, y_step, delta_x, delta_y, saved_length, saved_delta_x, saved_delta_y}) {
+  for (int32_t field :
+       {x_step, y_step, delta_x, delta_y, saved_length, saved_delta_x, saved_delta_y}) {
     writer.WriteInt(field);
   }
 }
@@ -182,9 +189,12 @@ uint32_t AirPath::ReachableEnd(UNITINFO* unit) {
   if ((unit->flags & world::kMobileAirUnit) == 0) {
     return world::PackSquare(unit->grid_x, unit->grid_y);
   }
-  const int64_t endX = int64_t{pixel_x_start} * kOne + x_step + int64_t{pixel_length} * delta_x / kFlightLengthPerPixel;
-  const int64_t endY = int64_t{pixel_y_start} * kOne + y_step + int64_t{pixel_length} * delta_y / kFlightLengthPerPixel;
-  return world::PackSquare(static_cast<int>((endX >> 16) >> 6), static_cast<int>((endY >> 16) >> 6));
+  const int64_t endX = int64_t{pixel_x_start} * kOne + x_step +
+                       int64_t{pixel_length} * delta_x / kFlightLengthPerPixel;
+  const int64_t endY = int64_t{pixel_y_start} * kOne + y_step +
+                       int64_t{pixel_length} * delta_y / kFlightLengthPerPixel;
+  return world::PackSquare(static_cast<int>((endX >> 16) >> 6),
+                           static_cast<int>((endY >> 16) >> 6));
 }
 
 int16_t AirPath::RemainingCost(UNITINFO* /*unit*/) {
@@ -282,15 +292,16 @@ void AirPath::Arrive(UNITINFO* unit) {
              IsPlaneCarrier(carrier->unit_type) && carrier->team == unit->team) {
     if (world::CountUnitsCarriedBy(carrier) >= carrier->storage) {
       if (world::IsSelected(*unit)) {
-        world::Services<world::ScreenServices>().AddMessageLogEntry(kHoldingAreaFull, 0, unit,
-                                                                    world::PackSquare(unit->grid_x, unit->grid_y));
+        world::Services<world::ScreenServices>().AddMessageLogEntry(
+            kHoldingAreaFull, 0, unit, world::PackSquare(unit->grid_x, unit->grid_y));
       }
     } else {
       unit->SetParent(carrier);
       unit->ReplaceOrder(world::kOrderLanding, 0);
     }
-  } else if (IsAirTransport(unit->unit_type) && unit->orders != world::kOrderUnloading && linked != nullptr &&
-             linked->grid_x == unit->grid_x && linked->grid_y == unit->grid_y) {
+  } else if (IsAirTransport(unit->unit_type) && unit->orders != world::kOrderUnloading &&
+             linked != nullptr && linked->grid_x == unit->grid_x &&
+             linked->grid_y == unit->grid_y) {
     if (world::CountUnitsCarriedBy(unit) < unit->storage) {
       unit->ReplaceOrder(world::kOrderLoading, 0);
     } else {
@@ -398,8 +409,10 @@ bool AirPath::MoveStep(UNITINFO* unit) {
       return false;
     }
     const world::ScreenState& screen = world::GameScreenState();
-    const bool unseen = screen.ViewingTeam >= world::kTeamCount || unit->visible_to[screen.ViewingTeam] == 0;
-    const bool runsOn = unit->hits > 0 && unit->state == world::kStateAdvancing && !world::IsNetworkGame() &&
+    const bool unseen =
+        screen.ViewingTeam >= world::kTeamCount || unit->visible_to[screen.ViewingTeam] == 0;
+    const bool runsOn = unit->hits > 0 && unit->state == world::kStateAdvancing &&
+                        !world::IsNetworkGame() &&
                         world::GameFlow().PlayMode != world::kPlayModeRealTime && unseen;
     const bool progressed = pixel_length != lengthBefore || unit->angle != facingBefore;
     if (!runsOn || unit->path.Get() != this || !progressed) {
@@ -429,7 +442,8 @@ core::SmartPointer MakeAirPath(UNITINFO& unit) {
       const int dy = targetY - fromY;
       const int n = FlightQuarters(dx, dy);
       const int steps = n < 2 ? 1 : (n + 3) / 4;
-      return new AirPath(unit, FixedOf(dx), FixedOf(dy), steps, fromX * 64 + 32, fromY * 64 + 32, targetX, targetY);
+      return new AirPath(unit, FixedOf(dx), FixedOf(dy), steps, fromX * 64 + 32, fromY * 64 + 32,
+                         targetX, targetY);
     }
   }
   int endX = targetX;
@@ -460,7 +474,8 @@ core::SmartPointer MakeAirPath(UNITINFO& unit) {
     // Only part of the way this turn: as far as the points reach.
     const auto partX = static_cast<int32_t>(int64_t{vectorX} * p / l);
     const auto partY = static_cast<int32_t>(int64_t{vectorY} * p / l);
-    const int64_t quarters = (RoundedSqrt(16 * (int64_t{partX} * partX + int64_t{partY} * partY)) + kOne / 2) / kOne;
+    const int64_t quarters =
+        (RoundedSqrt(16 * (int64_t{partX} * partX + int64_t{partY} * partY)) + kOne / 2) / kOne;
     const int u = static_cast<int>(std::min<int64_t>(quarters, p));
     unit.move_fraction = static_cast<uint8_t>(std::min(p - u, 3));
     steps = p / 4;
@@ -486,7 +501,8 @@ void SpawnTrail(UNITINFO& projectile, int x, int y, int count, int type) {
   for (int i = 0; i < count; ++i) {
     const int trailX = x + (projectile.x - x) * i / count;
     const int trailY = y + (projectile.y - y) * i / count;
-    if (UNITINFO* trail = flow.CreateUnit(type, projectile.team, trailX >> 6, trailY >> 6, 0, true)) {
+    if (UNITINFO* trail =
+            flow.CreateUnit(type, projectile.team, trailX >> 6, trailY >> 6, 0, true)) {
       flow.RelocateUnitToPixel(*trail, trailX, trailY);
     }
   }

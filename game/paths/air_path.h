@@ -27,8 +27,8 @@ class AirPath : public world::UnitPath {
   // A flight of `steps` steps (at least 1) by (dx, dy), in 16.16 fixed-point squares, from world
   // pixel (pixelX, pixelY), leading to square (xEnd, yEnd). An aircraft faces the flight's
   // direction; anything else keeps its own facing.
-  AirPath(const world::UNITINFO& unit, int32_t dx, int32_t dy, int steps, int pixelX, int pixelY, int xEnd,
-          int yEnd);
+  AirPath(const world::UNITINFO& unit, int32_t dx, int32_t dy, int steps, int pixelX, int pixelY,
+          int xEnd, int yEnd);
 
   int16_t GetTypeIndex() const override { return typeIndex; }
   // A facing outside 0 .. 7 or a negative length leaves the path empty and fails the load.

@@ -36,7 +36,8 @@ using world::UNITINFO;
 
 // GetSquareMoveCost's flags for the square ahead: units of every team count, known or not, and
 // a raised bridge is water.
-constexpr uint32_t kBlockerFlags = world::kMoveEveryTeamBlocks | world::kMoveBridgeState | world::kMoveCountUnknown;
+constexpr uint32_t kBlockerFlags =
+    world::kMoveEveryTeamBlocks | world::kMoveBridgeState | world::kMoveCountUnknown;
 // The replanned path avoids every unit in sight.
 constexpr uint32_t kAvoidAllUnits = 2;
 // The random draw that says wait rather than plan again (9 times in 10): rand() * 101 / 32768
@@ -78,7 +79,8 @@ void ChooseAmphibiousImages(UNITINFO& unit, int x, int y) {
   const bool apc = unit.unit_type == world::kApc;
   int16_t base = 0;
   if (apc) {
-    const bool hidden = world::GetEffectiveSurface(x, y) == world::kSurfaceWater && !OtherTeamDetects(unit, x, y);
+    const bool hidden =
+        world::GetEffectiveSurface(x, y) == world::kSurfaceWater && !OtherTeamDetects(unit, x, y);
     base = hidden ? kApcUnderwaterImageBase : kApcSurfacedImageBase;
   }
   if (base == unit.image_base) {
@@ -91,7 +93,8 @@ void ChooseAmphibiousImages(UNITINFO& unit, int x, int y) {
 // A hidden unit on the square ahead steps aside, or the moving unit's team sees it from now on.
 void RevealHiddenUnitsAhead(const UNITINFO& mover, int x, int y, int direction) {
   std::vector<core::SmartPointer> hidden;
-  for (core::ListNode* node = world::mapHashTable.FindAt(static_cast<int16_t>(x), static_cast<int16_t>(y));
+  for (core::ListNode* node =
+           world::mapHashTable.FindAt(static_cast<int16_t>(x), static_cast<int16_t>(y));
        node != nullptr; node = node->Next()) {
     UNITINFO* unit = world::ListUnit(node);
     const bool hides = world::IsSubmarineType(unit->unit_type) || unit->unit_type == world::kApc ||
@@ -174,7 +177,8 @@ void GroundPath::TextLoad(core::TextStructure& structure) {
   const auto yEnd = static_cast<int16_t>(structure.GetIntValue("y_end"));
   const int32_t first = structure.GetIntValue("index");
   core::SmartArray read(5, static_cast<int16_t>(sizeof(PathStep)));
-  for (core::SmartPointer item = structure.GetStructure("step"); item != 0; item = structure.GetStructure("step")) {
+  for (core::SmartPointer item = structure.GetStructure("step"); item != 0;
+       item = structure.GetStructure("step")) {
     auto* entry = static_cast<core::TextStructure*>(item.Get());
     const int32_t stepX = entry->GetIntValue("x");
     const int32_t stepY = entry->GetIntValue("y");
@@ -223,7 +227,8 @@ std::vector<world::Point> GroundPath::Steps() const {
 uint32_t GroundPath::ReachableEnd(UNITINFO* unit) {
   int x = unit->grid_x;
   int y = unit->grid_y;
-  if (unit->orders == world::kOrderBuilding || unit->state == world::kStateStanding || unit->speed == 0) {
+  if (unit->orders == world::kOrderBuilding || unit->state == world::kStateStanding ||
+      unit->speed == 0) {
     return world::PackSquare(x, y);
   }
   // Each step's cost is held against the whole turn's points: the caller only needs a square
@@ -236,8 +241,10 @@ uint32_t GroundPath::ReachableEnd(UNITINFO* unit) {
     if (!world::IsMapSquare(nextX, nextY)) {
       continue;
     }
-    const int cost = Diagonal(world::GetSquareMoveCost(unit->unit_type, unit->team, nextX, nextY, 0), step.dx,
-                              step.dy) - credit;
+    const int cost =
+        Diagonal(world::GetSquareMoveCost(unit->unit_type, unit->team, nextX, nextY, 0), step.dx,
+                 step.dy) -
+        credit;
     credit = 0;
     if (cost > 4 * unit->speed) {
       break;
@@ -289,7 +296,8 @@ int16_t GroundPath::RemainingCost(UNITINFO* unit) {
     }
     x += step.dx;
     y += step.dy;
-    total += Diagonal(world::GetSquareMoveCost(unit->unit_type, unit->team, x, y, 0), step.dx, step.dy);
+    total +=
+        Diagonal(world::GetSquareMoveCost(unit->unit_type, unit->team, x, y, 0), step.dx, step.dy);
   }
   return static_cast<int16_t>(std::min<int>(total, kMaxRemainingCost));
 }
@@ -345,7 +353,8 @@ bool GroundPath::Blocked(UNITINFO* unit, int nextX, int nextY) {
       world::GameRandom().Next() * 101 / world::RandomGenerator::kRange > kWaitDrawAbove) {
     return false;  // the blocker moves on: try again next time
   }
-  const bool teamOut = world::IsUnitTeam(unit->team) && world::teams[unit->team].kind == world::kTeamOut;
+  const bool teamOut =
+      world::IsUnitTeam(unit->team) && world::teams[unit->team].kind == world::kTeamOut;
   if (unit->orders == world::kOrderBuilding || teamOut || world::TheGameTimer().IsTimeUp()) {
     unit->CancelMove(true);
     if (world::IsNetworkGame()) {
@@ -425,7 +434,8 @@ bool GroundPath::MoveStep(UNITINFO* unit) {
     }
   }
   RevealHiddenUnitsAhead(*unit, nextX, nextY, direction);
-  int cost = world::GetSquareMoveCost(unit->unit_type, unit->team, nextX, nextY, remote ? 0 : kBlockerFlags);
+  int cost = world::GetSquareMoveCost(unit->unit_type, unit->team, nextX, nextY,
+                                      remote ? 0 : kBlockerFlags);
   if (cost == 0) {
     return Blocked(unit, nextX, nextY);
   }

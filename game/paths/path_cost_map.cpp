@@ -102,15 +102,18 @@ void SetSquare(world::ByteGrid& map, uint32_t square, uint8_t value) {
 }
 
 bool IsRoadLike(int type) {
-  return type == world::kLargeSlab || type == world::kSmallSlab || type == world::kRoad || world::IsBridgeType(type) ||
-         type == world::kAlienRoad;
+  return type == world::kLargeSlab || type == world::kSmallSlab || type == world::kRoad ||
+         world::IsBridgeType(type) || type == world::kAlienRoad;
 }
 
 void MarkGroundCover(const UNITINFO& unit, world::ByteGrid& map, uint8_t mask) {
   const bool land = (mask & kMaskLand) != 0;
   const bool layingOrLifting = unit.laying_state == 1 || unit.laying_state == 2;
-  auto seenOnMap = [&unit](const UNITINFO& cover) { return HasSeen(unit.team, cover) && OnTheMap(cover); };
-  for (core::ListNode* node = world::GroundCoverUnits.Head(); node != nullptr; node = node->Next()) {
+  auto seenOnMap = [&unit](const UNITINFO& cover) {
+    return HasSeen(unit.team, cover) && OnTheMap(cover);
+  };
+  for (core::ListNode* node = world::GroundCoverUnits.Head(); node != nullptr;
+       node = node->Next()) {
     const UNITINFO& cover = *world::ListUnit(node);
     if (!seenOnMap(cover)) {
       continue;
@@ -125,7 +128,8 @@ void MarkGroundCover(const UNITINFO& unit, world::ByteGrid& map, uint8_t mask) {
     }
   }
   if (land && !layingOrLifting) {
-    for (core::ListNode* node = world::GroundCoverUnits.Head(); node != nullptr; node = node->Next()) {
+    for (core::ListNode* node = world::GroundCoverUnits.Head(); node != nullptr;
+         node = node->Next()) {
       const UNITINFO& cover = *world::ListUnit(node);
       if (seenOnMap(cover) && IsRoadLike(cover.unit_type)) {
         SetFootprint(map, cover, kPlanRoad);
@@ -133,7 +137,8 @@ void MarkGroundCover(const UNITINFO& unit, world::ByteGrid& map, uint8_t mask) {
     }
   }
   // Tapes mark sites where a building goes up: never a way through.
-  for (core::ListNode* node = world::GroundCoverUnits.Head(); node != nullptr; node = node->Next()) {
+  for (core::ListNode* node = world::GroundCoverUnits.Head(); node != nullptr;
+       node = node->Next()) {
     const UNITINFO& tape = *world::ListUnit(node);
     if (world::IsTapeType(tape.unit_type) && seenOnMap(tape)) {
       SetFootprint(map, tape, 0);
@@ -141,14 +146,16 @@ void MarkGroundCover(const UNITINFO& unit, world::ByteGrid& map, uint8_t mask) {
   }
 }
 
-void MarkUnits(const UNITINFO& unit, world::ByteGrid& map, uint32_t flags, const core::SmartList& list) {
+void MarkUnits(const UNITINFO& unit, world::ByteGrid& map, uint32_t flags,
+               const core::SmartList& list) {
   for (core::ListNode* node = list.Head(); node != nullptr; node = node->Next()) {
     UNITINFO& other = *world::ListUnit(node);
-    if (other.id == world::kNoUnitId || (other.status & world::kStatusOffMap) != 0 || !HasSeen(unit.team, other)) {
+    if (other.id == world::kNoUnitId || (other.status & world::kStatusOffMap) != 0 ||
+        !HasSeen(unit.team, other)) {
       continue;
     }
-    const bool blocks =
-        (flags & kPathAllUnitsBlock) != 0 || ((flags & kPathEnemiesBlock) != 0 && other.team != unit.team);
+    const bool blocks = (flags & kPathAllUnitsBlock) != 0 ||
+                        ((flags & kPathEnemiesBlock) != 0 && other.team != unit.team);
     if (!blocks) {
       continue;
     }
@@ -168,8 +175,9 @@ void MarkBuildings(const UNITINFO& unit, world::ByteGrid& map) {
     if (!HasSeen(unit.team, building) || !OnTheMap(building)) {
       continue;
     }
-    const bool passable = (building.unit_type == world::kTree || building.unit_type == world::kMobileFlag) &&
-                          building.team != unit.team;
+    const bool passable =
+        (building.unit_type == world::kTree || building.unit_type == world::kMobileFlag) &&
+        building.team != unit.team;
     if (!passable) {
       SetFootprint(map, building, 0);
     }
@@ -178,8 +186,8 @@ void MarkBuildings(const UNITINFO& unit, world::ByteGrid& map) {
 
 }  // namespace
 
-void FillPathCostMap(const UNITINFO& unit, world::ByteGrid& map, uint32_t flags, int danger, int left, int top,
-                     int right, int bottom) {
+void FillPathCostMap(const UNITINFO& unit, world::ByteGrid& map, uint32_t flags, int danger,
+                     int left, int top, int right, int bottom) {
   const int width = map.Width();
   const int height = map.Height();
   if (!world::IsUnitType(unit.unit_type) || width == 0) {
@@ -226,7 +234,8 @@ void MergeCarrierCosts(world::ByteGrid& map, const world::ByteGrid& carrierCosts
         cell |= kPathCarrierCannotEnter;
       } else if (cell == 0) {
         // Three times the carrier's cost, held within the cost bits.
-        cell = static_cast<uint8_t>(std::min(carrier * 3, int{kPathCostBits}) | kPathOnlyCarrierEnters);
+        cell = static_cast<uint8_t>(std::min(carrier * 3, int{kPathCostBits}) |
+                                    kPathOnlyCarrierEnters);
       }
     }
   }
@@ -246,11 +255,12 @@ void PreparePathCostMap(const PathRequest& request, world::ByteGrid& map) {
   const int areaRight = std::min<int>(2 * right - left + 1, map.Width());
   const int areaTop = std::max(2 * top - bottom, 0);
   const int areaBottom = std::min<int>(2 * bottom - top + 1, map.Height());
-  FillPathCostMap(unit, map, request.flags, request.dangerLevel, areaLeft, areaTop, areaRight, areaBottom);
+  FillPathCostMap(unit, map, request.flags, request.dangerLevel, areaLeft, areaTop, areaRight,
+                  areaBottom);
   if (const auto* carrier = static_cast<const UNITINFO*>(request.carrier.Get())) {
     ByteMap carrierCosts(map.Width(), map.Height());
-    FillPathCostMap(*carrier, carrierCosts, request.flags, kAvoidAnyThreat, areaLeft, areaTop, areaRight,
-                    areaBottom);
+    FillPathCostMap(*carrier, carrierCosts, request.flags, kAvoidAnyThreat, areaLeft, areaTop,
+                    areaRight, areaBottom);
     MergeCarrierCosts(map, carrierCosts);
   }
   // The unit's own squares are passable, and so is the square the path starts from (the end of

@@ -43,8 +43,8 @@ constexpr int DiagonalCost(int cost) { return cost * 3 / 2; }
 // teams' mines, roads and slabs, tapes), units by `flags`, buildings, and with a danger level
 // above 0 the threat filter over the rectangle (right and bottom exclusive). Aircraft and the
 // aircraft factories cost 4 everywhere but where units fly.
-void FillPathCostMap(const world::UNITINFO& unit, world::ByteGrid& map, uint32_t flags, int danger, int left,
-                     int top, int right, int bottom);
+void FillPathCostMap(const world::UNITINFO& unit, world::ByteGrid& map, uint32_t flags, int danger,
+                     int left, int top, int right, int bottom);
 
 // Merges a carrier's costs into a unit's: where the carrier may not go, the carrier-cannot-enter
 // bit; where only the carrier may go, three times its cost (at most 15) and the carrier-only bit.

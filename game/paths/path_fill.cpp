@@ -5,7 +5,8 @@
 
 namespace game {
 
-PathFill::PathFill(world::ByteGrid& costs) : QORFloodFill(0, 0, costs.Width(), costs.Height(), true), costs_(costs) {}
+PathFill::PathFill(world::ByteGrid& costs)
+    : QORFloodFill(0, 0, costs.Width(), costs.Height(), true), costs_(costs) {}
 
 bool PathFill::Fillable(int x, int y) const {
   const uint8_t cell = costs_.At(x, y);

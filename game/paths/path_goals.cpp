@@ -20,7 +20,8 @@ constexpr int kLargestBlockRadius = 3;
 // Collects every visible square within the scan's radius whose cost-map byte is not 0.
 class AttackLineOfSight : public LineOfSightClass {
  public:
-  AttackLineOfSight(const world::ByteGrid& costs, std::vector<world::Point>& goals) : costs_(costs), goals_(goals) {}
+  AttackLineOfSight(const world::ByteGrid& costs, std::vector<world::Point>& goals)
+      : costs_(costs), goals_(goals) {}
 
   void VisitSquare(uint32_t square, int32_t groundSlope, int32_t targetSlope) override {
     const world::Point at = world::UnpackSquare(square);
@@ -62,7 +63,9 @@ std::vector<world::Point> FindPathGoals(const PathRequest& request, world::ByteG
     return {};
   }
   PathFill(costs).Fill(request.start.x, request.start.y);
-  std::erase_if(goals, [&costs](world::Point square) { return (costs.At(square.x, square.y) & kPathReached) == 0; });
+  std::erase_if(goals, [&costs](world::Point square) {
+    return (costs.At(square.x, square.y) & kPathReached) == 0;
+  });
   if (request.keepAllGoals == 0 && goals.size() > 1) {
     auto distance = [goal](world::Point square) {
       const int dx = square.x - goal.x;

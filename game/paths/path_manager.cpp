@@ -32,7 +32,9 @@ constexpr int kPassesPerBudgetCheck = 6;
 constexpr int kAirTransport = 61;
 constexpr int kAlienAirTransport = 106;
 
-PathRequest* RequestOf(const core::SmartPointer& held) { return static_cast<PathRequest*>(held.Get()); }
+PathRequest* RequestOf(const core::SmartPointer& held) {
+  return static_cast<PathRequest*>(held.Get());
+}
 
 bool IsFor(const PathRequest& request, const UNITINFO& unit) { return request.unit.Get() == &unit; }
 
@@ -102,9 +104,11 @@ bool PathManager::StartNextRequest() {
   const int dy = goal.y - start.y;
   if (dx * dx + dy * dy <= 2) {
     // Next door: one step, when the unit may go there.
-    const bool carrier = request.mayEnterCarrier != 0 && world::FindCarrierAtSquare(*unit, goal.x, goal.y) != nullptr;
-    const bool open = world::GetSquareMoveCost(unit->unit_type, unit->team, goal.x, goal.y, request.flags) != 0 &&
-                      !IsSquareThreatened(*unit, world::PackSquare(goal.x, goal.y), request.dangerLevel);
+    const bool carrier = request.mayEnterCarrier != 0 &&
+                         world::FindCarrierAtSquare(*unit, goal.x, goal.y) != nullptr;
+    const bool open =
+        world::GetSquareMoveCost(unit->unit_type, unit->team, goal.x, goal.y, request.flags) != 0 &&
+        !IsSquareThreatened(*unit, world::PackSquare(goal.x, goal.y), request.dangerLevel);
     core::SmartPointer path;
     if (carrier || open) {
       auto* step = new GroundPath(goal.x, goal.y);

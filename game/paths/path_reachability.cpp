@@ -10,8 +10,13 @@
 
 namespace game {
 
-PathReachability::PathReachability(world::UNITINFO& unit, uint32_t flags, int danger, int carrierType)
-    : start_{unit.grid_x, unit.grid_y}, unit_(&unit), flags_(flags), danger_(danger), carrierType_(carrierType) {
+PathReachability::PathReachability(world::UNITINFO& unit, uint32_t flags, int danger,
+                                   int carrierType)
+    : start_{unit.grid_x, unit.grid_y},
+      unit_(&unit),
+      flags_(flags),
+      danger_(danger),
+      carrierType_(carrierType) {
   const auto* carrier = static_cast<const world::UNITINFO*>(unit.parent_unit.Get());
   if ((unit.status & world::kStatusOffMap) != 0 && carrier != nullptr) {
     start_ = {carrier->grid_x, carrier->grid_y};
@@ -32,7 +37,8 @@ void PathReachability::FillFloodMap() {
   // cost 1. The fill then marks them reached with everything it reaches from them.
   map.Cell(start_.x, start_.y) = 1;
   const auto* carrier = static_cast<const world::UNITINFO*>(unit.parent_unit.Get());
-  if ((unit.status & world::kStatusOffMap) != 0 && carrier != nullptr && (carrier->flags & world::kBuilding) != 0) {
+  if ((unit.status & world::kStatusOffMap) != 0 && carrier != nullptr &&
+      (carrier->flags & world::kBuilding) != 0) {
     for (int x = carrier->grid_x; x < carrier->grid_x + 2; ++x) {
       for (int y = carrier->grid_y; y < carrier->grid_y + 2; ++y) {
         if (map.Contains(x, y)) {
@@ -41,12 +47,14 @@ void PathReachability::FillFloodMap() {
       }
     }
   }
-  if (carrierType_ >= 0 && world::IsUnitType(carrierType_) && (unit.flags & world::kMobileLandUnit) != 0) {
+  if (carrierType_ >= 0 && world::IsUnitType(carrierType_) &&
+      (unit.flags & world::kMobileLandUnit) != 0) {
     // Never placed: it stands for the carrier's movement only, and enters no list or table.
-    const core::SmartPointer carrierUnit = new world::UNITINFO(carrierType_, unit.team, world::kNoUnitId, 0);
+    const core::SmartPointer carrierUnit =
+        new world::UNITINFO(carrierType_, unit.team, world::kNoUnitId, 0);
     ByteMap carrierCosts(map.Width(), map.Height());
-    FillPathCostMap(*static_cast<world::UNITINFO*>(carrierUnit.Get()), carrierCosts, kPathEnemiesBlock,
-                    kAvoidAnyThreat, 0, 0, map.Width(), map.Height());
+    FillPathCostMap(*static_cast<world::UNITINFO*>(carrierUnit.Get()), carrierCosts,
+                    kPathEnemiesBlock, kAvoidAnyThreat, 0, 0, map.Width(), map.Height());
     MergeCarrierCosts(map, carrierCosts);
   }
   PathFill(map).Fill(start_.x, start_.y);

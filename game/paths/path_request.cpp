@@ -31,8 +31,8 @@ bool WaitsForPath(const UNITINFO& unit) {
   const int32_t order = unit.orders;
   const int32_t state = unit.state;
   return unit.hits > 0 &&
-         (order == world::kOrderMoving || order == world::kOrderBuilding || order == world::kOrderTaskMove ||
-          order == world::kOrderAttacking) &&
+         (order == world::kOrderMoving || order == world::kOrderBuilding ||
+          order == world::kOrderTaskMove || order == world::kOrderAttacking) &&
          (state == world::kStateWaypointsWaiting || state == kStateRestoreAfterPath ||
           state == world::kStatePathPending);
 }
@@ -41,8 +41,10 @@ bool WaitsForPath(const UNITINFO& unit) {
 bool StopsShortToUnload(const UNITINFO& unit) {
   const int type = unit.unit_type;
   return unit.orders == world::kOrderMoving &&
-         (type == world::kApc || type == world::kSeaTransport || type == world::kAlienSeaTransport) &&
-         unit.GetPriorOrder() == world::kOrderUnloading && unit.GetPriorState() != kStateCarrierDropsOff;
+         (type == world::kApc || type == world::kSeaTransport ||
+          type == world::kAlienSeaTransport) &&
+         unit.GetPriorOrder() == world::kOrderUnloading &&
+         unit.GetPriorState() != kStateCarrierDropsOff;
 }
 
 // The path without its last step, ending on the square before it; null without steps.
@@ -82,7 +84,11 @@ PathRequest::PathRequest(UNITINFO* unit_, uint32_t flags_, world::Point goal_)
 
 PathRequest::PathRequest(UNITINFO* unit_, uint32_t flags_, world::Point start_, world::Point goal_,
                          bool makeGoalPassable_)
-    : unit(unit_), start(start_), goal(goal_), flags(flags_), makeGoalPassable(makeGoalPassable_ ? 1 : 0) {}
+    : unit(unit_),
+      start(start_),
+      goal(goal_),
+      flags(flags_),
+      makeGoalPassable(makeGoalPassable_ ? 1 : 0) {}
 
 UNITINFO* PathRequest::Unit() const { return static_cast<UNITINFO*>(unit.Get()); }
 
@@ -109,7 +115,8 @@ void PathRequest::OnCancelled() {
   const core::SmartPointer keep(u);
   const int32_t order = u->orders;
   if (u->hits > 0 &&
-      (order == world::kOrderMoving || order == world::kOrderTaskMove || order == world::kOrderAttacking) &&
+      (order == world::kOrderMoving || order == world::kOrderTaskMove ||
+       order == world::kOrderAttacking) &&
       u->state == world::kStatePathPending) {
     u->ReplaceOrder(order, kStateWaitingOrder);
   }
@@ -175,7 +182,8 @@ void PathRequest::OnPathFound(core::SmartPointer answer) {
   if (u->orders == world::kOrderAttacking) {
     screen.EndSelectPause();
     const world::UnitValues* values = u->BaseValues();
-    if (values != nullptr && world::IsSquareInRange(u, u->target_grid_x, u->target_grid_y, values->range)) {
+    if (values != nullptr &&
+        world::IsSquareInRange(u, u->target_grid_x, u->target_grid_y, values->range)) {
       u->ReplaceOrder(world::kOrderAttacking, world::kStateStanding);
       u->Invalidate();
       world::ResumeGroupOrders(u);
@@ -188,8 +196,9 @@ void PathRequest::OnPathFound(core::SmartPointer answer) {
     net.SendUnitCancelMovePacket(*u, false);
   }
   if (u->group_list != nullptr) {
-    const bool leaves = (stateBefore == world::kStatePathPending || stateBefore == world::kStateWaypointsWaiting) &&
-                        world::GameFlow().PlayMode != world::kPlayModeRealTime;
+    const bool leaves =
+        (stateBefore == world::kStatePathPending || stateBefore == world::kStateWaypointsWaiting) &&
+        world::GameFlow().PlayMode != world::kPlayModeRealTime;
     if (leaves) {
       u->LeaveGroup();
     } else {

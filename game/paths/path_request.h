@@ -21,7 +21,8 @@ class PathRequest : public core::SmartObject {
  public:
   // From the unit's square.
   PathRequest(world::UNITINFO* unit, uint32_t flags, world::Point goal);
-  PathRequest(world::UNITINFO* unit, uint32_t flags, world::Point start, world::Point goal, bool makeGoalPassable);
+  PathRequest(world::UNITINFO* unit, uint32_t flags, world::Point start, world::Point goal,
+              bool makeGoalPassable);
 
   // An answer found without a search; the manager then drops the request.
   virtual bool TryResolve() { return false; }

@@ -44,9 +44,13 @@ int PathDistance(int dx, int dy) {
 }
 
 PathSearch::PathSearch(int width, int height)
-    : width_(width), height_(height), cost_(static_cast<size_t>(width) * height),
-      direction_(static_cast<size_t>(width) * height), stamp_(static_cast<size_t>(width) * height, 0),
-      reach_(static_cast<size_t>(std::min(width, height) + 2 * std::max(width, height)), kUnreached) {}
+    : width_(width),
+      height_(height),
+      cost_(static_cast<size_t>(width) * height),
+      direction_(static_cast<size_t>(width) * height),
+      stamp_(static_cast<size_t>(width) * height, 0),
+      reach_(static_cast<size_t>(std::min(width, height) + 2 * std::max(width, height)),
+             kUnreached) {}
 
 void PathSearch::Start(const world::ByteGrid& costs, world::Point target, bool carrierRule) {
   map_ = costs.Data();
@@ -165,8 +169,9 @@ int32_t PathSearch::Estimate(int x, int y, const PathSearch& other) const {
 
 void PathSearch::Insert(const PathSquare& entry) {
   // Descending f; among equal estimates the newest is taken first.
-  const auto at = std::upper_bound(open_.begin(), open_.end(), entry,
-                                   [](const PathSquare& a, const PathSquare& b) { return a.f > b.f; });
+  const auto at =
+      std::upper_bound(open_.begin(), open_.end(), entry,
+                       [](const PathSquare& a, const PathSquare& b) { return a.f > b.f; });
   open_.insert(at, entry);
 }
 
@@ -213,7 +218,8 @@ bool PathSearch::Expand(PathSearch& other, bool forward) {
     if (c >= Cost(next) || (entered & kPathCostBits) == 0 || CarrierSplits(left, entered)) {
       continue;
     }
-    if (Relax(x, y, c + StepCost(forward ? entered : left, direction), static_cast<uint8_t>(direction), other)) {
+    if (Relax(x, y, c + StepCost(forward ? entered : left, direction),
+              static_cast<uint8_t>(direction), other)) {
       open_.clear();
       return false;
     }

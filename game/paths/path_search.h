@@ -67,7 +67,9 @@ class PathSearch {
  private:
   size_t Index(int x, int y) const { return static_cast<size_t>(x) * height_ + y; }
   int32_t Cost(size_t i) const { return stamp_[i] == generation_ ? cost_[i] : kUnreached; }
-  uint8_t Direction(size_t i) const { return stamp_[i] == generation_ ? direction_[i] : kNoDirection; }
+  uint8_t Direction(size_t i) const {
+    return stamp_[i] == generation_ ? direction_[i] : kNoDirection;
+  }
   void Set(size_t i, int32_t cost, uint8_t direction);
   bool OnMap(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   uint8_t CostByte(size_t i) const { return map_[i]; }

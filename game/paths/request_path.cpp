@@ -67,7 +67,8 @@ bool RequestPath(UNITINFO& unit, uint32_t flags, bool makeGoalPassable) {
     if (unit.effective_attack == 0 && target != nullptr) {
       // Without a weapon the attacker only goes where it sees its target.
       reach = std::max({int{ValueOr0(*target, &world::UnitValues::range)},
-                        int{ValueOr0(*target, &world::UnitValues::scan)}, int{ValueOr0(unit, &world::UnitValues::scan)},
+                        int{ValueOr0(*target, &world::UnitValues::scan)},
+                        int{ValueOr0(unit, &world::UnitValues::scan)},
                         int{world::GetGroupMaxReach(unit)}}) +
               1;
     }
@@ -78,7 +79,8 @@ bool RequestPath(UNITINFO& unit, uint32_t flags, bool makeGoalPassable) {
   if (unit.state == world::kStatePathPending) {
     CancelPathRequestsForUnit(unit);
   }
-  const bool computer = world::IsUnitTeam(unit.team) && world::teams[unit.team].kind == world::kTeamComputer;
+  const bool computer =
+      world::IsUnitTeam(unit.team) && world::teams[unit.team].kind == world::kTeamComputer;
   if (computer) {
     ThePathManager().Add(&request);
   } else {

@@ -18,8 +18,8 @@ bool IsComputerUnit(const world::UNITINFO& unit) {
 
 }  // namespace
 
-void FilterThreatenedSquares(world::ByteGrid& grid, const world::UNITINFO& unit, int level, int x0, int y0,
-                             int x1, int y1) {
+void FilterThreatenedSquares(world::ByteGrid& grid, const world::UNITINFO& unit, int level, int x0,
+                             int y0, int x1, int y1) {
   if (level <= 0 || !IsComputerUnit(unit)) {
     return;
   }

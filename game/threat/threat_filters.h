@@ -16,8 +16,8 @@ constexpr int kAvoidAnyThreat = 3;
 
 // For a computer team's unit and a level above 0: every square x0 <= x < x1, y0 <= y < y1 of the
 // grid (clamped to it) whose danger for the unit reaches 1 (level 3) or 4 (other levels) gets 0.
-void FilterThreatenedSquares(world::ByteGrid& grid, const world::UNITINFO& unit, int level, int x0, int y0,
-                             int x1, int y1);
+void FilterThreatenedSquares(world::ByteGrid& grid, const world::UNITINFO& unit, int level, int x0,
+                             int y0, int x1, int y1);
 
 // For a computer team's unit and a level above 0: the danger of the packed square reaches 1
 // (level 3) or 16 (other levels). False for any other unit.

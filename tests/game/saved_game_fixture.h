@@ -15,6 +15,9 @@
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "game/computer_players.h"
+#include "game/paths/air_path.h"
+#include "game/paths/builder_path.h"
+#include "game/paths/ground_path.h"
 #include "game/save_slots.h"
 #include "os/calendar.h"
 #include "os/ticks.h"
@@ -87,6 +90,29 @@ class RecordingVoices : public world::SoundServices {
   }
   std::vector<int> voices;
 };
+
+// A path's kind and what its saved forms keep.
+inline std::string DescribePath(const core::SmartObject* path) {
+  std::ostringstream out;
+  if (const auto* ground = dynamic_cast<const game::GroundPath*>(path)) {
+    out << "ground to " << ground->x_end << "," << ground->y_end << " at " << ground->index << " [";
+    for (const world::Point step : ground->Steps()) {
+      out << " " << step.x << "," << step.y;
+    }
+    out << " ]";
+  } else if (const auto* air = dynamic_cast<const game::AirPath*>(path)) {
+    out << "air to " << air->x_end << "," << air->y_end << " from " << air->pixel_x_start << ","
+        << air->pixel_y_start << " left " << air->pixel_length << " facing " << int{air->angle}
+        << " flown " << air->x_step << "," << air->y_step << " by " << air->delta_x << ","
+        << air->delta_y << " saved " << air->saved_length << " " << air->saved_delta_x << ","
+        << air->saved_delta_y;
+  } else if (const auto* builder = dynamic_cast<const game::BuilderPath*>(path)) {
+    out << "builder " << builder->x << "," << builder->y;
+  } else {
+    out << (path != nullptr ? "unknown" : "none");
+  }
+  return out.str();
+}
 
 inline int UnitId(const core::SmartPointer& unit) {
   return unit != 0 ? static_cast<const world::UNITINFO*>(unit.Get())->id : -1;
@@ -161,7 +187,11 @@ class SavedGameTest : public ::testing::Test {
             << UnitId(unit.first_link) << " " << UnitId(unit.second_link) << " "
             << UnitId(unit.controlled_unit) << " builds " << unit.build_list->length << " name '"
             << unit.name << "' group [" << Ids(unit.group_list) << "] herd [" << Ids(unit.link_list)
-            << "]\n";
+            << "] path " << DescribePath(unit.path.Get()) << " legs";
+        for (core::ListNode* leg = unit.waypoints.Head(); leg != nullptr; leg = leg->Next()) {
+          out << " " << DescribePath(leg->payload.Get());
+        }
+        out << " next " << int{unit.next_waypoint} << " patrol " << int{unit.on_patrol} << "\n";
       }
     }
     out << "squares:";

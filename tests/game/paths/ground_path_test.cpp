@@ -72,19 +72,104 @@ TEST(GroundPathTest, AStepCostsMovementPointsInQuartersAndCarriesTheRestOver) {
     uint8_t shotsAfter;
   };
   const Case cases[] = {
-      {"one point takes a road square, 2 quarters left", world::kPlayModeTurns, true, {1, 0}, 1, 0, 0, 0, true, true,
-       0, 2, 0, 0},
-      {"one point is short of a diagonal (6): it stops holding 4", world::kPlayModeTurns, false, {1, 1}, 1, 0, 0, 0,
-       true, false, 0, 4, 0, 0},
-      {"one point and 1 held are short of a diagonal: it stops holding 5", world::kPlayModeTurns, false, {1, 1}, 1,
-       1, 0, 0, true, false, 0, 5, 0, 0},
-      {"the next turn the 4 held and one point take it, 2 left", world::kPlayModeTurns, false, {1, 1}, 1, 4, 0, 0,
-       true, true, 0, 2, 0, 0},
-      {"real-time play spends nothing", world::kPlayModeRealTime, false, {1, 1}, 1, 0, 0, 0, true, true, 1, 0, 0, 0},
-      {"a group move's counter falls with the points", world::kPlayModeTurns, false, {1, 0}, 5, 0, 3, 0, true, true,
-       4, 0, 2, 0},
-      {"no move after firing: shots follow the points left", world::kPlayModeTurns, false, {1, 0}, 6, 0, 0, 2,
-       false, true, 5, 0, 0, 1},
+      {"one point takes a road square, 2 quarters left",
+       world::kPlayModeTurns,
+       true,
+       {1, 0},
+       1,
+       0,
+       0,
+       0,
+       true,
+       true,
+       0,
+       2,
+       0,
+       0},
+      {"one point is short of a diagonal (6): it stops holding 4",
+       world::kPlayModeTurns,
+       false,
+       {1, 1},
+       1,
+       0,
+       0,
+       0,
+       true,
+       false,
+       0,
+       4,
+       0,
+       0},
+      {"one point and 1 held are short of a diagonal: it stops holding 5",
+       world::kPlayModeTurns,
+       false,
+       {1, 1},
+       1,
+       1,
+       0,
+       0,
+       true,
+       false,
+       0,
+       5,
+       0,
+       0},
+      {"the next turn the 4 held and one point take it, 2 left",
+       world::kPlayModeTurns,
+       false,
+       {1, 1},
+       1,
+       4,
+       0,
+       0,
+       true,
+       true,
+       0,
+       2,
+       0,
+       0},
+      {"real-time play spends nothing",
+       world::kPlayModeRealTime,
+       false,
+       {1, 1},
+       1,
+       0,
+       0,
+       0,
+       true,
+       true,
+       1,
+       0,
+       0,
+       0},
+      {"a group move's counter falls with the points",
+       world::kPlayModeTurns,
+       false,
+       {1, 0},
+       5,
+       0,
+       3,
+       0,
+       true,
+       true,
+       4,
+       0,
+       2,
+       0},
+      {"no move after firing: shots follow the points left",
+       world::kPlayModeTurns,
+       false,
+       {1, 0},
+       6,
+       0,
+       0,
+       2,
+       false,
+       true,
+       5,
+       0,
+       0,
+       1},
   };
   for (const Case& c : cases) {
     PathWorld world;
@@ -131,7 +216,8 @@ TEST(GroundPathTest, AStepIntoAStandingUnitPlansAgainAvoidingUnitsOrGivesABuildi
       continue;
     }
     ASSERT_TRUE(IsPathRequestQueued(tank));
-    const auto& request = *static_cast<PathRequest*>(ThePathManager().Queue().Head()->payload.Get());
+    const auto& request =
+        *static_cast<PathRequest*>(ThePathManager().Queue().Head()->payload.Get());
     EXPECT_EQ(request.flags, 2u);  // every unit in sight blocks
     EXPECT_EQ(request.goal, (Point{4, 2}));
     EXPECT_EQ(tank.state, world::kStatePathPending);
@@ -157,7 +243,8 @@ TEST(GroundPathTest, AStepIntoAUnitThatMovesOnWaitsNineTimesInTenAndOtherwiseGiv
     world::TheGameTimer().SetSeconds(c.timeUp ? 0 : world::GameTimer::kUnlimitedSeconds);
     UNITINFO& tank = *world.Mover(world::kTank, 0, 2, 2);
     UNITINFO& ahead = *world.Mover(world::kTank, 0, 3, 2);
-    StartMoving(ahead, GroundPathOf(3, 5, {{0, 1}, {0, 1}, {0, 1}}), 3, 5);  // going south, not this way
+    StartMoving(ahead, GroundPathOf(3, 5, {{0, 1}, {0, 1}, {0, 1}}), 3,
+                5);  // going south, not this way
     const core::SmartPointer path = GroundPathOf(4, 2, {{1, 0}, {1, 0}});
     StartMoving(tank, path, 4, 2);
     world::GameRandom().Seed(c.seed);
@@ -219,11 +306,12 @@ TEST(GroundPathTest, PassesThroughFollowsTheRunningSumOfTheStepsFromTheCurrentOn
   const struct {
     Point offset;
     bool passes;
-  } cases[] = {{{0, 0}, true}, {{1, 1}, true}, {{1, 2}, true}, {{2, 1}, true},
-               {{1, 0}, false},  // only before the current step
+  } cases[] = {{{0, 0}, true},  {{1, 1}, true},  {{1, 2}, true},
+               {{2, 1}, true},  {{1, 0}, false},  // only before the current step
                {{2, 2}, false}, {{0, 1}, false}};
   for (const auto& c : cases) {
-    EXPECT_EQ(ground.PassesThrough(c.offset.x, c.offset.y), c.passes) << c.offset.x << "," << c.offset.y;
+    EXPECT_EQ(ground.PassesThrough(c.offset.x, c.offset.y), c.passes)
+        << c.offset.x << "," << c.offset.y;
   }
 }
 
@@ -284,7 +372,8 @@ TEST(GroundPathTest, TheBinaryFormHoldsEndIndexCountAndTheStepBytes) {
   PathWorld world;
   world.UseLandMap(16, 16);
   const core::SmartPointer path = HalfWayPath();
-  const world_test::Bytes bytes = world_test::SavedBytes([&](core::SmartFileWriter& w) { AsGround(path).FileSave(w); });
+  const world_test::Bytes bytes =
+      world_test::SavedBytes([&](core::SmartFileWriter& w) { AsGround(path).FileSave(w); });
   const world_test::Bytes expected = {9, 0, 4, 0, 2, 0, 5, 0, 1, 0, 1, 1, 0, 0, 0xFF, 0, 0, 0xFF};
   EXPECT_EQ(bytes, expected);
 
@@ -376,7 +465,9 @@ TEST(GroundPathTest, ADamagedTextPathIsReportedAndLeftEmpty) {
 TEST(GroundPathTest, AHiddenUnitAheadStepsAsideAlongAOneStepPathAndStaysHidden) {
   PathWorld world;
   world.UseLandMap(8, 8);
-  world.gameFlow.oneStepPath = [](UNITINFO& unit, int dx, int dy) { return MakeOneStepPath(unit, dx, dy); };
+  world.gameFlow.oneStepPath = [](UNITINFO& unit, int dx, int dy) {
+    return MakeOneStepPath(unit, dx, dy);
+  };
   UNITINFO& tank = *world.Mover(world::kTank, 0, 2, 2);
   UNITINFO& infiltrator = *world.Mover(world::kInfiltrator, 1, 3, 2, 4);
   infiltrator.status |= world::kStatusStealthy;

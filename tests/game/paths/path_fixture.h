@@ -39,6 +39,8 @@ inline core::SmartPointer GroundPathOf(int endX, int endY, const std::vector<wor
   return path;
 }
 
-inline game::GroundPath& AsGround(const core::SmartPointer& path) { return *static_cast<game::GroundPath*>(path.Get()); }
+inline game::GroundPath& AsGround(const core::SmartPointer& path) {
+  return *static_cast<game::GroundPath*>(path.Get());
+}
 
 }  // namespace game_test
