@@ -53,8 +53,8 @@ class ScreenServices {
   virtual void StoreTeamScreenState(int /*team*/) {}
   // Clears the control buttons' states and lays the game screen out in layout 0 to 6.
   virtual void ResetGameScreen(int /*layout*/) {}
-  // Shows a text in the game screen's message area (before the game window exists, in a system
-  // message box).
+  // Shows a text in the game screen's message area; while the game screen is not made, in a modal
+  // box (the system's message box before the game window exists).
   virtual void ShowMessage(const char* /*text*/) {}
 
   // Draws a picture resource over the whole screen and shows it.

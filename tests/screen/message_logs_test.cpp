@@ -7,6 +7,7 @@
 #include "core/smart_file_reader.h"
 #include "tests/world/file_forms.h"
 #include "tests/world/unit_fixture.h"
+#include "world/game_flow_state.h"
 #include "world/unit_values.h"
 
 namespace screen {
@@ -52,6 +53,32 @@ TEST_F(MessageLogsTest, EveryEntryComesBackWithTheUnitItPointsAt) {
   EXPECT_EQ(MessageLogs()[2][1].icon, 1656);
   EXPECT_EQ(MessageLogs()[5].size(), static_cast<size_t>(kMessageLogLimit + 5));  // no cap on loading
   ClearMessageLogs();
+}
+
+TEST_F(MessageLogsTest, AHandMadeLogOfSixtyIsKeptWholeUntilTheNextEntry) {
+  // Team 3's log as a file holds it: u16 count, then per entry u16 length with the NUL, the text
+  // and its NUL, u16 object reference (0: none), s32 square, u8 link, s32 icon.
+  Bytes file = {0, 0, 0, 0, 0, 0, 60, 0};
+  for (int i = 0; i < 60; ++i) {
+    const char text[3] = {static_cast<char>('0' + i / 10), static_cast<char>('0' + i % 10), 0};
+    file.insert(file.end(),
+                {3, 0, static_cast<uint8_t>(text[0]), static_cast<uint8_t>(text[1]), 0});
+    file.insert(file.end(), {0, 0, static_cast<uint8_t>(i), 0, 0, 0, 0, 0x8F, 6, 0, 0});
+  }
+  file.insert(file.end(), {0, 0, 0, 0});
+  ASSERT_TRUE(Load(file));
+  ASSERT_EQ(MessageLogs()[3].size(), 60u);
+  EXPECT_EQ(MessageLogs()[3][59].text, "59");
+  EXPECT_EQ(MessageLogs()[3][59].square, 59u);
+  EXPECT_EQ(MessageLogs()[3][59].icon, 1679);
+  // Saved again, the same bytes.
+  EXPECT_EQ(world_test::SavedBytes([](core::SmartFileWriter& writer) { SaveMessageLogs(writer); }),
+            file);
+  world::GameFlow().CurrentTeam = 3;
+  AddMessageLogText("new", kChatLineIcon);
+  ASSERT_EQ(MessageLogs()[3].size(), static_cast<size_t>(kMessageLogLimit));
+  EXPECT_EQ(MessageLogs()[3].front().text, "11");
+  world::GameFlow().CurrentTeam = 0;
 }
 
 TEST_F(MessageLogsTest, DamagedLogsChangeNothing) {
