@@ -87,6 +87,9 @@ TEST_F(DialogsTest, AShortTextHasOnlyItsOkButtonAndEnterClosesIt) {
     EXPECT_EQ(dialog.lineCount(), 1);
     EXPECT_EQ(dialog.upButton(), nullptr);
     EXPECT_EQ(dialog.downButton(), nullptr);
+    dialog.HandleCode(kPageDown);
+    dialog.HandleCode(kPageUp);
+    EXPECT_EQ(dialog.firstLine(), 0) << "a single page does not move";
     ASSERT_NE(dialog.window(), nullptr);
     EXPECT_EQ(platform::WindowCount(), windows + 1);
     // Centred on the map view in the game.
