@@ -3,10 +3,16 @@
 
 #include "net/net_state.h"
 #include "screen/mouse_queue.h"
+#include "screen/turn_clock.h"
+#include "world/game_timer.h"
 
 namespace screen {
 
 void GameTickInDialog() {
+  if (!world::TheGameTimer().Tick()) {
+    world::ThePauseIncomeTimer().Tick();
+  }
+  DrawGameTimer(world::TheGameTimer(), true);
   net::PumpNetLibrary();
   ClearMouseQueue();
 }

@@ -13,6 +13,7 @@
 #include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
 #include "tools/sample_map_pictures.h"
+#include "tools/sample_mission_report.h"
 #include "tools/sample_game_screen.h"
 #include "tools/sample_save_load_menu.h"
 #include "tools/sample_sounds.h"
@@ -189,6 +190,7 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   AddSampleWidgets(&file, gamePalette, GamePalette8());
   AddSampleGameScreen(&file, gamePalette, GamePalette8());
   AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
+  AddSampleMissionReport(&file, GamePalette8());
   AddSampleUnitIcons(&file);
   AddSampleUnitFrames(&file);
   AddSampleMapPictures(&file, gamePalette);

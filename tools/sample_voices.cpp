@@ -35,6 +35,7 @@ const std::vector<SampleVoiceLine>& SampleVoiceLines() {
       {1994, "Lifting mines.", "en-gb", 40},
       {1995, "Attacking.", "en-gb", 40},
       {1996, "On your command.", "en-gb", 40},
+      {2031, "Twenty seconds left.", "en-gb", 40},
       {2033, "Victory is ours.", "en-gb", 35},
       // The first clan's units when selected: in a panic, at ease, spoiling for a fight.
       {2135, "We are under fire!", "en-us", 60},

@@ -207,10 +207,9 @@ void RunReportWindow(bool win) {
   }
   screen::WindowRect target;
   window.GetContext(&target);
-  const ReportColours colours = MakeReportColours();
   platform::TextSetFont(kReportFont);
   auto draw = [&] {
-    ReportTypist typist(target, colours.text, colours.shadow);
+    ReportTypist typist(target);
     DrawMissionReport(target, typist, win);
     platform::WindowDraw(window.id());
   };
@@ -241,7 +240,7 @@ void DrawMissionReport(const screen::WindowRect& target, ReportTypist& typist, b
   const ReportColours colours = MakeReportColours();
   const int victoryType = core::CurrentVictoryType;
   platform::TextSetFont(kReportFont);
-  typist.SetColour(colours.text);
+  typist.SetColours(colours.text, colours.shadow);
   const char* objective =
       victoryType >= 0 && victoryType < kVictoryTypeCount ? kObjectives[victoryType] : "";
   typist.TypeText(("Mission Objective: " + std::string(objective)).c_str(), kTitleX, kTitleY,
@@ -255,7 +254,7 @@ void DrawMissionReport(const screen::WindowRect& target, ReportTypist& typist, b
   }
   Darken(target, kPlayerLeft, kTableTop, kFirstColumnX, kTableBottom + 1);
   typist.TypeTextLines("Player", kPlayerLeft, kTableTop, kFirstColumnX - kPlayerLeft, kRowHeight);
-  typist.SetColour(colours.second);
+  typist.SetColours(colours.second, colours.shadow);
   for (size_t row = 0; row < rows.size(); ++row) {
     const int y = kFirstRowY + static_cast<int>(row) * kRowHeight;
     typist.TypeTextLines(Number(static_cast<int>(row) + 1).c_str(), kPlayerLeft, y, kNumberWidth,
@@ -268,9 +267,9 @@ void DrawMissionReport(const screen::WindowRect& target, ReportTypist& typist, b
   for (size_t column = 0; column < columns.size() && column < kMaxColumns; ++column) {
     const int x = kFirstColumnX + static_cast<int>(column) * kColumnWidth;
     Darken(target, x, kTableTop, x + kColumnWidth, kTableBottom + 1);
-    typist.SetColour(colours.text);
+    typist.SetColours(colours.text, colours.shadow);
     typist.TypeTextLines(columns[column].header, x, kTableTop, kColumnWidth, kRowHeight);
-    typist.SetColour(colours.second);
+    typist.SetColours(colours.second, colours.shadow);
     for (size_t row = 0; row < rows.size(); ++row) {
       const int y = kFirstRowY + static_cast<int>(row) * kRowHeight;
       typist.TypeTextLines(columns[column].text(rows[row]).c_str(), x, y, kColumnWidth, kRowHeight);
@@ -279,7 +278,7 @@ void DrawMissionReport(const screen::WindowRect& target, ReportTypist& typist, b
 
   if (world::GameFlow().HotSeat == 0) {
     Darken(target, kResultX, kResultY, kResultX + kResultWidth, kResultY + kResultHeight);
-    typist.SetColour(colours.text);
+    typist.SetColours(colours.text, colours.shadow);
     typist.TypeTextLines(win ? "Mission Success" : "Mission Failed", kResultX, kResultY,
                          kResultWidth, kResultHeight);
   }

@@ -20,9 +20,6 @@ constexpr int kLineGap = 1;  // the shadow's row
 
 }  // namespace
 
-ReportTypist::ReportTypist(const screen::WindowRect& target, uint16_t colour, uint16_t shadow)
-    : target_(target), colour_(colour), shadow_(shadow) {}
-
 void ReportTypist::DrawCharacter(char character, int x, int y) {
   const int width = platform::TextGetCharWidth(static_cast<unsigned char>(character)) + 1;
   const int height = platform::TextGetHeight() + kLineGap;

@@ -19,11 +19,14 @@ constexpr int kAlignCentre = 2;
 
 class ReportTypist {
  public:
-  // Types into the window target (right and bottom one past the edge) in the current font, in
-  // `colour` with a shadow of `shadow` one pixel right and down.
-  ReportTypist(const screen::WindowRect& target, uint16_t colour, uint16_t shadow);
+  // Types into the window target (right and bottom one past the edge) in the current font.
+  explicit ReportTypist(const screen::WindowRect& target) : target_(target) {}
 
-  void SetColour(uint16_t colour) { colour_ = colour; }
+  // The text's colour and that of its shadow, one pixel right and down.
+  void SetColours(uint16_t colour, uint16_t shadow) {
+    colour_ = colour;
+    shadow_ = shadow;
+  }
 
   // Types `text` at (x, y) in a box `width` wide (right-aligned with kAlignRight, centred with
   // kAlignCentre); characters that do not fit the box are left out. While there is a typing
@@ -45,8 +48,8 @@ class ReportTypist {
   void WaitUntil(uint32_t start, uint32_t until);
 
   screen::WindowRect target_;
-  uint16_t colour_;
-  uint16_t shadow_;
+  uint16_t colour_ = 0;
+  uint16_t shadow_ = 0;
   uint32_t delayMs_ = kTypingDelayMs;
   bool soundPlayed_ = false;
   uint32_t lastSound_ = 0;  // core::TimerNow of the last typing sound
