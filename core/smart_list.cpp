@@ -119,8 +119,4 @@ SmartObject* SmartList::operator[](int16_t index) const {
   return node != nullptr ? node->payload.Get() : nullptr;
 }
 
-void SmartList::AdvanceCursor(SmartPointer& cursor) {
-  if (cursor != 0) cursor = static_cast<ListNode*>(cursor.Get())->next;
-}
-
 }  // namespace core

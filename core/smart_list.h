@@ -66,7 +66,10 @@ class SmartList {
   SmartObject* operator[](int16_t index) const;
 
   int GetMemorySize() const { return count * 18 + 4; }
-  static void AdvanceCursor(SmartPointer& cursor);
+  // Steps a cursor to the node after its own (null at the end), which it holds from then on.
+  static void AdvanceCursor(SmartPointer& cursor) {
+    if (cursor != 0) cursor = static_cast<ListNode*>(cursor.Get())->next;
+  }
 
   ListNode* Head() const { return static_cast<ListNode*>(head.Get()); }
   ListNode* Tail() const { return static_cast<ListNode*>(tail.Get()); }

@@ -367,7 +367,9 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
       return false;
     }
   }
-  if (!world::unitIdHashTable.FileLoad(reader) || !world::mapHashTable.FileLoad(reader) || !UnitsStandOnTheMap()) {
+  world::NoteListMemberships();
+  if (!world::unitIdHashTable.FileLoad(reader) || !world::mapHashTable.FileLoad(reader) ||
+      !UnitsStandOnTheMap()) {
     return false;
   }
   CountUnits();

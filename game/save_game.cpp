@@ -59,11 +59,15 @@ PlacementToRemake TakeOut(core::SmartPointer& slot) {
 }
 
 void Remake(const PlacementToRemake& taken, core::SmartPointer& slot) {
-  if (taken.present) {
-    slot = world::Services<world::GameFlowServices>().CreateUnitAt(
-        taken.type, world::GameFlow().CurrentTeam, taken.x, taken.y,
-        static_cast<world::UNITINFO*>(taken.parent.Get()));
+  if (!taken.present) {
+    return;
   }
+  world::UNITINFO* unit = world::Services<world::GameFlowServices>().CreateUnit(
+      taken.type, world::GameFlow().CurrentTeam, taken.x, taken.y, 0, true);
+  if (unit != nullptr) {
+    unit->parent_unit = taken.parent;
+  }
+  slot = unit;
 }
 
 int Setting(core::SettingKey key) { return core::GlobalSettings().GetSettingInt(key); }

@@ -1,8 +1,10 @@
 // A team's mining delivery and stock keeping.
 #include "game/team_mining.h"
 
+#include <algorithm>
 #include <cstdint>
 
+#include "world/ai_services.h"
 #include "world/complex.h"
 #include "world/deposits.h"
 #include "world/game_flow_state.h"
@@ -26,10 +28,10 @@ world::Complex* TeamTotals(int team) {
 
 }  // namespace
 
-void DeliverTeamMining(int team, int scale) {
+void ProduceTeamResources(int team, int share) {
   world::Complex* totals = TeamTotals(team);
-  // A scale of 0 (a real-time frame at speed 0) delivers nothing and would divide by zero.
-  if (totals == nullptr || scale <= 0) {
+  // A share of 0 (a real-time frame at speed 0) delivers nothing and would divide by zero.
+  if (totals == nullptr || share <= 0) {
     return;
   }
   int32_t materialIncome = 0;
@@ -42,26 +44,29 @@ void DeliverTeamMining(int team, int scale) {
     }
     if (deposit.kind == world::kDepositMaterial) {
       mine->raw_mining = deposit.amount;
-      materialIncome += deposit.amount * scale;
+      materialIncome += deposit.amount * share;
     } else if (deposit.kind == world::kDepositGold) {
       mine->gold_mining = deposit.amount;
-      goldIncome += deposit.amount * scale;
+      goldIncome += deposit.amount * share;
     }
   }
   world::ResourceFlow& material = totals->material;
-  material.production = static_cast<int16_t>(materialIncome / scale);
+  material.production = static_cast<int16_t>(materialIncome / share);
   material.reserve = material.storage;
+  world::Services<world::AiServices>().BalanceTeamPower(team);
   material.storage += materialIncome;
-  material.storage -= scale * ((totals->power_production + kPowerPerMaterial - 1) / kPowerPerMaterial);
+  material.storage -=
+      share * ((totals->power_production + kPowerPerMaterial - 1) / kPowerPerMaterial);
   if (material.storage < 0) {
     material.storage = 0;
   }
   world::ResourceFlow& gold = totals->gold;
-  gold.production = static_cast<int16_t>(goldIncome / scale);
+  gold.production = static_cast<int16_t>(goldIncome / share);
   gold.storage += goldIncome;
   if (gold.storage >= world::kStockScale) {
-    world::teamUnitValues[team].credit =
-        static_cast<int16_t>(world::teamUnitValues[team].credit + gold.storage / world::kStockScale);
+    int16_t& credit = world::teamUnitValues[team].credit;
+    credit = static_cast<int16_t>(
+        std::min<int32_t>(credit + gold.storage / world::kStockScale, INT16_MAX));
     gold.storage %= world::kStockScale;
   }
   const auto* selected = static_cast<const world::UNITINFO*>(world::GameScreenState().SelectedUnit.Get());
@@ -70,7 +75,7 @@ void DeliverTeamMining(int team, int scale) {
   }
 }
 
-void UpdateTeamStock(int team, int scale) {
+void SettleTeamStorage(int team) {
   world::Complex* totals = TeamTotals(team);
   if (totals == nullptr) {
     return;
@@ -79,18 +84,20 @@ void UpdateTeamStock(int team, int scale) {
   if (material.storage / world::kStockScale > material.capacity) {
     material.storage = material.capacity * world::kStockScale + world::kStockScale - 1;
   }
-  const int32_t oldReserve = material.reserve;
+  const int32_t previous = material.reserve;
   material.reserve = material.storage;
-  const int32_t gained = material.storage / world::kStockScale - oldReserve / world::kStockScale;
+  const int32_t gained = material.storage / world::kStockScale - previous / world::kStockScale;
   if (gained != 0) {
-    // The whole units gained or lost go to (or come from) the stores themselves.
+    // The whole units gained or lost go to (or come from) the stores themselves; AddStorage
+    // counts them into the stock again.
     material.storage -= gained * world::kStockScale;
     totals->AddStorage(static_cast<int16_t>(gained), 0);
     if (team == world::GameFlow().CurrentTeam) {
       world::GameScreenState().deferredEvents.flags |= world::kDeferredMiningPanes;
     }
   }
-  world::AdvanceTeamResearch(team, scale);
+  const bool realTime = world::GameFlow().PlayMode == world::kPlayModeRealTime;
+  world::AdvanceTeamResearch(team, realTime ? world::FrameTicks() : world::kTicksPerTurn);
 }
 
 }  // namespace game

@@ -17,8 +17,12 @@
 #include "game/team_threat.h"
 #include "game/threat/threat_map.h"
 #include "game/tree_cover_finder.h"
+#include "game/unit_birth.h"
+#include "game/unit_command_groups.h"
+#include "game/unit_death.h"
 #include "game/unit_placement.h"
 #include "game/unit_scaling.h"
+#include "game/unit_update.h"
 #include "game/victory/victory_counting.h"
 #include "screen/unit_type_graphics.h"
 #include "world/unit.h"
@@ -31,6 +35,7 @@ void WorldGameFlowServices::SetUnitTypeTables(world::UNITINFO& unit) {
   }
   world::UnitTypeInfo& type = world::UnitTypes[unit.unit_type];
   screen::LoadUnitTypeGraphics(type, unit.unit_type);
+  unit.handler_table = &CommandGroupOf(unit.unit_type);
   unit.sound_table = type.sound_table;
 }
 
@@ -118,6 +123,26 @@ void WorldGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit) {
 std::unique_ptr<world::SquareReachability> WorldGameFlowServices::MakePathReachability(
     world::UNITINFO& unit, int mode) {
   return std::make_unique<PathReachability>(unit, static_cast<uint32_t>(mode), 0, -1);
+}
+
+world::UNITINFO* WorldGameFlowServices::CreateUnit(int type, int team, int x, int y, int facing,
+                                                   bool noId) {
+  // The unit lists hold the new unit; the caller is handed a plain pointer.
+  return static_cast<world::UNITINFO*>(game::CreateUnit(type, team, x, y, facing, noId).Get());
+}
+
+void WorldGameFlowServices::DestroyUnitObject(world::UNITINFO& unit) {
+  game::DestroyUnitObject(unit);
+}
+
+void WorldGameFlowServices::RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) {
+  game::DestroyUnitWithRubble(unit, leaveRubble);
+}
+
+void WorldGameFlowServices::ResetUnitUpdateLists() { game::ResetOrderLists(); }
+
+bool WorldGameFlowServices::HasWorkLeftThisTurn(world::UNITINFO& unit) {
+  return game::IsUnitReadyForOrders(unit);
 }
 
 }  // namespace game

@@ -7,8 +7,8 @@ namespace game {
 
 class WorldGameFlowServices : public world::GameFlowServices {
  public:
-  // Loads the type's pictures on first use and gives the unit its type's sound table; the order
-  // handler tables come with the order dispatcher.
+  // Loads the type's pictures on first use and gives the unit its type's command group and sound
+  // table.
   void SetUnitTypeTables(world::UNITINFO& unit) override;
   void InitThreatMap(int team) override;
   std::string ProgramFolder() override;
@@ -41,6 +41,11 @@ class WorldGameFlowServices : public world::GameFlowServices {
   void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
   std::unique_ptr<world::SquareReachability> MakePathReachability(world::UNITINFO& unit,
                                                                   int mode) override;
+  world::UNITINFO* CreateUnit(int type, int team, int x, int y, int facing, bool noId) override;
+  void DestroyUnitObject(world::UNITINFO& unit) override;
+  void RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) override;
+  void ResetUnitUpdateLists() override;
+  bool HasWorkLeftThisTurn(world::UNITINFO& unit) override;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_game_reader.h"
+#include "world/complex.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/team_unit_values.h"
@@ -67,6 +68,15 @@ std::string Describe(const game::SaveFileHeader& header) {
       facts += "team " + std::to_string(team) + ": kind " + std::to_string(header.teamKinds[team]) + ", clan " +
                std::to_string(header.teamClans[team]) + ", \"" + std::string(game::SaveTextView(header.teamNames[team])) +
                "\"\n";
+    }
+  }
+  for (int team = 0; team < world::kPlayerTeams; ++team) {
+    const world::Complex* totals = world::teamUnitValues[team].Totals();
+    if (header.teamKinds[team] != world::kTeamNone && totals != nullptr) {
+      // Whole units: the material stock is kept in 1280ths, the gold beside it in whole units.
+      facts += "team " + std::to_string(team) + " stock: material " +
+               std::to_string(totals->material.storage / world::kStockScale) + ", gold " +
+               std::to_string(world::teamUnitValues[team].credit) + "\n";
     }
   }
   facts += "seconds played " + std::to_string(header.secondsPlayed) + "\n";

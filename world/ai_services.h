@@ -22,6 +22,8 @@ class AiServices {
   virtual void AddUnitCount(int /*team*/, int /*type*/) {}
   // The team's units of the type as counted (TeamUnitCounts).
   virtual int UnitCount(int /*team*/, int /*type*/) { return 0; }
+  // Counts one unit of the type less for the team (TeamUnitCounts::RemoveUnit).
+  virtual void RemoveUnitCount(int /*team*/, int /*type*/) {}
   // Refills the team's researchTargets from its upgrade plan; asked before a computer team
   // chooses a research topic.
   virtual void PlanComputerUpgrades(int /*team*/) {}
@@ -70,6 +72,13 @@ class AiServices {
   virtual bool IsAIAttackAllowed(UNITINFO& /*unit*/, UNITINFO& /*target*/) { return true; }
   // The team's computer player is busy this frame; the label says why and changes nothing.
   virtual void SetComputerPlayerBusy(const char* /*label*/, int /*team*/) {}
+  // A new frame step: no computer player is busy yet.
+  virtual void ClearComputerPlayersBusy() {}
+  // Switches the team's generators on or off so that its power meets its needs, before the
+  // power's fuel is burnt.
+  virtual void BalanceTeamPower(int /*team*/) {}
+  // A creature that joined the neutral side sets out on its own (an automatic survey task).
+  virtual void StartAutoSurvey(UNITINFO& /*unit*/) {}
 };
 
 }  // namespace world

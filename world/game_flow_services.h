@@ -68,9 +68,12 @@ class GameFlowServices {
   // Starts the scaling order (18) in `state` (29 growing out, 30 shrinking in) with its sound.
   virtual void StartScaling(UNITINFO& /*unit*/, int /*state*/) {}
   // A ground path of one step (dx, dy) from the unit's square; null when none can be made.
-  virtual core::SmartPointer MakeOneStepPath(UNITINFO& /*unit*/, int /*dx*/, int /*dy*/) { return nullptr; }
-  // Takes the unit out of the game; with leaveRubble a unit that is neither airborne nor off the
-  // map and no creature leaves rubble holding half its build cost (mines leave none).
+  virtual core::SmartPointer MakeOneStepPath(UNITINFO& /*unit*/, int /*dx*/, int /*dy*/) {
+    return nullptr;
+  }
+  // Takes the unit and the units it holds out of the game (DestroyUnitWithRubble); with
+  // leaveRubble a unit on a land site that neither hovers nor walks leaves rubble holding half its
+  // build cost (a creature a little, a mine none).
   virtual void RemoveUnitLeavingRubble(UNITINFO& /*unit*/, bool /*leaveRubble*/) {}
   // The unit's type group's answer to whether work is left for it this turn.
   virtual bool HasWorkLeftThisTurn(UNITINFO& /*unit*/) { return false; }
@@ -78,12 +81,7 @@ class GameFlowServices {
   virtual void CancelPathRequestsForUnit(UNITINFO& /*unit*/) {}
   // Unless fire is disabled, lets enemies fire back at the unit (its team's reaction list).
   virtual void QueueUnitForReaction(UNITINFO& /*unit*/) {}
-  // A new unit of the type for the team with the given parent, placed on square (x, y); null
-  // when none could be made.
-  virtual UNITINFO* CreateUnitAt(int /*type*/, int /*team*/, int /*x*/, int /*y*/, UNITINFO* /*parent*/) {
-    return nullptr;
-  }
-  // Empties the per-team unit lists of the unit update and its pending list; a loaded game's
+  // Empties the per-team reaction lists and the firing list (ResetOrderLists); a loaded game's
   // units are read after it.
   virtual void ResetUnitUpdateLists() {}
   // Clears the per-team victory counters; campaign games load their mission goals, scenarios

@@ -40,6 +40,14 @@ struct GameFlowState {
   // Set while units at rest may start idle animations: the effects are on and the previous frame
   // step left some of its idle-animation budget.
   uint8_t IdleAnimationsOn = 0;
+  // The frame step's flags, cleared as each step begins. A shot or explosion plays: in sequential
+  // play nothing new fires, and the frame's budgeted work waits.
+  uint8_t ShotInProgress = 0;
+  // A unit fires, steals or disables: the computer player waits.
+  uint8_t UnitActionInProgress = 0;
+  // Idle animations that units in view may still start in this step (5 a step); at the end of
+  // the step, what the step left.
+  int16_t IdleAnimationBudget = 5;
 };
 
 GameFlowState& GameFlow();

@@ -57,6 +57,11 @@ class NetServices {
   // Packet 16: the other players save the game under the same file name and description.
   virtual void SendSaveGamePacket(const char* /*fileName*/, const char* /*description*/) {}
 
+  // Packet 80: the unit changed to its present team (a captured flag).
+  virtual void SendUnitTeamPacket(UNITINFO& /*unit*/) {}
+  // Runs the remote-play packet state machine once: each frame step of a network game.
+  virtual void RunRemoteStateMachine() {}
+
   // Runs the remote-play receiver once; whether the multiplayer set-up changed.
   virtual bool PollRemoteSetupChanged() { return false; }
 

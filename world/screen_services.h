@@ -131,6 +131,12 @@ class ScreenServices {
   virtual void CloseUnitMenus() {}
   // A screen panel is drawn again in its plain colour.
   virtual void RedrawPanel(int /*panel*/) {}
+  // Whether a unit placement from the build menus is in progress (a placement click was made).
+  virtual bool IsBuildPlacementInProgress() { return false; }
+  // The unit leaves the enemy units the Lock toggle marks (the view redrawn when it was there).
+  virtual void RemoveFromLockList(UNITINFO& /*unit*/) {}
+  // The SpyCam view stops following the unit.
+  virtual void ForgetSpyCamUnit(UNITINFO& /*unit*/) {}
   // Tells the player which unit types became available, from 141 counters by type.
   virtual void ReportTurnStart(const int16_t* /*counts*/) {}
   // Makes the unit the selected unit (null deselects), with its panels, buttons and fog shading.

@@ -21,6 +21,7 @@ constexpr uint32_t kDeferredMiningPanes = 0x04;  // redraw the team's mining pan
 constexpr uint32_t kDeferredVoice = 0x08;        // play a voice of the record's id range
 constexpr uint32_t kDeferredUnitSound = 0x10;    // play the unit sound of soundUnit
 constexpr uint32_t kDeferredSoundPosition = 0x20;  // the selected unit's sound follows it
+constexpr uint32_t kDeferredSelectNext = 0x40;     // move on to the next unit (auto_select)
 // Redraw the selected unit's status panel and play its damage voice.
 constexpr uint32_t kDeferredDamagePanel = 0x80;
 

@@ -99,6 +99,7 @@ UNITINFO::UNITINFO(int type, int owner, uint16_t unitId, int facing) {
 
 UNITINFO::UNITINFO(const UNITINFO& other) : core::TextFileObject(other), UnitData(other) {
   name.clear();
+  kind_lists = 0;
   prior_orders = core::Array<UnitState>(kPriorOrderStep);
   referring_tasks.Clear();
   threat_records = {};

@@ -166,6 +166,9 @@ struct UnitData {
   core::SmartList tasks;  // Tasks that own the unit, the top one first
   core::SmartList referring_tasks;  // Tasks that watch it
   uint8_t on_map_twice = 0;
+  // The global unit lists that hold the unit (kInGroundCoverUnits ...): it leaves exactly these,
+  // whatever its flags say now. Not saved; a loaded game notes them anew.
+  uint8_t kind_lists = 0;
   int16_t duplicate_square_x = 0;
   int16_t duplicate_square_y = 0;
   int32_t laying_state = 0;  // 0 none, 1 removing mines, 2 placing mines
@@ -495,6 +498,9 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // Points the turret in `direction` once its turning delay has run (at once when it already
   // faces it); in real-time play the turret and the body then wait again.
   void TurnTurretTowards(int direction, bool redraw);
+  // A spinning turret (a radar dish) shows the first frame of its spin, which runs up to
+  // image_index_max: as many frames as the type has firing frames.
+  void StartSpinningTurret();
   // One frame of a spinning turret (a radar dish): the next frame of its cycle.
   void SpinTurret();
   // The idle turret of a mobile unit looks around: every 32nd call it turns by a random step of

@@ -53,6 +53,8 @@ constexpr uint16_t kStatusStealthy = 0x200;
 constexpr uint16_t kStatusAwaitingRepair = 0x400;
 // A unit its factory released waits for the path out of it.
 constexpr uint16_t kStatusAwaitingExitPath = 0x800;
+// A captured unit held inside another goes back to its original team when it is let out.
+constexpr uint16_t kStatusReturnToOwner = 0x1000;
 
 // Connector bits of a building (UNITINFO::connectors).
 constexpr uint16_t kConnectNorthLeft = 0x1;

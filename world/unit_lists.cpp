@@ -82,6 +82,13 @@ core::SmartList FiringUnits;
 std::array<core::SmartList, kTeamCount> TeamUnitLists;
 core::SmartList PendingUnitEvents;
 
+const std::array<KindList, 6> KindLists = {{{kInGroundCoverUnits, &GroundCoverUnits},
+                                            {kInMobileUnits, &MobileUnits},
+                                            {kInStationaryUnits, &StationaryUnits},
+                                            {kInAirborneUnits, &AirborneUnits},
+                                            {kInProjectileUnits, &ProjectileUnits},
+                                            {kInMapOrderedUnits, &MapOrderedUnits}}};
+
 int GroundCoverLayer(int type) {
   switch (type) {
     case 122:  // torpedo
@@ -115,6 +122,7 @@ void AddUnitToLists(UNITINFO* unit, uint32_t flagWord) {
   const bool groundCover = (flags & kGroundCover) != 0;
   if ((flags & (kMobileLandUnit | kMobileSeaUnit)) != 0) {
     MobileUnits.PushFront(unit);
+    unit->kind_lists |= kInMobileUnits;
     SortUnitIntoMapList(unit);
   } else if ((flags & kStationary) != 0 && groundCover) {
     const int layer = GroundCoverLayer(unit->unit_type);
@@ -122,20 +130,34 @@ void AddUnitToLists(UNITINFO* unit, uint32_t flagWord) {
         FirstNodeWhere(GroundCoverUnits,
                        [layer](const UNITINFO& other) { return GroundCoverLayer(other.unit_type) >= layer; }),
         unit);
+    unit->kind_lists |= kInGroundCoverUnits;
   } else if ((flags & kStationary) != 0) {
     StationaryUnits.PushFront(unit);
+    unit->kind_lists |= kInStationaryUnits;
     SortUnitIntoMapList(unit);
   } else if ((flags & kMobileAirUnit) != 0 && (flags & kHovering) != 0) {
     AirborneUnits.PushFront(unit);
+    unit->kind_lists |= kInAirborneUnits;
   } else if ((flags & kMobileAirUnit) != 0) {
     MobileUnits.PushFront(unit);
+    unit->kind_lists |= kInMobileUnits;
     SortUnitIntoMapList(unit);
   } else if ((flags & kMissileUnit) != 0 && groundCover) {
     GroundCoverUnits.PushFront(unit);
+    unit->kind_lists |= kInGroundCoverUnits;
   } else if ((flags & kMissileUnit) != 0) {
     ProjectileUnits.InsertBefore(
         FirstNodeWhere(ProjectileUnits, [](const UNITINFO& other) { return (other.flags & kExploding) != 0; }),
         unit);
+    unit->kind_lists |= kInProjectileUnits;
+  }
+}
+
+void NoteListMemberships() {
+  for (const KindList& kind : KindLists) {
+    for (core::ListNode* node = kind.list->Head(); node != nullptr; node = node->Next()) {
+      ListUnit(node)->kind_lists |= kind.bit;
+    }
   }
 }
 
@@ -156,6 +178,7 @@ void SortUnitIntoMapList(UNITINFO* unit) {
       break;
     }
   }
+  unit->kind_lists |= kInMapOrderedUnits;
   if ((unit->flags & kExploding) != 0 && stop != nullptr) {
     MapOrderedUnits.InsertAfter(stop, unit);
     return;

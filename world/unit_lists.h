@@ -38,6 +38,21 @@ extern std::array<core::SmartList, kTeamCount> TeamUnitLists;
 // UnitEvents waiting for the end of the unit update pass, in the order queued.
 extern core::SmartList PendingUnitEvents;
 
+// The bits of UNITINFO::kind_lists: which of the lists a unit was put in.
+constexpr uint8_t kInGroundCoverUnits = 0x01;
+constexpr uint8_t kInMobileUnits = 0x02;
+constexpr uint8_t kInStationaryUnits = 0x04;
+constexpr uint8_t kInAirborneUnits = 0x08;
+constexpr uint8_t kInProjectileUnits = 0x10;
+constexpr uint8_t kInMapOrderedUnits = 0x20;
+
+// The list of each kind_lists bit, in bit order.
+struct KindList {
+  uint8_t bit;
+  core::SmartList* list;
+};
+extern const std::array<KindList, 6> KindLists;
+
 // The ground-cover layer of a unit type, 1 (lowest) to 6: torpedoes and bubble trails, then the
 // platforms, then slabs, roads, bridges and deposits, then rubble, then mines, then the rest.
 int GroundCoverLayer(int type);
@@ -45,11 +60,15 @@ int GroundCoverLayer(int type);
 // Puts the unit into the lists that `flagWord` chooses, or its own flags when it is 0 (an aircraft
 // landing or taking off passes its flags as they will be). The first rule that matches decides:
 // land or sea unit; stationary ground cover; other stationary unit; aircraft in flight; landed
-// aircraft; ground-cover projectile; other projectile; anything else goes in no list.
+// aircraft; ground-cover projectile; other projectile; anything else goes in no list. The unit
+// notes the lists in its kind_lists.
 void AddUnitToLists(UNITINFO* unit, uint32_t flagWord);
+// Notes in each unit's kind_lists the lists that hold it, after the lists were read from a file.
+void NoteListMemberships();
 
-// Moves the unit to its place in MapOrderedUnits: in front of the units already on its square,
-// an exploding unit just behind the first of them. Nothing for a unit in flight. The list is kept
+// Moves the unit to its place in MapOrderedUnits (putting it there, when it was not): in front of
+// the units already on its square, an exploding unit just behind the first of them. Nothing for a
+// unit in flight. The list is kept
 // in order by this alone: a unit that changes square is sorted anew.
 void SortUnitIntoMapList(UNITINFO* unit);
 // Takes the unit out of MapOrderedUnits, its node out of the index by which SortUnitIntoMapList

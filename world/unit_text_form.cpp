@@ -343,17 +343,7 @@ void UNITINFO::TextLoad(core::TextStructure& structure) {
     }
   }
   if ((flags & kSpinningTurret) != 0) {
-    const FrameOffset offset = TypeTurretOffset(typeInfo, angle);
-    turret_angle = static_cast<uint8_t>(firing_image_base);
-    turret_offset_x = offset.x;
-    turret_offset_y = offset.y;
-    const auto spinFrame = static_cast<int16_t>(firing_image_base + turret_image_base);
-    if (spinFrame != turret_image_index) {
-      const bool seen = BeginRedraw();
-      turret_image_index = spinFrame;
-      EndRedraw(seen);
-    }
-    image_index_max = static_cast<int16_t>(firing_image_base + TypeFrameCounts(typeInfo).firing - 1);
+    StartSpinningTurret();
   }
 
   orders = structure.GetEnum("orders", core::OrderEnums());

@@ -26,6 +26,20 @@ void UNITINFO::SetTurretAngle(int direction, bool redraw) {
   }
 }
 
+void UNITINFO::StartSpinningTurret() {
+  const FrameOffset offset =
+      IsUnitType(unit_type) ? TypeTurretOffset(UnitTypes[unit_type], angle) : FrameOffset{};
+  // The spin's first frame, past the turret's direction frames: not a direction, so not taken
+  // modulo 8 as SetTurretAngle takes one.
+  turret_angle = static_cast<uint8_t>(firing_image_base);
+  turret_offset_x = offset.x;
+  turret_offset_y = offset.y;
+  SetTurretFrame(static_cast<int16_t>(firing_image_base + turret_image_base));
+  const int16_t spinFrames =
+      IsUnitType(unit_type) ? TypeFrameCounts(UnitTypes[unit_type]).firing : int16_t{0};
+  image_index_max = static_cast<int16_t>(firing_image_base + spinFrames - 1);
+}
+
 void UNITINFO::SetTurretFrame(int16_t frame) {
   if (frame == turret_image_index) {
     return;

@@ -22,6 +22,8 @@ constexpr int kStasisBubbleType = 130;
 // The first word's bits are the unit flags (unit_flags.h).
 // Second-word bit: the type can be infected, the only targets of an infection attack.
 constexpr uint32_t kTypeInfectable = 0x2;
+// Second-word bit: the type animates all the time (its animation frames step every frame).
+constexpr uint32_t kTypeContinuousAnimation = 0x10;
 // Second-word bit: a gas weapon, whose shots leave a drifting Gas Cloud; it reloads at the full
 // rate in real-time play.
 constexpr uint32_t kTypeGasWeapon = 0x20;
@@ -31,6 +33,8 @@ constexpr uint32_t kTypeAnimatedBody = 0x40;
 constexpr uint32_t kTypeLargePictures = 0x80;
 // Second-word bit: the shadow frames are drawn at full scale.
 constexpr uint32_t kTypeLargeShadows = 0x100;
+// Second-word bit: a building that shows its working frames while it works.
+constexpr uint32_t kTypeWorkingAnimation = 0x200;
 
 // Cargo kinds of the stores (UnitTypeInfo::cargoKind).
 constexpr int32_t kCargoMaterial = 1;

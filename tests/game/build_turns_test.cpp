@@ -79,8 +79,8 @@ TEST(BuildTurnsTest, AConstructorBuildsAPlantOverFourTurnsWhileMiningFeedsTheSto
     }
     std::array<int16_t, world::kUnitTypeCount> counts = {};
     constructor->AdvanceWorkTurn(counts.data(), world::kTicksPerTurn);
-    DeliverTeamMining(0, world::kTicksPerTurn);
-    UpdateTeamStock(0, world::kTicksPerTurn);
+    ProduceTeamResources(0, world::kTicksPerTurn);
+    SettleTeamStorage(0);
     records.push_back({turn, constructor->orders, constructor->state, constructor->build_time,
                        totals.material.storage / world::kStockScale});
     std::printf("turn %d: order (%d, %d), build time %d, stock %d, finished plants %d\n", turn, constructor->orders,
@@ -129,7 +129,7 @@ TEST(TeamMiningTest, MiningFillsTheStockPowerPlantsBurnItAndGoldBecomesCredit) {
   totals.material.storage = 100;
   totals.gold.storage = 1000;
   world::teamUnitValues[0].credit = 7;
-  DeliverTeamMining(0, world::kTicksPerTurn);
+  ProduceTeamResources(0, world::kTicksPerTurn);
   EXPECT_EQ(totals.material.production, 6);
   EXPECT_EQ(totals.material.reserve, 100);
   EXPECT_EQ(totals.material.storage, 100 + 4 * world::kStockScale);
@@ -142,17 +142,17 @@ TEST(TeamMiningTest, MiningFillsTheStockPowerPlantsBurnItAndGoldBecomesCredit) {
   // A disabled mine delivers nothing; the plants burn the stock down to nothing, never below.
   mine->status |= world::kStatusDisabled;
   totals.power_production = 200;
-  DeliverTeamMining(0, world::kTicksPerTurn);
+  ProduceTeamResources(0, world::kTicksPerTurn);
   EXPECT_EQ(totals.material.storage, 0);
   // A frame of speed 0 changes nothing.
   totals.material.storage = 55;
-  DeliverTeamMining(0, 0);
+  ProduceTeamResources(0, 0);
   EXPECT_EQ(totals.material.storage, 55);
 
   // The stock is held to the stores' capacity.
   totals.material.capacity = 3;
   totals.material.storage = 9 * world::kStockScale;
-  UpdateTeamStock(0, world::kTicksPerTurn);
+  SettleTeamStorage(0);
   EXPECT_EQ(totals.material.storage, 4 * world::kStockScale - 1);
   EXPECT_EQ(totals.material.reserve, 4 * world::kStockScale - 1);
   world::deposits.clear();

@@ -224,8 +224,8 @@ TEST_F(SavedGameTest, APlacementUnitIsNotSavedButMadeAgain) {
   ASSERT_TRUE(SaveGame("save6.dta", "", false));
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "DestroyUnitObject"),
             testing_support::CallLog{"DestroyUnitObject(65535)"});
-  EXPECT_EQ(testing_support::CallsNamed(world.calls, "CreateUnitAt"),
-            testing_support::CallLog{"CreateUnitAt(2, 0, 4, 9)"});
+  EXPECT_EQ(testing_support::CallsNamed(world.calls, "CreateUnit"),
+            testing_support::CallLog{"CreateUnit(2, 0, 4, 9, 0, 1)"});
 }
 
 TEST_F(SavedGameTest, TheHeaderAloneGivesMissionSavesTheirMissionsNames) {

@@ -5,6 +5,7 @@
 #include "game/directions.h"
 #include "game/team_threat.h"
 #include "game/tree_cover_finder.h"
+#include "game/unit_command_groups.h"
 #include "game/unit_placement.h"
 #include "world/point.h"
 #include "world/screen_state.h"
@@ -54,6 +55,7 @@ void RecordingGameFlowServices::InitThreatMap(int team) {
 
 void RecordingGameFlowServices::SetUnitTypeTables(world::UNITINFO& unit) {
   log_.push_back(FormatCall("SetUnitTypeTables", unit.unit_type));
+  unit.handler_table = &game::CommandGroupOf(unit.unit_type);
   unit.sound_table = world::UnitTypes[unit.unit_type].sound_table;
 }
 
@@ -113,11 +115,9 @@ core::SmartPointer RecordingGameFlowServices::MakeOneStepPath(world::UNITINFO& u
 
 void RecordingGameFlowServices::RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) {
   log_.push_back(FormatCall("RemoveUnitLeavingRubble", unit.id, leaveRubble ? 1 : 0));
-}
-
-world::UNITINFO* RecordingGameFlowServices::CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* /*parent*/) {
-  log_.push_back(FormatCall("CreateUnitAt", type, team, x, y));
-  return nullptr;
+  if (removeLeavingRubble) {
+    removeLeavingRubble(unit, leaveRubble);
+  }
 }
 
 void RecordingGameFlowServices::ResetUnitUpdateLists() { log_.push_back(FormatCall("ResetUnitUpdateLists")); }
@@ -126,7 +126,7 @@ void RecordingGameFlowServices::ResetVictoryStatistics() { log_.push_back(Format
 
 world::UNITINFO* RecordingGameFlowServices::CreateUnit(int type, int team, int x, int y, int facing, bool noId) {
   log_.push_back(FormatCall("CreateUnit", type, team, x, y, facing, noId ? 1 : 0));
-  return createUnit ? createUnit(type, team, x, y) : nullptr;
+  return createUnit ? createUnit(type, team, x, y, facing, noId) : nullptr;
 }
 
 void RecordingGameFlowServices::OnUnitEventForVictory(int team, world::UNITINFO& unit, world::UNITINFO* other,
@@ -264,6 +264,14 @@ void RecordingScreenServices::RedrawPanel(int panel) {
   log_.push_back(FormatCall("RedrawPanel", panel));
 }
 
+void RecordingScreenServices::RemoveFromLockList(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("RemoveFromLockList", unit.id));
+}
+
+void RecordingScreenServices::ForgetSpyCamUnit(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("ForgetSpyCamUnit", unit.id));
+}
+
 void RecordingScreenServices::ReportTurnStart(const int16_t* counts) {
   std::ostringstream text;
   const char* separator = "";
@@ -344,6 +352,11 @@ int RecordingAiServices::UnitCount(int team, int type) {
   return entry != typeCounts.end() ? entry->second : 0;
 }
 
+void RecordingAiServices::RemoveUnitCount(int team, int type) {
+  --unitCounts[team];
+  --typeCounts[{team, type}];
+}
+
 void RecordingAiServices::PlanComputerUpgrades(int team) {
   log_.push_back(FormatCall("PlanComputerUpgrades", team));
   if (planUpgrades) {
@@ -417,6 +430,18 @@ int RecordingAiServices::GetTeamRelation(int team, int other) {
 
 void RecordingAiServices::SetComputerPlayerBusy(const char* label, int team) {
   log_.push_back(FormatCall("SetComputerPlayerBusy", label, team));
+}
+
+void RecordingAiServices::ClearComputerPlayersBusy() {
+  log_.push_back(FormatCall("ClearComputerPlayersBusy"));
+}
+
+void RecordingAiServices::BalanceTeamPower(int team) {
+  log_.push_back(FormatCall("BalanceTeamPower", team));
+}
+
+void RecordingAiServices::StartAutoSurvey(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("StartAutoSurvey", unit.id));
 }
 
 void RecordingNetServices::SendTeamStatusPacket(int team) {
@@ -534,6 +559,14 @@ void RecordingNetServices::SendSyncMarkerAndWait() {
 
 void RecordingNetServices::SendEndTurnAndWait(int team, bool leaving) {
   log_.push_back(FormatCall("SendEndTurnAndWait", team, leaving ? 1 : 0));
+}
+
+void RecordingNetServices::SendUnitTeamPacket(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("SendUnitTeamPacket", unit.id));
+}
+
+void RecordingNetServices::RunRemoteStateMachine() {
+  log_.push_back(FormatCall("RunRemoteStateMachine"));
 }
 
 }  // namespace testing_support

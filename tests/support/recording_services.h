@@ -43,7 +43,7 @@ class RecordingGameFlowServices : public world::GameFlowServices {
  public:
   explicit RecordingGameFlowServices(CallLog& log) : log_(log) {}
   void InitThreatMap(int team) override;
-  // Logged with the unit's type; the unit gets its type's sound table.
+  // Logged with the unit's type; the unit gets its type's command group and sound table.
   void SetUnitTypeTables(world::UNITINFO& unit) override;
   // programFolder's value, not logged.
   std::string ProgramFolder() override { return programFolder; }
@@ -67,10 +67,9 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   void StartScaling(world::UNITINFO& unit, int state) override;
   // Logged with the unit's id and the step; oneStepPath's answer, no path while it is not set.
   core::SmartPointer MakeOneStepPath(world::UNITINFO& unit, int dx, int dy) override;
-  // Logged with the unit's id and 1 or 0.
+  // Logged with the unit's id and 1 or 0, then removeLeavingRubble (when set) plays game flow's
+  // part.
   void RemoveUnitLeavingRubble(world::UNITINFO& unit, bool leaveRubble) override;
-  // Logged; makes no unit.
-  world::UNITINFO* CreateUnitAt(int type, int team, int x, int y, world::UNITINFO* parent) override;
   void ResetUnitUpdateLists() override;
   void ResetVictoryStatistics() override;
   // Logged with the type, team, square, facing and 1 or 0; then createUnit (when set) makes it.
@@ -101,11 +100,14 @@ class RecordingGameFlowServices : public world::GameFlowServices {
   std::string programFolder;
   std::function<bool(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight, int type)> lineOfFire;
   std::function<void(world::UNITINFO& unit)> destroyUnit;
+  std::function<void(world::UNITINFO& unit, bool leaveRubble)> removeLeavingRubble;
   std::function<void(world::UNITINFO& unit, bool add)> scanMaps;
   std::function<void(world::UNITINFO& unit, bool add)> attackMap;
   std::function<bool(world::UNITINFO& unit)> workLeft;
-  std::function<world::UNITINFO*(int type, int team, int x, int y)> createUnit;
-  std::function<void(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance, int roll)>
+  std::function<world::UNITINFO*(int type, int team, int x, int y, int facing, bool noId)>
+      createUnit;
+  std::function<void(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance,
+                     int roll)>
       onDamage;
   std::function<world::UNITINFO*(world::UNITINFO& bolt)> lightningTarget;
   std::function<bool(uint32_t square)> reachable;
@@ -169,6 +171,11 @@ class RecordingScreenServices : public world::ScreenServices {
   void CloseBuildMenus() override;
   void CloseUnitMenus() override;
   void RedrawPanel(int panel) override;
+  // buildPlacement's value, not logged.
+  bool IsBuildPlacementInProgress() override { return buildPlacement; }
+  // Each logged with the unit's id.
+  void RemoveFromLockList(world::UNITINFO& unit) override;
+  void ForgetSpyCamUnit(world::UNITINFO& unit) override;
   // Logged with each type counted and its count, as "ReportTurnStart(type x count, ...)".
   void ReportTurnStart(const int16_t* counts) override;
   // Logged with the unit's id (-1 for none); the unit becomes the selected unit, as on the screen.
@@ -187,6 +194,7 @@ class RecordingScreenServices : public world::ScreenServices {
   std::vector<std::pair<int, int>> waypointList;
   bool rangeShading = false;
   bool lockedUnits = false;
+  bool buildPlacement = false;
   const uint16_t* teamColours = nullptr;
   std::vector<int> loadBarPercents;
   std::array<uint16_t, 256> fullBrightness{};
@@ -204,6 +212,8 @@ class RecordingAiServices : public world::AiServices {
   void AddUnitCount(int team, int type) override;
   // typeCounts' count, not logged.
   int UnitCount(int team, int type) override;
+  // Not logged: counted out of unitCounts and typeCounts.
+  void RemoveUnitCount(int team, int type) override;
   // Logged, then planUpgrades (when set) plays the computer player's part.
   void PlanComputerUpgrades(int team) override;
   // depositSite's answer (not logged); the null services' answer while it is not set.
@@ -227,11 +237,16 @@ class RecordingAiServices : public world::AiServices {
   // relation's answer; while it is not set, every other team is hostile (1). Not logged.
   int GetTeamRelation(int team, int other) override;
   void SetComputerPlayerBusy(const char* label, int team) override;
+  void ClearComputerPlayersBusy() override;
+  void BalanceTeamPower(int team) override;
+  // Logged with the unit's id.
+  void StartAutoSurvey(world::UNITINFO& unit) override;
 
   std::function<void(int team)> planUpgrades;
   std::function<bool(world::UNITINFO& unit, world::UNITINFO& target)> attackAllowed;
   std::function<int(int team, int other)> relation;
   std::function<bool(int type, int team, int x, int y)> depositSite;
+  // Per team, the units counted in less those counted out.
   std::array<int, 7> unitCounts{};
   std::map<std::pair<int, int>, int> typeCounts;  // by team and type
 
@@ -272,6 +287,9 @@ class RecordingNetServices : public world::NetServices {
   void SendIdleSyncMarkerAndWait() override;
   void SendSyncMarkerAndWait() override;
   void SendEndTurnAndWait(int team, bool leaving) override;
+  // Logged with the unit's id.
+  void SendUnitTeamPacket(world::UNITINFO& unit) override;
+  void RunRemoteStateMachine() override;
 
  private:
   CallLog& log_;

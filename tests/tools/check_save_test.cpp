@@ -9,6 +9,8 @@
 #include "game/saved_game.h"
 #include "tests/game/saved_game_fixture.h"
 #include "tools/sample_resources.h"
+#include "world/complex.h"
+#include "world/team_unit_values.h"
 
 namespace tools {
 namespace {
@@ -36,10 +38,28 @@ TEST_F(CheckSaveTest, ASaveIsDescribedAsTheGameLoadsIt) {
             "world 2 (WORLD3.DMO)\n"
             "team 0: kind 1, clan 2, \"\"\n"
             "team 1: kind 2, clan 9, \"\"\n"
+            "team 0 stock: material 0, gold 500\n"
+            "team 1 stock: material 0, gold 0\n"
             "seconds played 5\n"
             "turn 12\n"
             "units 15\n");
   EXPECT_EQ(world::MobileUnits.count, 0);  // nothing of it stays
+}
+
+TEST_F(CheckSaveTest, EachTeamsStockIsGivenInWholeUnits) {
+  SetUpSampleGame(kSampleGameWorld, 0);
+  world::teamUnitValues[0].Totals()->material.storage =
+      7 * world::kStockScale + world::kStockScale - 1;
+  world::teamUnitValues[1].Totals()->material.storage = world::kStockScale;
+  world::teamUnitValues[1].credit = 42;
+  ASSERT_TRUE(game::SaveGame("save5.dta", "", false));
+  Quit();
+  std::string facts;
+  std::string error;
+  ASSERT_TRUE(CheckSaveFile(folder.Path("save5.dta"), &facts, &error)) << error;
+  EXPECT_NE(facts.find("team 0 stock: material 7, gold 500\nteam 1 stock: material 1, gold 42\n"),
+            std::string::npos)
+      << facts;
 }
 
 TEST_F(CheckSaveTest, ARefusedSaveGivesTheGamesReason) {

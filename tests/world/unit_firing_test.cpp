@@ -43,7 +43,7 @@ class UnitFiringTest : public ::testing::Test {
     world.gameFlow.onDamage = [this](const UNITINFO&, const UNITINFO& target, int distance, int) {
       hit[target.id].push_back(distance);
     };
-    world.gameFlow.createUnit = [this](int type, int team, int x, int y) {
+    world.gameFlow.createUnit = [this](int type, int team, int x, int y, int, bool) {
       lastMade = UnitWorld::Place(type, team, x, y, static_cast<uint16_t>(900 + ++made_));
       return lastMade;
     };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/smart_object.h"
+#include "tests/support/test_map.h"
 #include "tests/support/test_world.h"
 #include "world/map_hash_table.h"
 #include "world/team_info.h"
@@ -44,25 +45,8 @@ class UnitWorld : public testing_support::TestWorld {
     CountedUnit::destroyed = 0;
   }
 
-  // A map of the rows' size with these surfaces, one character a square: '.' land, '~' water,
-  // ',' coast, '#' air only, '^' rough, 'w' walkers only (the data builder's symbols); flat,
-  // with empty deposit and survey grids. The teams' coverage maps are made for it.
-  void UseMap(const std::vector<std::string>& rows) {
-    const std::string symbols = ".~,#^w";
-    world::WorldMap& map = world::worldMap;
-    map = {};
-    map.mapWidth = static_cast<int16_t>(rows.front().size());
-    map.mapHeight = static_cast<int16_t>(rows.size());
-    for (const std::string& row : rows) {
-      for (char symbol : row) {
-        map.surfaceMap.push_back(static_cast<uint8_t>(1u << symbols.find(symbol)));
-      }
-    }
-    map.cornerHeights.assign(static_cast<size_t>(map.mapWidth + 1) * (map.mapHeight + 1), 0);
-    map.depositIndexGrid.Allocate(map.mapWidth, map.mapHeight);
-    map.surveyGrid.Allocate(map.mapWidth, map.mapHeight);
-    world::AllocateTeamMaps(map.mapWidth, map.mapHeight);
-  }
+  // A map of the rows' size with these surfaces (testing_support::UseTestMap), flat.
+  void UseMap(const std::vector<std::string>& rows) { testing_support::UseTestMap(rows); }
   // A land map of that size.
   void UseLandMap(int width, int height) { UseMap(std::vector<std::string>(height, std::string(width, '.'))); }
 
@@ -70,7 +54,9 @@ class UnitWorld : public testing_support::TestWorld {
   // put in play (Place) with the next id of nextUnitId; a removed one leaves the square hash and
   // the tape list and lets go of its links.
   void PlayUnitCreation() {
-    gameFlow.createUnit = [this](int type, int team, int x, int y) { return Place(type, team, x, y, nextUnitId++); };
+    gameFlow.createUnit = [this](int type, int team, int x, int y, int, bool) {
+      return Place(type, team, x, y, nextUnitId++);
+    };
     gameFlow.destroyUnit = [](world::UNITINFO& unit) {
       world::mapHashTable.RemoveUnit(&unit);
       if (core::ListNode* node = world::TapeUnits.FindNode(&unit)) {

@@ -32,7 +32,7 @@ class UnitProjectilesTest : public ::testing::Test {
     world.gameFlow.onDamage = [this](const UNITINFO&, const UNITINFO& target, int distance, int) {
       hit[target.id].push_back(distance);
     };
-    world.gameFlow.createUnit = [](int type, int team, int x, int y) {
+    world.gameFlow.createUnit = [](int type, int team, int x, int y, int, bool) {
       return UnitWorld::Place(type, team, x, y, 500);
     };
     world.gameFlow.destroyUnit = [](UNITINFO& unit) { unit.orders = -1; };
