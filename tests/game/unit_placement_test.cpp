@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "game/unit_placement.h"
+#include "tests/support/game_world.h"
 #include "tests/world/unit_fixture.h"
 #include "world/map_hash_table.h"
+#include "world/move_cost.h"
 #include "world/unit.h"
 #include "world/unit_lists.h"
 
@@ -56,6 +58,42 @@ TEST(UnitPlacementTest, RelocatingMovesTheSquareHashEntryAndLeavesTheSecondSquar
   EXPECT_EQ(world::mapHashTable.FindAt(3, 2), nullptr);
   EXPECT_EQ(world::ListUnit(world::mapHashTable.FindAt(5, 4)), tank);
   EXPECT_TRUE(Holds(world::MapOrderedUnits, tank));
+}
+
+TEST(UnitPlacementTest, PlacingAtASquareCentresTheUnitThereWithoutTouchingCoverage) {
+  testing_support::GameWorld world;
+  world::UNITINFO* tank = world.Create(kTank, 0, 2, 2);
+  world::UNITINFO* plant = world.Create(kFactory, 0, 6, 6);
+  world.calls.clear();
+  PlaceUnitAtSquare(*tank, 2, 2);
+  EXPECT_TRUE(world.calls.empty()) << "already there: nothing, not even a redraw";
+  PlaceUnitAtSquare(*tank, 5, 3);
+  EXPECT_EQ(tank->x, 5 * 64 + 32);
+  EXPECT_EQ(tank->y, 3 * 64 + 32);
+  EXPECT_EQ(world::mapHashTable.FindAt(2, 2), nullptr);
+  EXPECT_EQ(world::ListUnit(world::mapHashTable.FindAt(5, 3)), tank);
+  EXPECT_FALSE(testing_support::CallsNamed(world.calls, "InvalidateMapRect").empty());
+  EXPECT_TRUE(testing_support::CallsNamed(world.calls, "UpdateUnitScanMaps").empty());
+  PlaceUnitAtSquare(*plant, 8, 9);
+  EXPECT_EQ(plant->x, 8 * 64 + 32 + 31) << "a 2 x 2 unit stands at its footprint's centre";
+  EXPECT_EQ(plant->y, 9 * 64 + 32 + 31);
+  EXPECT_EQ(world::ListUnit(world::mapHashTable.FindAt(9, 10)), plant);
+}
+
+TEST(UnitPlacementTest, APlacementTestDoesNotCountTheUnitOrItsParentInTheWay) {
+  testing_support::GameWorld world;
+  world::UNITINFO* builder = world.Create(world::kConstructor, 0, 3, 3);
+  world::UNITINFO* marker = world.Create(kTank, 0, 3, 3);
+  marker->SetParent(builder);
+  world.Create(kTank, 0, 4, 3);
+  EXPECT_TRUE(CanPlaceUnitAt(*marker, 3, 3, world::kMoveEveryTeamBlocks));
+  EXPECT_FALSE(CanPlaceUnitAt(*marker, 4, 3, world::kMoveEveryTeamBlocks));
+  // Both are back, the unit in front of its parent.
+  core::ListNode* square = world::mapHashTable.FindAt(3, 3);
+  ASSERT_NE(square, nullptr);
+  EXPECT_EQ(world::ListUnit(square), marker);
+  ASSERT_NE(square->Next(), nullptr);
+  EXPECT_EQ(world::ListUnit(square->Next()), builder);
 }
 
 }  // namespace

@@ -88,18 +88,20 @@ TEST(ScaledFrameTable, HalvedPictureRowsKeepTheSampledPixels) {
 
 TEST(ScaledFrameTable, FrameHeadersAreHalvedAndEverySecondRowKept) {
   const Bytes set = FrameSet({{5, 3, 3, -3, {{0, 1, 1}, {0, 1, 2}, {0, 1, 3}}},
-                              {4, 2, 1, 1, {{0, 2, 7, 8}, {0, 2, 9, 9}}}},
+                              {4, 2, 1, 1, {{0, 2, 7, 8}, {0, 2, 9, 9}}},
+                              {5, 3, 3, 3, {{0, 1, 1}, {0, 1, 2}, {0, 1, 3}}}},
                              false, 0xBEEF);
   const Bytes halved = Halve(set, false);
   ASSERT_EQ(platform::RleCheckFrameSet(halved.data(), halved.size(), platform::kRleKindUnit),
             nullptr);
-  EXPECT_EQ(platform::LoadLe16(halved.data()), 2);
+  EXPECT_EQ(platform::LoadLe16(halved.data()), 3);
   EXPECT_EQ(platform::LoadLe16(halved.data() + 2), 0xBEEF);  // the spare header word is kept
   struct Expected {
     int width, height, hotX, hotY;
   };
-  const Expected expected[] = {{3, 2, 1, -1}, {2, 1, 0, 0}};
-  for (int i = 0; i < 2; ++i) {
+  // Sizes round up, hot spots truncate.
+  const Expected expected[] = {{3, 2, 1, -1}, {2, 1, 0, 0}, {3, 2, 1, 1}};
+  for (int i = 0; i < 3; ++i) {
     platform::RleFrame frame;
     ASSERT_TRUE(
         platform::RleGetFrame(halved.data(), halved.size(), platform::kRleKindUnit, i, &frame));
