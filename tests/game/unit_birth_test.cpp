@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/debug_output.h"
 #include "tests/support/game_world.h"
 #include "world/deposits.h"
 #include "world/game_flow_state.h"
@@ -36,6 +39,31 @@ TEST(UnitBirthTest, IdsRunOneTo8190PerTeamAndWrap) {
   EXPECT_EQ(Unit(wrapped)->id, 16385);  // counter 1 again
   EXPECT_EQ(world::unitIdHashTable.FindUnit(static_cast<int16_t>(24574)), Unit(last));
   EXPECT_EQ(world::teams[2].unitSerial, 1);
+}
+
+#ifdef NDEBUG
+std::string debugText;
+int KeepDebugText(const char* text) {
+  debugText += text;
+  return 0;
+}
+#endif
+
+TEST(UnitBirthTest, AWrappedIdStillInPlayIsReported) {
+  GameWorld world;
+  const core::SmartPointer oldest = CreateUnit(world::kTank, 0, 1, 1, 0, false);
+  ASSERT_EQ(Unit(oldest)->id, 1);
+  world::teams[0].unitSerial = 8190;
+#ifdef NDEBUG
+  debugText.clear();
+  platform::DebugOutputHook = KeepDebugText;
+  const core::SmartPointer again = CreateUnit(world::kTank, 0, 2, 1, 0, false);
+  platform::DebugOutputHook = nullptr;
+  EXPECT_EQ(Unit(again)->id, 1) << "the ids wrap as peers and saves expect";
+  EXPECT_EQ(debugText, "Unit id 1 of team 0 is still in play\n");
+#else
+  EXPECT_DEATH(CreateUnit(world::kTank, 0, 2, 1, 0, false), "unit id still in play");
+#endif
 }
 
 TEST(UnitBirthTest, SerialNumbersRunOneTo255PerTeamAndTypeAndWrap) {
