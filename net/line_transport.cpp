@@ -90,6 +90,7 @@ int LineTransportBase::StartWorker(std::function<void()> body) {
     worker_ = std::thread([this, body = std::move(body)] {
       priority_.store(os::RaiseCurrentThreadPriority() ? 1 : -1);
       body();
+      portOpen_.store(false);
       workerAlive_.store(false);
     });
   } catch (const std::system_error&) {
@@ -116,7 +117,7 @@ void LineTransportBase::mModemWorkThread() {
     // A driver that will not tell its queue (-1) is written to as the poll allows.
     bool wantWrite = sendPending_.load() && outQueue < kPieceSize;
     os::PortReadiness ready = port_.Poll(kIdleMs, wantWrite);
-    bool lineUp = !ready.gone;
+    bool lineUp = !ready.gone && LineHeld();
     if (lineUp && wantWrite && ready.writable &&
         (!ready.readable || readTurns >= kReadTurnsPerWrite)) {
       lineUp = mTransmitHandler();

@@ -59,6 +59,8 @@ class LineTransportBase : public tNetTransport {
 
   bool PortChosen() const { return portOpen_.load(); }
   bool WorkerAlive() const { return workerAlive_.load(); }
+  // Whether the port's descriptor is open; asked only while no worker runs.
+  bool DescriptorOpen() const { return port_.IsOpen(); }
   const Counters& counters() const { return counters_; }
   // -1 without a pool.
   int FreePackets() const;
@@ -76,7 +78,7 @@ class LineTransportBase : public tNetTransport {
   // worker starts and after it is joined.
   os::SerialPort& Port() { return port_; }
   // Marks the port chosen and starts the worker thread on `body`: 0, or 7 when no thread starts
-  // (the port is left open for the caller to close).
+  // (the port is left open for the caller to close). The mark goes when the body returns.
   int StartWorker(std::function<void()> body);
   // Clears the chosen mark and joins the worker; the port stays open.
   void StopWorker();
@@ -86,6 +88,9 @@ class LineTransportBase : public tNetTransport {
   // Called on the worker thread when the line is gone (a hang-up, an input error, an end of
   // file); the worker has ended its loop. By default the next mReceive logs it.
   virtual void OnLineGone() { lineGone_.store(true); }
+  // Asked at every turn of the worker's loop: false ends it as a line gone, for a line that
+  // still reads and writes although its far end has left (a modem without carrier).
+  virtual bool LineHeld() { return true; }
   // How the worker reads and writes the port (os::SerialPort's Read and Write). A subclass may
   // stand between them, as a driver that takes less than it is given or keeps the worker busy.
   virtual os::ReadStatus ReadFromPort(uint8_t* buffer, size_t capacity, size_t* count) {

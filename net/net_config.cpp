@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "os/ipv4_lookup.h"
 
@@ -38,6 +39,74 @@ std::vector<os::Ipv4Endpoint> OnPorts(uint32_t address, uint16_t firstPort, int 
     targets.push_back({address, static_cast<uint16_t>(firstPort + i)});
   }
   return targets;
+}
+
+// Splits at `separator`; the pieces may be empty.
+std::vector<std::string> Split(const std::string& text, char separator) {
+  std::vector<std::string> pieces;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find(separator, start);
+    pieces.push_back(
+        text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+    if (end == std::string::npos) {
+      return pieces;
+    }
+    start = end + 1;
+  }
+}
+
+// "NAME=PATH", both parts non-empty.
+std::optional<std::pair<std::string, std::string>> NameAndPath(const std::string& entry) {
+  size_t equals = entry.find('=');
+  if (equals == std::string::npos || equals == 0 || equals + 1 == entry.size()) {
+    return std::nullopt;
+  }
+  return std::make_pair(entry.substr(0, equals), entry.substr(equals + 1));
+}
+
+std::optional<bool> YesNo(const std::string& text) {
+  if (text == "yes") {
+    return true;
+  }
+  if (text == "no") {
+    return false;
+  }
+  return std::nullopt;
+}
+
+// Reads one "key=value" option into the line; false when it does not read.
+bool ApplyModemOption(const std::string& option, os::ModemLineConfig& line) {
+  size_t equals = option.find('=');
+  if (equals == std::string::npos) {
+    return false;
+  }
+  std::string key = option.substr(0, equals), value = option.substr(equals + 1);
+  if (key == "speed") {
+    std::optional<long> speed = StrictNumber(value, 1, 1000000);
+    os::LineSettings settings;
+    settings.baud = static_cast<int>(speed.value_or(0));
+    if (!speed || !os::LineStateFor(settings)) {
+      return false;
+    }
+    line.speed = settings.baud;
+    return true;
+  }
+  if (key == "guard") {
+    std::optional<long> guard = StrictNumber(value, 0, 10000);
+    line.guardMs = static_cast<int>(guard.value_or(line.guardMs));
+    return guard.has_value();
+  }
+  std::optional<bool> on = YesNo(value);
+  if (key == "rtscts" && on) {
+    line.rtsCts = *on;
+    return true;
+  }
+  if (key == "modemcontrol" && on) {
+    line.modemControl = *on;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -82,16 +151,15 @@ uint32_t NetConfig::AdvertisedAddress() const {
 
 std::vector<SerialPortEntry> ParseSerialPortList(const std::string& text) {
   std::vector<SerialPortEntry> ports;
-  size_t start = 0;
-  while (start < text.size() && ports.size() < kMaxSerialPorts) {
-    size_t end = std::min(text.find(',', start), text.size());
-    std::string entry = text.substr(start, end - start);
-    start = end + 1;
-    size_t equals = entry.find('=');
-    if (equals == std::string::npos || equals == 0 || equals + 1 == entry.size()) {
+  for (const std::string& entry : Split(text, ',')) {
+    if (ports.size() == kMaxSerialPorts) {
+      break;
+    }
+    std::optional<std::pair<std::string, std::string>> named = NameAndPath(entry);
+    if (!named) {
       continue;
     }
-    SerialPortEntry port{entry.substr(0, equals), entry.substr(equals + 1)};
+    SerialPortEntry port{named->first, named->second};
     if (std::none_of(ports.begin(), ports.end(),
                      [&](const SerialPortEntry& listed) { return listed.name == port.name; })) {
       ports.push_back(std::move(port));
@@ -100,13 +168,33 @@ std::vector<SerialPortEntry> ParseSerialPortList(const std::string& text) {
   return ports;
 }
 
+std::vector<os::ModemLineConfig> ParseModemList(const std::string& text) {
+  std::vector<os::ModemLineConfig> lines;
+  for (const std::string& entry : Split(text, ';')) {
+    std::vector<std::string> fields = Split(entry, ',');
+    std::optional<std::pair<std::string, std::string>> named = NameAndPath(fields[0]);
+    if (!named) {
+      continue;
+    }
+    os::ModemLineConfig line;
+    line.name = named->first;
+    line.path = named->second;
+    bool readable = std::all_of(fields.begin() + 1, fields.end(), [&](const std::string& option) {
+      return ApplyModemOption(option, line);
+    });
+    bool listed = std::any_of(lines.begin(), lines.end(), [&](const os::ModemLineConfig& other) {
+      return other.name == line.name;
+    });
+    if (readable && !listed) {
+      lines.push_back(std::move(line));
+    }
+  }
+  return lines;
+}
+
 std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text) {
   std::vector<os::Ipv4Endpoint> endpoints;
-  size_t start = 0;
-  while (start <= text.size()) {
-    size_t end = text.find(',', start);
-    std::string entry =
-        text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  for (const std::string& entry : Split(text, ',')) {
     size_t colon = entry.find(':');
     if (colon != std::string::npos) {
       std::optional<uint32_t> address = os::ParseIpv4(entry.substr(0, colon));
@@ -115,10 +203,6 @@ std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text) {
         endpoints.push_back({*address, *port});
       }
     }
-    if (end == std::string::npos) {
-      break;
-    }
-    start = end + 1;
   }
   return endpoints;
 }
@@ -165,6 +249,9 @@ NetConfig NetConfigFromEnvironment() {
       config.serialPorts.push_back(
           {"COM" + std::to_string(n + 1), "/dev/ttyS" + std::to_string(n)});
     }
+  }
+  if (const char* value = Variable("QOR2_MODEMS")) {
+    config.modemLines = ParseModemList(value);
   }
   return config;
 }

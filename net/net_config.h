@@ -15,6 +15,10 @@
 //   QOR2_SERIAL_PORTS        the serial transport's ports, "NAME=PATH,..." in the order listed
 //                            (at most nine; unset: COM1 to COM9 on /dev/ttyS0 to /dev/ttyS8;
 //                            set but empty: none)
+//   QOR2_MODEMS              the modem transport's lines, ';' between entries
+//                            "NAME=PATH[,speed=N][,rtscts=yes|no][,modemcontrol=yes|no][,guard=MS]"
+//                            (defaults 115200, no RTS/CTS, modem control, 1000 ms guard time);
+//                            unset or empty: none, and the game offers no modem play
 #pragma once
 
 #include <cstdint>
@@ -24,6 +28,7 @@
 #include <vector>
 
 #include "os/ipv4_endpoint.h"
+#include "os/modem_service.h"
 
 namespace net {
 
@@ -52,8 +57,9 @@ struct NetConfig {
   std::vector<os::Ipv4Endpoint> ipxBroadcastTargets;
   std::optional<uint32_t> localAddress;
   std::optional<uint32_t> guidSeed;
-  HostResolver resolver;                     // null: the system's resolver
-  std::vector<SerialPortEntry> serialPorts;  // none unless filled in
+  HostResolver resolver;                        // null: the system's resolver
+  std::vector<SerialPortEntry> serialPorts;     // none unless filled in
+  std::vector<os::ModemLineConfig> modemLines;  // none unless filled in
 
   // The address to bind: 127.0.0.1 when loopback-only.
   uint32_t EffectiveBindAddress() const;
@@ -74,6 +80,11 @@ std::optional<uint16_t> ParsePortNumber(const std::string& text);
 // "NAME=PATH" entries separated by commas, at most kMaxSerialPorts; an entry without a name or a
 // path, or with a name listed before, is skipped.
 std::vector<SerialPortEntry> ParseSerialPortList(const std::string& text);
+
+// The modem lines of QOR2_MODEMS's form. An entry without a name or a path, with a name listed
+// before, or with an option that does not read (an unknown one, a speed no line takes, a guard
+// time outside 0 to 10000 ms) is skipped whole.
+std::vector<os::ModemLineConfig> ParseModemList(const std::string& text);
 
 // "a.b.c.d:port" texts separated by commas; entries that do not read are skipped.
 std::vector<os::Ipv4Endpoint> ParseEndpointList(const std::string& text);

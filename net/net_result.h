@@ -67,4 +67,22 @@ enum NetEvent : int {
   kDoNotCreateAccount = 6101,
 };
 
+// What the modem transport tells the game of its line, through the same callback. An AT
+// dialogue gives no new-line, dial-tone, proceeding or idle news, so those four never come from
+// it; they keep their places in the table.
+enum ModemStatus : int {
+  kModemConnected = 5200,     // the port carries data from now on
+  kModemDisconnected = 5201,  // the call or the line ended or failed
+  kModemNewLine = 5202,
+  kModemDialTone = 5303,
+  kModemDialing = 5304,
+  kModemProceeding = 5305,
+  kModemRingBack = 5306,
+  kModemBusy = 5307,  // the call is stopped
+  kModemIdle = 5308,
+  kModemOffering = 5309,  // an incoming call, answered at once
+  kModemAccepted = 5310,
+  kModemRinging = 5311,
+};
+
 }  // namespace net

@@ -7,6 +7,7 @@
 
 #include "net/ip_transport.h"
 #include "net/ipx_transport.h"
+#include "net/modem_transport.h"
 #include "net/net_error.h"
 #include "net/net_result.h"
 #include "net/net_state.h"
@@ -17,11 +18,12 @@
 namespace net {
 namespace {
 
-// The line transports come first (the modem's once it exists), then the network ones.
+// The line transports come first, then the network ones.
 std::vector<std::unique_ptr<tNetTransport>> DefaultTransports(const NetConfig& config,
                                                               tNetLog& log) {
   std::vector<std::unique_ptr<tNetTransport>> transports;
   transports.push_back(std::make_unique<tSerialTransport>(config, log));
+  transports.push_back(std::make_unique<tModemTransport>(config, log));
   transports.push_back(std::make_unique<tIPTransport>(config, log));
   transports.push_back(std::make_unique<tIPXTransport>(config, log));
   return transports;

@@ -61,7 +61,8 @@ tcflag_t DataBitsFlag(int dataBits) {
 
 bool IsRetry(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
 
-// Raw, with the settings, the receiver on, the modem status lines ignored and no flow control.
+// Raw, with the settings, the receiver on, the modem status lines ignored and no flow control
+// but the RTS/CTS the settings may ask for.
 bool ApplySettings(const LineSettings& settings, termios& line) {
   const Rate* rate = nullptr;
   for (const Rate& candidate : kRates) {
@@ -75,6 +76,9 @@ bool ApplySettings(const LineSettings& settings, termios& line) {
   cfsetospeed(&line, rate->speed);
   line.c_cflag &= ~(CSIZE | PARENB | PARODD | CMSPAR | CSTOPB | CRTSCTS);
   line.c_cflag |= DataBitsFlag(settings.dataBits) | CLOCAL | CREAD;
+  if (settings.rtsCts) {
+    line.c_cflag |= CRTSCTS;
+  }
   switch (settings.parity) {
     case Parity::None:
       break;

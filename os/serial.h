@@ -19,6 +19,7 @@ struct LineSettings {
   Parity parity = Parity::None;
   int dataBits = 8;  // 5 to 8
   StopBits stopBits = StopBits::One;
+  bool rtsCts = false;  // hardware flow control, for a modem that is configured to use it
 };
 
 // The line as the device driver holds it now, read back for checking.
@@ -91,8 +92,9 @@ class SerialPort {
   bool IsCharDevice() const;
   // Refuses every further open of the terminal while this one is open.
   bool SetExclusive();
-  // Raw line with the settings, receiver on, modem status lines ignored, no flow control of any
-  // kind. 0, or the system's error number (EINVAL for settings no driver takes).
+  // Raw line with the settings, receiver on, modem status lines ignored, no flow control but
+  // RTS/CTS when the settings ask for it. 0, or the system's error number (EINVAL for settings no
+  // driver takes).
   int Configure(const LineSettings& settings);
   std::optional<LineState> ReadLineState() const;
   // Whether the modem status lines are ignored (a null-modem cable) or a carrier is needed.

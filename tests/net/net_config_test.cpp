@@ -122,5 +122,39 @@ TEST(ParseSerialPortList, SkipsWhatDoesNotReadAndStopsAtNine) {
   EXPECT_EQ(nine.back().name, "P9");
 }
 
+TEST(NetConfig, ModemLinesComeFromTheirVariableAndNoneWhenItIsEmptyOrUnset) {
+  EXPECT_TRUE(NetConfig().modemLines.empty());
+  // The test main sets it empty, so that a developer's own modems never reach a test.
+  EXPECT_TRUE(NetConfigFromEnvironment().modemLines.empty());
+  {
+    ScopedVariable lines("QOR2_MODEMS", "Office=/dev/ttyS1;Home=/dev/ttyUSB0,guard=50");
+    std::vector<os::ModemLineConfig> read = NetConfigFromEnvironment().modemLines;
+    ASSERT_EQ(read.size(), 2u);
+    EXPECT_EQ(read[0], (os::ModemLineConfig{"Office", "/dev/ttyS1", 115200, false, true, 1000}));
+    EXPECT_EQ(read[1], (os::ModemLineConfig{"Home", "/dev/ttyUSB0", 115200, false, true, 50}));
+  }
+  const char* old = std::getenv("QOR2_MODEMS");
+  std::string kept = old != nullptr ? old : "";
+  unsetenv("QOR2_MODEMS");
+  EXPECT_TRUE(NetConfigFromEnvironment().modemLines.empty());
+  if (old != nullptr) {
+    setenv("QOR2_MODEMS", kept.c_str(), 1);
+  }
+}
+
+TEST(ParseModemList, ReadsEachOptionAndSkipsAnEntryWithOneThatDoesNotRead) {
+  std::vector<os::ModemLineConfig> lines = ParseModemList(
+      "A=/a,speed=9600,rtscts=yes,modemcontrol=no,guard=0;"
+      "B=/b,guard=10000,speed=115200,rtscts=no,modemcontrol=yes;"
+      "C=/c,speed=12345;D=/d,guard=10001;E=/e,rtscts=on;F=/f,modem=no;G=/g,speed=;H=/h,;"
+      "=/i;J=;K;;A=/again;L=/l=m,speed=300");
+  EXPECT_EQ(lines, (std::vector<os::ModemLineConfig>{
+                       {"A", "/a", 9600, true, false, 0},
+                       {"B", "/b", 115200, false, true, 10000},
+                       {"L", "/l=m", 300, false, true, 1000},
+                   }));
+  EXPECT_TRUE(ParseModemList("").empty());
+}
+
 }  // namespace
 }  // namespace net

@@ -58,17 +58,6 @@ struct Serial {
   std::unique_ptr<tSerialTransport> transport;
 };
 
-bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= deadline) {
-      return false;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
-
 size_t FrameSize(const Bytes& payload) {
   tKISS kiss;
   uint8_t frame[tKISS::kGatherCapacity];

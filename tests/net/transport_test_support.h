@@ -1,9 +1,10 @@
-// Helpers for tests of the UDP-carried transports: loopback configurations on free ports, and
-// waiting a bounded real time for a datagram.
+// Helpers for tests of the transports: loopback configurations on free ports, and waiting a
+// bounded real time for a datagram or a condition.
 #pragma once
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -20,6 +21,18 @@ inline NetConfig LoopbackConfig(uint16_t ipPort, uint16_t ipxPort) {
   config.ipPort = ipPort;
   config.ipxPort = ipxPort;
   return config;
+}
+
+// Polls `done` for up to `ms` of real time; whether it came true.
+inline bool WaitFor(const std::function<bool()>& done, int ms = 3000) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return false;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }
 
 struct Received {

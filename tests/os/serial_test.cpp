@@ -55,7 +55,7 @@ TEST(SerialPort, ARegularFileOpensButIsNoCharacterDevice) {
   EXPECT_FALSE(port.ReadLineState().has_value());
 }
 
-TEST(SerialPort, EverySettingAsksForItsOwnLineAndNeverForFlowControl) {
+TEST(SerialPort, EverySettingAsksForItsOwnLineAndFlowControlOnlyWhenAsked) {
   struct Case {
     LineSettings settings;
     bool twoStopBits;
@@ -66,6 +66,7 @@ TEST(SerialPort, EverySettingAsksForItsOwnLineAndNeverForFlowControl) {
       {{115200, Parity::Odd, 6, StopBits::OneAndHalf}, true},
       {{300, Parity::Mark, 5, StopBits::One}, false},
       {{57600, Parity::Space, 8, StopBits::One}, false},
+      {{115200, Parity::None, 8, StopBits::One, true}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.settings.baud);
@@ -75,7 +76,7 @@ TEST(SerialPort, EverySettingAsksForItsOwnLineAndNeverForFlowControl) {
     EXPECT_EQ(state->parity, c.settings.parity);
     EXPECT_EQ(state->dataBits, c.settings.dataBits);
     EXPECT_EQ(state->twoStopBits, c.twoStopBits);
-    EXPECT_FALSE(state->hardwareFlow);
+    EXPECT_EQ(state->hardwareFlow, c.settings.rtsCts);
     EXPECT_FALSE(state->softwareFlow);
     EXPECT_TRUE(state->local);
     EXPECT_TRUE(state->receiverOn);
