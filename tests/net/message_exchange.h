@@ -109,6 +109,30 @@ class Exchange {
   Side sides_[2];
 };
 
+// Peer 0 creates a game and peer 1 finds and joins it, on the real clock; returns once both
+// list both players (a fatal failure otherwise). The enumeration is a plain broadcast, which a
+// damaged line may lose: it is asked again until heard; the player lists follow the join as
+// guaranteed packets, resent when the line loses them.
+inline void MeetInOneGame(NetHarness& harness) {
+  const uint8_t description[] = {1, 2, 3};
+  ASSERT_EQ(harness.peer(0).mCreateGame(iString("game"), 0, iString(), 6, description, 3), kNetOk);
+  std::vector<tSession> found;
+  for (int attempt = 0; attempt < 10 && found.empty(); ++attempt) {
+    ASSERT_EQ(harness.peer(1).mEnumerateGames(0, &found, 1), kNetOk);
+  }
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(found[0].name, iString("game"));
+  ASSERT_EQ(harness.peer(1).mJoinGame(found[0].id, 0, iString()), kNetOk);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while ((harness.session(0).players.size() < 2 || harness.session(1).players.size() < 2) &&
+         std::chrono::steady_clock::now() < deadline) {
+    harness.PumpAll();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(harness.session(0).players.size(), 2u);
+  ASSERT_EQ(harness.session(1).players.size(), 2u);
+}
+
 // Runs rounds on the real clock, pumping both libraries, until everything arrived or the time is
 // up; the caller checks.
 inline void RunInRealTime(Exchange& exchange, NetHarness& harness,

@@ -82,22 +82,8 @@ TEST(ModemSoak, TwoLibrariesCallEachOtherAndExchangeInOrderOverANoisyLine) {
   EXPECT_EQ(LineCodes(harness.callback(1)),
             (std::vector<int>{kModemDialing, kModemRingBack, kModemConnected}));
 
-  const uint8_t description[] = {1, 2, 3};
-  ASSERT_EQ(harness.peer(0).mCreateGame(iString("game"), 0, iString(), 6, description, 3), kNetOk);
-  std::vector<tSession> found;
-  for (int attempt = 0; attempt < 10 && found.empty(); ++attempt) {
-    ASSERT_EQ(harness.peer(1).mEnumerateGames(0, &found, 1), kNetOk);
-  }
-  ASSERT_EQ(found.size(), 1u);
-  ASSERT_EQ(harness.peer(1).mJoinGame(found[0].id, 0, iString()), kNetOk);
-  limit = Clock::now() + std::chrono::seconds(10);
-  while ((harness.session(0).players.size() < 2 || harness.session(1).players.size() < 2) &&
-         Clock::now() < limit) {
-    harness.PumpAll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(harness.session(0).players.size(), 2u);
-  ASSERT_EQ(harness.session(1).players.size(), 2u);
+  MeetInOneGame(harness);
+  ASSERT_FALSE(HasFatalFailure());
 
   Exchange exchange(harness, 500, 0);
   auto left = std::chrono::duration_cast<std::chrono::seconds>(

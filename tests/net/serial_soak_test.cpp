@@ -56,25 +56,8 @@ TEST(SerialSoak, TwoLibrariesMeetAndExchangeInOrderOverADamagedLine) {
     });
   }
 
-  const uint8_t description[] = {1, 2, 3};
-  ASSERT_EQ(harness.peer(0).mCreateGame(iString("game"), 0, iString(), 6, description, 3), kNetOk);
-  // An enumeration is a plain broadcast, which the line may damage: ask again until it is heard.
-  std::vector<tSession> found;
-  for (int attempt = 0; attempt < 10 && found.empty(); ++attempt) {
-    ASSERT_EQ(harness.peer(1).mEnumerateGames(0, &found, 1), kNetOk);
-  }
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].name, iString("game"));
-  ASSERT_EQ(harness.peer(1).mJoinGame(found[0].id, 0, iString()), kNetOk);
-  // The player lists follow the join as guaranteed packets, resent when the line loses them.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while ((harness.session(0).players.size() < 2 || harness.session(1).players.size() < 2) &&
-         std::chrono::steady_clock::now() < deadline) {
-    harness.PumpAll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  ASSERT_EQ(harness.session(0).players.size(), 2u);
-  ASSERT_EQ(harness.session(1).players.size(), 2u);
+  MeetInOneGame(harness);
+  ASSERT_FALSE(HasFatalFailure());
 
   Exchange exchange(harness, 500, 0);
   RunInRealTime(exchange, harness, std::chrono::seconds(60));

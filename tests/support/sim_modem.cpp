@@ -75,6 +75,8 @@ struct SimModem::Modem {
   int pluses = 0;
   Clock::time_point lastData;
 
+  bool InCall() const { return state == State::kOnline || state == State::kOnlineCommand; }
+
   void Write(const std::string& text) {
     if (out.size() + text.size() <= kMaxPending) {
       out.insert(out.end(), text.begin(), text.end());
@@ -130,8 +132,7 @@ std::optional<os::LineState> SimModem::LineStateOf(int modem) const {
 
 bool SimModem::Connected(int modem) const {
   std::lock_guard<std::mutex> hold(lock_);
-  Modem::State state = modems_[static_cast<size_t>(modem)]->state;
-  return state == Modem::State::kOnline || state == Modem::State::kOnlineCommand;
+  return modems_[static_cast<size_t>(modem)]->InCall();
 }
 
 void SimModem::HangUp(int modem) {
@@ -168,8 +169,10 @@ void SimModem::Run() {
   std::vector<uint8_t> buffer(kReadCapacity);
   std::unique_lock<std::mutex> hold(lock_);
   while (running_) {
-    for (int modem : hangUps_) {
-      CutLine(*modems_[static_cast<size_t>(modem)]);
+    for (int index : hangUps_) {
+      Modem& modem = *modems_[static_cast<size_t>(index)];
+      LeaveCall(modem);
+      Renew(modem);
     }
     hangUps_.clear();
     served_.notify_all();
@@ -225,12 +228,7 @@ void SimModem::Serve(int index, const uint8_t* bytes, size_t count) {
       }
       case Modem::State::kDialling:
         // A key pressed while dialling abandons the call.
-        if (modem.peer != nullptr) {
-          modem.peer->state = Modem::State::kIdle;
-          modem.peer->peer = nullptr;
-        }
-        modem.state = Modem::State::kIdle;
-        modem.peer = nullptr;
+        LeaveCall(modem);
         Say(modem, "NO CARRIER");
         break;
       default:
@@ -388,7 +386,7 @@ void SimModem::Connect(Modem& caller, Modem& callee) {
 
 void SimModem::LeaveCall(Modem& modem) {
   Modem* peer = modem.peer;
-  bool inCall = modem.state == Modem::State::kOnline || modem.state == Modem::State::kOnlineCommand;
+  bool inCall = modem.InCall();
   modem.state = Modem::State::kIdle;
   modem.peer = nullptr;
   if (peer == nullptr) {
@@ -401,20 +399,6 @@ void SimModem::LeaveCall(Modem& modem) {
     peer->state = Modem::State::kIdle;
     peer->peer = nullptr;
   }
-}
-
-void SimModem::CutLine(Modem& modem) {
-  Modem* peer = modem.peer;
-  bool inCall = modem.state == Modem::State::kOnline || modem.state == Modem::State::kOnlineCommand;
-  if (peer != nullptr) {
-    if (inCall) {
-      Renew(*peer);
-    } else {
-      peer->state = Modem::State::kIdle;
-      peer->peer = nullptr;
-    }
-  }
-  Renew(modem);
 }
 
 void SimModem::Tick(Modem& modem, Clock::time_point now) {

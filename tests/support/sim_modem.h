@@ -72,12 +72,13 @@ class SimModem {
   void Dial(Modem& modem, const std::string& number);
   void Answer(Modem& modem);
   void Connect(Modem& caller, Modem& callee);
+  // The modem goes on-hook: a far modem in the call loses its carrier (and its terminal), one
+  // still ringing or being rung stops.
   void LeaveCall(Modem& modem);
   void Tick(Modem& modem, Clock::time_point now);
   void Say(Modem& modem, const char* result);
   // Closes the modem's terminal and puts a fresh one (and a fresh modem) behind its path.
   void Renew(Modem& modem);
-  void CutLine(Modem& modem);
 
   TempDir dir_;
   std::vector<std::unique_ptr<Modem>> modems_;
