@@ -128,6 +128,23 @@ TEST_F(ModemDriverOnTerminal, EveryWaitEndsAtItsLimitOrAtTheStopCheck) {
   EXPECT_LT(MsSince(start), 1000);
 }
 
+TEST_F(ModemDriverOnTerminal, BytesThatNeverEndALineDoNotHoldAWaitPastItsLimit) {
+  std::atomic<bool> flooding{true};
+  std::thread flood([&] {
+    const std::string noise(4096, 'x');
+    Clock::time_point start = Clock::now();
+    while (flooding.load() && MsSince(start) < 2000) {
+      pair_.master.Write(reinterpret_cast<const uint8_t*>(noise.data()), noise.size());
+    }
+  });
+  Clock::time_point start = Clock::now();
+  ModemResultLine line;
+  EXPECT_EQ(driver_.NextLine(100, {}, &line), ModemWait::kTimedOut);
+  EXPECT_LT(MsSince(start), 1000);
+  flooding.store(false);
+  flood.join();
+}
+
 TEST_F(ModemDriverOnTerminal, ALineReadStopsAtItsEndLeavingTheDataAfterIt) {
   ModemSays(
       "\r\nCONNECT 9600\r\n\xff"
