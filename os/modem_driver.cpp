@@ -87,8 +87,9 @@ ModemWait ModemDriver::NextLine(int timeoutMs, const StopCheck& stop, ModemResul
     if (!ready.readable && !ready.gone) {
       continue;
     }
-    // What waits is read out a byte at a time, up to the end of the first line.
-    for (;;) {
+    // What waits is read out a byte at a time, up to the end of the first line; a stream that
+    // never ends a line still leaves the wait at its limit or stop.
+    while (!(limited && limit.Expired()) && !(stop && stop())) {
       uint8_t byte = 0;
       size_t got = 0;
       ReadStatus status = port_.Read(&byte, 1, &got);

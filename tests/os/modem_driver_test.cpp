@@ -134,7 +134,9 @@ TEST_F(ModemDriverOnTerminal, BytesThatNeverEndALineDoNotHoldAWaitPastItsLimit) 
     const std::string noise(4096, 'x');
     Clock::time_point start = Clock::now();
     while (flooding.load() && MsSince(start) < 2000) {
-      pair_.master.Write(reinterpret_cast<const uint8_t*>(noise.data()), noise.size());
+      if (pair_.master.Write(reinterpret_cast<const uint8_t*>(noise.data()), noise.size()) <= 0) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+      }
     }
   });
   Clock::time_point start = Clock::now();
