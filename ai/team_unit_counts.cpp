@@ -13,6 +13,7 @@ bool InTable(int team, int type) {
 void TeamUnitCounts::Clear(int team) {
   if (team >= 0 && team < world::kTeamCount) {
     counts_[team].fill(0);
+    buildable_[team].fill(0);
   }
 }
 
@@ -24,6 +25,16 @@ void TeamUnitCounts::AddUnit(int team, int type) {
 
 int TeamUnitCounts::Count(int team, int type) const {
   return InTable(team, type) ? counts_[team][type] : 0;
+}
+
+bool TeamUnitCounts::CanBuild(int team, int type) const {
+  return InTable(team, type) && buildable_[team][type] != 0;
+}
+
+void TeamUnitCounts::SetBuildable(int team, int type, bool buildable) {
+  if (InTable(team, type)) {
+    buildable_[team][type] = buildable ? 1 : 0;
+  }
 }
 
 TeamUnitCounts& TheTeamUnitCounts() {

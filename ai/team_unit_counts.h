@@ -1,6 +1,6 @@
 // Each team's count of its units by type (TeamUnitCounts), which a load and unit creation keep and
-// the scenario goals read. (Which types a team can build, kept beside the counts, comes with the
-// computer player's planning.)
+// the scenario goals read, and beside the counts which types the team can build now. (How the
+// buildable types follow from the team's builders comes with the computer player's planning.)
 #pragma once
 
 #include <array>
@@ -17,9 +17,14 @@ class TeamUnitCounts {
   void AddUnit(int team, int type);
   // 0 for a team or type outside the tables.
   int Count(int team, int type) const;
+  bool Has(int team, int type) const { return Count(team, type) > 0; }
+  // False for a team or type outside the tables.
+  bool CanBuild(int team, int type) const;
+  void SetBuildable(int team, int type, bool buildable);
 
  private:
   std::array<std::array<int16_t, world::kUnitTypeCount>, world::kTeamCount> counts_{};
+  std::array<std::array<uint8_t, world::kUnitTypeCount>, world::kTeamCount> buildable_{};
 };
 
 // The one table of the running game.

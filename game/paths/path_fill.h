@@ -19,8 +19,7 @@ class PathFill : public QORFloodFill {
   void MarkSpan(int x, int y0, int y1) override;
 
  private:
-  // Passable (a cost) and not reached yet.
-  bool Fillable(int x, int y) const;
+  uint8_t* Column(int x);
 
   world::ByteGrid& costs_;
 };

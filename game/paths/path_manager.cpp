@@ -67,8 +67,7 @@ world::ByteGrid& PathManager::MapForSearch() {
   const int height = world::worldMap.mapHeight;
   if (costMap_ == nullptr || costMap_->Width() != width || costMap_->Height() != height) {
     costMap_ = std::make_unique<ByteMap>(width, height);
-    forward_ = std::make_unique<PathSearch>(width, height);
-    backward_ = std::make_unique<PathSearch>(width, height);
+    search_ = std::make_unique<TwoWaySearch>(width, height);
   }
   return *costMap_;
 }
@@ -128,16 +127,7 @@ bool PathManager::StartNextRequest() {
   const auto* carrierUnit = static_cast<const UNITINFO*>(request.carrier.Get());
   const bool carrierRule = carrierUnit != nullptr && (carrierUnit->unit_type == kAirTransport ||
                                                       carrierUnit->unit_type == kAlienAirTransport);
-  forward_->Start(costs, goal, carrierRule);
-  forward_->Open(start);
-  backward_->Start(costs, start, carrierRule);
-  for (const world::Point square : goals) {
-    backward_->Open(square);
-    costs.Cell(square.x, square.y) |= kPathEndSquare;
-  }
-  costs.Cell(start.x, start.y) |= kPathEndSquare;
-  forward_->ProbeLine(start, true);
-  backward_->ProbeLine(goal, false);
+  search_->Start(costs, start, goals, goal, carrierRule);
   searching_ = true;
   return true;
 }
@@ -151,12 +141,11 @@ PathManager::Loop PathManager::SearchLoop(BudgetGate& gate) {
     if (current_.Get() != request.Get() || !searching_) {
       return Loop::kFinished;
     }
-    backward_->ExpandBackward(*forward_);
-    if (!forward_->ExpandForward(*backward_)) {
+    if (!search_->Pass()) {
       break;
     }
   }
-  Answer(forward_->BuildPath(RequestOf(request)->start, RequestOf(request)->largestCost));
+  Answer(search_->BuildPath(RequestOf(request)->largestCost));
   return Loop::kFinished;
 }
 
@@ -236,8 +225,7 @@ void PathManager::Clear() {
   queue_.Clear();
   networkHold = 0;
   costMap_.reset();
-  forward_.reset();
-  backward_.reset();
+  search_.reset();
 }
 
 PathManager& ThePathManager() {

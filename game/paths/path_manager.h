@@ -19,7 +19,7 @@ namespace game {
 class BudgetGate;
 class ByteMap;
 class PathRequest;
-class PathSearch;
+class TwoWaySearch;
 
 class PathManager {
  public:
@@ -47,10 +47,9 @@ class PathManager {
   PathRequest* Current() const;
   const core::SmartList& Queue() const { return queue_; }
   bool Searching() const { return searching_; }
-  // The cost map and the two searches of the request served last (or now); null before any.
+  // The cost map and the searches of the request served last (or now); null before any.
   const world::ByteGrid* CostMap() const;
-  const PathSearch* ForwardSearch() const { return forward_.get(); }
-  const PathSearch* BackwardSearch() const { return backward_.get(); }
+  const TwoWaySearch* Search() const { return search_.get(); }
 
   int networkHold = 0;
 
@@ -69,8 +68,7 @@ class PathManager {
   core::SmartList queue_;
   bool searching_ = false;
   std::unique_ptr<ByteMap> costMap_;
-  std::unique_ptr<PathSearch> forward_;
-  std::unique_ptr<PathSearch> backward_;
+  std::unique_ptr<TwoWaySearch> search_;
 };
 
 PathManager& ThePathManager();

@@ -46,9 +46,7 @@ int PathDistance(int dx, int dy) {
 PathSearch::PathSearch(int width, int height)
     : width_(width),
       height_(height),
-      cost_(static_cast<size_t>(width) * height),
-      direction_(static_cast<size_t>(width) * height),
-      stamp_(static_cast<size_t>(width) * height, 0),
+      squares_(static_cast<size_t>(width) * height, SquareState{0, 0, 0}),
       reach_(static_cast<size_t>(std::min(width, height) + 2 * std::max(width, height)),
              kUnreached) {}
 
@@ -56,7 +54,7 @@ void PathSearch::Start(const world::ByteGrid& costs, world::Point target, bool c
   map_ = costs.Data();
   if (++generation_ == 0) {
     // After four billion searches the stamps start over from a clean grid.
-    std::fill(stamp_.begin(), stamp_.end(), 0);
+    std::fill(squares_.begin(), squares_.end(), SquareState{0, 0, 0});
     generation_ = 1;
   }
   std::fill(reach_.begin(), reach_.end(), kUnreached);
@@ -70,9 +68,7 @@ void PathSearch::Start(const world::ByteGrid& costs, world::Point target, bool c
 }
 
 void PathSearch::Set(size_t i, int32_t cost, uint8_t direction) {
-  stamp_[i] = generation_;
-  cost_[i] = cost;
-  direction_[i] = direction;
+  squares_[i] = {generation_, cost, direction};
 }
 
 void PathSearch::Open(world::Point square) {
@@ -80,7 +76,7 @@ void PathSearch::Open(world::Point square) {
     return;
   }
   Set(Index(square.x, square.y), 0, kNoDirection);
-  Insert({square.x, square.y, 0});
+  Push(square.x, square.y, 0);
 }
 
 bool PathSearch::CarrierSplits(uint8_t from, uint8_t to) const {
@@ -129,7 +125,8 @@ void PathSearch::ProbeLine(world::Point origin, bool forward) {
     const bool end = (entered & kPathEndSquare) != 0;
     if (running < Cost(to)) {
       Set(to, running, static_cast<uint8_t>(direction));
-      // Taken next: the probe's squares sit at the back of the list with the lowest estimate.
+      // Taken next, the last first: the probe's squares sit at the back of the list, with the
+      // lowest estimate.
       if (!end) {
         open_.push_back({static_cast<int16_t>(nextX), static_cast<int16_t>(nextY), 0});
       }
@@ -167,8 +164,9 @@ int32_t PathSearch::Estimate(int x, int y, const PathSearch& other) const {
   return other.reach_[top] + ((h - top) & ~1);
 }
 
-void PathSearch::Insert(const PathSquare& entry) {
-  // Descending f; among equal estimates the newest is taken first.
+void PathSearch::Push(int x, int y, int32_t f) {
+  // Descending f; among equal estimates the newest goes behind the others, to be taken first.
+  const PathSquare entry{static_cast<int16_t>(x), static_cast<int16_t>(y), f};
   const auto at =
       std::upper_bound(open_.begin(), open_.end(), entry,
                        [](const PathSquare& a, const PathSquare& b) { return a.f > b.f; });
@@ -190,7 +188,7 @@ bool PathSearch::Relax(int x, int y, int32_t c, uint8_t direction, const PathSea
     return true;
   }
   if (lowered) {
-    Insert({static_cast<int16_t>(x), static_cast<int16_t>(y), c + Estimate(x, y, other)});
+    Push(x, y, c + Estimate(x, y, other));
   }
   return false;
 }
@@ -263,6 +261,22 @@ core::SmartPointer PathSearch::BuildPath(world::Point start, int largestCost) co
     path->AddStep(step->x, step->y);
   }
   return path;
+}
+
+void TwoWaySearch::Start(world::ByteGrid& costs, world::Point start,
+                         const std::vector<world::Point>& goals, world::Point goalPoint,
+                         bool carrierRule) {
+  start_ = start;
+  forward_.Start(costs, goalPoint, carrierRule);
+  forward_.Open(start);
+  backward_.Start(costs, start, carrierRule);
+  for (const world::Point square : goals) {
+    backward_.Open(square);
+    costs.Cell(square.x, square.y) |= kPathEndSquare;
+  }
+  costs.Cell(start.x, start.y) |= kPathEndSquare;
+  forward_.ProbeLine(start, true);
+  backward_.ProbeLine(goalPoint, false);
 }
 
 }  // namespace game

@@ -65,10 +65,20 @@ class PathSearch {
   int Expansions() const { return expansions_; }
 
  private:
+  // What the search knows of a square; it counts only while its stamp is the search's
+  // generation, so that a new search need not clear the grid.
+  struct SquareState {
+    uint32_t stamp;
+    int32_t cost;
+    uint8_t direction;
+  };
+
   size_t Index(int x, int y) const { return static_cast<size_t>(x) * height_ + y; }
-  int32_t Cost(size_t i) const { return stamp_[i] == generation_ ? cost_[i] : kUnreached; }
+  int32_t Cost(size_t i) const {
+    return squares_[i].stamp == generation_ ? squares_[i].cost : kUnreached;
+  }
   uint8_t Direction(size_t i) const {
-    return stamp_[i] == generation_ ? direction_[i] : kNoDirection;
+    return squares_[i].stamp == generation_ ? squares_[i].direction : kNoDirection;
   }
   void Set(size_t i, int32_t cost, uint8_t direction);
   bool OnMap(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
@@ -84,24 +94,55 @@ class PathSearch {
   // that distance or farther.
   void UpdateReachTable(int x, int y, world::Point otherTarget, int32_t c);
   int32_t Estimate(int x, int y, const PathSearch& other) const;
-  void Insert(const PathSquare& entry);
+  // Queues the square; the open list is kept in descending order of f, so that the lowest
+  // estimate (the newest of equal ones) is taken from its back.
+  void Push(int x, int y, int32_t f);
 
   int width_;
   int height_;
   const uint8_t* map_ = nullptr;  // the cost map's cells, laid out as the grids here
-  // Per square; a value counts only while its stamp is the search's generation, so that a new
-  // search need not clear the grids.
-  std::vector<int32_t> cost_;
-  std::vector<uint8_t> direction_;
-  std::vector<uint32_t> stamp_;
+  std::vector<SquareState> squares_;
   uint32_t generation_ = 0;
   std::vector<int32_t> reach_;
   int reachTop_ = 0;
   world::Point target_;
   world::Point bestEnd_{-1, -1};
-  std::vector<PathSquare> open_;  // descending f: the lowest estimate is taken from the back
+  std::vector<PathSquare> open_;
   bool carrierRule_ = false;
   int expansions_ = 0;
+};
+
+// The two searches of one request: forward from the start toward the goal point, backward from
+// every goal toward the start.
+class TwoWaySearch {
+ public:
+  TwoWaySearch(int width, int height) : forward_(width, height), backward_(width, height) {}
+
+  int Width() const { return forward_.Width(); }
+  int Height() const { return forward_.Height(); }
+
+  // Marks the start and the goals as end squares of the cost map and sets both searches up over
+  // it, each with its probe line: the forward one from the start, the backward one from the goal
+  // point.
+  void Start(world::ByteGrid& costs, world::Point start, const std::vector<world::Point>& goals,
+             world::Point goalPoint, bool carrierRule);
+  // One pass: a backward expansion, then a forward one. False once the forward search has ended.
+  bool Pass() {
+    backward_.ExpandBackward(forward_);
+    return forward_.ExpandForward(backward_);
+  }
+  // The path the forward search found, cut where its cost reaches largestCost; null for none.
+  core::SmartPointer BuildPath(int largestCost) const {
+    return forward_.BuildPath(start_, largestCost);
+  }
+
+  const PathSearch& Forward() const { return forward_; }
+  const PathSearch& Backward() const { return backward_; }
+
+ private:
+  PathSearch forward_;
+  PathSearch backward_;
+  world::Point start_;
 };
 
 }  // namespace game
