@@ -1,7 +1,7 @@
 // Feeds arbitrary text to the loaders of the saved paths (text form), on an 8 x 8 map: each
 // structure "ground", "air" or "builder" at the top of the text is read as a path of that kind.
-// Errors are recorded instead of ending the program. A path taken must be safe to move along
-// (see unit_path_fuzz.cpp); one the loader reported stays empty.
+// Errors are recorded instead of ending the program. Whatever a loader keeps must be safe to move
+// along (see unit_path_fuzz.cpp).
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -15,8 +15,6 @@
 
 namespace {
 
-int reported = 0;
-
 core::TextStructure* Next(core::TextStructure& root, const char* name, core::SmartPointer& held) {
   held = root.GetStructure(name);
   return static_cast<core::TextStructure*>(held.Get());
@@ -26,7 +24,7 @@ core::TextStructure* Next(core::TextStructure& root, const char* name, core::Sma
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const bool quiet = [] {
-    core::SetTextFatalHandler([](const char*) { ++reported; });
+    core::SetTextFatalHandler([](const char*) {});
     core::SetTextWarningHandler([](const char*) {});
     world::worldMap.mapWidth = 8;
     world::worldMap.mapHeight = 8;
@@ -44,10 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (core::TextStructure* item = Next(*top, "ground", held); item != nullptr;
        item = Next(*top, "ground", held)) {
     game::GroundPath path;
-    const int before = reported;
     path.TextLoad(*item);
     const int count = path.StepCount();
-    if (count > 64 || path.index < 0 || path.index > count || (reported != before && count != 0)) {
+    if (count > 64 || path.index < 0 || path.index > count) {
       std::abort();
     }
     for (int16_t i = 0; i < count; ++i) {

@@ -14,6 +14,7 @@
 #include "core/settings.h"
 #include "game/computer_players.h"
 #include "game/paths/path_classes.h"
+#include "game/paths/path_manager.h"
 #include "game/mission_names.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
@@ -361,6 +362,7 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
     }
   }
   world::Services<world::GameFlowServices>().ResetUnitUpdateLists();
+  ClearPathRequests();  // no request survives into the loaded game
 
   for (core::SmartList* list : SavedUnitLists()) {
     if (!world::ReadUnitList(*list, reader)) {
@@ -436,6 +438,7 @@ std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, 
 }
 
 void LeaveNoGame(SavedGameReader& reader) {
+  ClearPathRequests();
   world::DestroyGameUnits();
   reader.CutUnitLinks();
   world::ScreenState& screenState = world::GameScreenState();

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <string>
 
+#include "game/paths/path_manager.h"
+#include "game/paths/path_request.h"
 #include "game/save_file_header.h"
 #include "game/save_slots.h"
 #include "game/victory/mission_goals.h"
@@ -46,10 +48,13 @@ TEST_F(SavedGameTest, AGameComesBackUnitByUnitAndSavesAgainToTheSameBytes) {
   EXPECT_EQ(testing_support::CallsNamed(world.calls, "StoreTeamScreenState"),
             testing_support::CallLog{"StoreTeamScreenState(0)"});
   const std::string saved = folder.Read("save3.dta");
+  // A path request of the game before is not carried into the loaded one.
+  AddPathRequest(new PathRequest(world::ListUnit(world::MobileUnits.Head()), 0, {1, 1}));
 
   Quit();
   world.calls.clear();
   ASSERT_TRUE(LoadGame(3, kSaveCustom, true, false));
+  EXPECT_EQ(ThePathManager().Queue().count, 0);
   EXPECT_EQ(world::GameFlow().ResumeGameState, world::kGameStatePlayingTurn);
   world::GameFlow().GameState = world::GameFlow().ResumeGameState;
   EXPECT_EQ(Describe(), before);
