@@ -3,7 +3,9 @@
 
 #include "screen/color_tables.h"
 #include "screen/frame/game_screen.h"
+#include "screen/input/unit_selection.h"
 #include "screen/load_bar.h"
+#include "screen/map/lock_list.h"
 #include "screen/map/map_invalidation.h"
 #include "screen/map/map_label.h"
 #include "screen/map/map_view.h"
@@ -89,7 +91,10 @@ void WorldScreenServices::InvalidateMinimap() { screen::InvalidateMinimap(); }
 void WorldScreenServices::InvalidateMapRect(const platform::Rect& rect, int height) {
   screen::InvalidateMapRect(rect, height);
 }
+void WorldScreenServices::InvalidateMapSquare(int x, int y) { screen::InvalidateMapSquare(x, y); }
 bool WorldScreenServices::IsUnitInView(world::UNITINFO& unit) { return screen::IsUnitInView(unit); }
+bool WorldScreenServices::HasLockedUnits() { return LockModeOn() && LockedUnits().count > 0; }
+void WorldScreenServices::SelectUnit(world::UNITINFO* unit) { screen::SelectUnit(unit); }
 
 void WorldScreenServices::DrawMapLabel(int x, int y, int height, int size, const char* text,
                                        world::MapLabelColour colour) {

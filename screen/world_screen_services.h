@@ -30,7 +30,11 @@ class WorldScreenServices : public world::ScreenServices {
   void InvalidateMapView() override;
   void InvalidateMinimap() override;
   void InvalidateMapRect(const platform::Rect& rect, int height) override;
+  void InvalidateMapSquare(int x, int y) override;
   bool IsUnitInView(world::UNITINFO& unit) override;
+  // Lock is on and holds units.
+  bool HasLockedUnits() override;
+  void SelectUnit(world::UNITINFO* unit) override;
   // Gold amounts in gold, material amounts in white, with the unit names' inset.
   void DrawMapLabel(int x, int y, int height, int size, const char* text,
                     world::MapLabelColour colour) override;

@@ -35,6 +35,18 @@ FixtureWorld MapFixtureWorld() {
   return world;
 }
 
+FixtureWorld SeaFixtureWorld() {
+  FixtureWorld world;
+  world.rows.assign(32, std::string(32, '~'));
+  for (int y = 12; y < 20; ++y) {
+    for (int x = 12; x < 20; ++x) {
+      const bool shore = x == 12 || x == 19 || y == 12 || y == 19;
+      world.rows[y][x] = shore ? ',' : '.';
+    }
+  }
+  return world;
+}
+
 FixtureWorld SmallFixtureWorld() {
   FixtureWorld world;
   world.rows = {

@@ -25,6 +25,8 @@ struct FixtureWorld {
 // 32 x 32: land on both sides of a river with coast along its banks, a lake, hills, cliffs and a
 // forest, a bridge over the river and two deposits.
 FixtureWorld MapFixtureWorld();
+// 32 x 32: open sea round an island with coast, for the water swell.
+FixtureWorld SeaFixtureWorld();
 // 6 x 6: an island, for a map far narrower than the view.
 FixtureWorld SmallFixtureWorld();
 

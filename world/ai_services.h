@@ -79,6 +79,8 @@ class AiServices {
   virtual void BalanceTeamPower(int /*team*/) {}
   // A creature that joined the neutral side sets out on its own (an automatic survey task).
   virtual void StartAutoSurvey(UNITINFO& /*unit*/) {}
+  // A debug view: the viewing team's threat marks drawn over the main map view.
+  virtual void DrawThreatOverlay() {}
 };
 
 }  // namespace world

@@ -13,10 +13,19 @@ constexpr uint8_t kPlayModeSimultaneous = 1;  // simultaneous turns
 constexpr uint8_t kPlayModeRealTime = 2;
 constexpr uint8_t kPlayModeEndPhase = 3;
 
-// Game states the world and the sound manager test for. Saved with a game: never renumber.
-constexpr int32_t kGameStateMenus = 3;
-constexpr int32_t kGameStatePlayingTurn = 8;
-constexpr int32_t kGameStateLoading = 10;
+// Game states. Saved with a game: never renumber.
+constexpr int32_t kGameStateMenus = 3;           // back to the menus
+constexpr int32_t kGameStateNewGameSetUp = 6;    // a new game is being set up in the menus
+constexpr int32_t kGameStateStartSelection = 7;  // start locations and cargo are chosen
+constexpr int32_t kGameStatePlayingTurn = 8;     // a turn runs
+constexpr int32_t kGameStateTurnEnded =
+    9;  // the active (or, at once, the local) team ended its turn
+constexpr int32_t kGameStateLoading = 10;   // a game is being loaded, or was loaded during play
+constexpr int32_t kGameStateStarting = 11;  // a turn or a game is starting
+constexpr int32_t kGameStatePlacingStartUnits = 12;
+constexpr int32_t kGameStateMapClick = 13;                 // the game screen's map clicks
+constexpr int32_t kGameStateStartSelectionCancelled = 14;  // Esc in the start-location selection
+constexpr int32_t kGameStateQuit = 16;                     // leave the program
 
 // The fastest game speed: the most ticks a real-time frame advances.
 constexpr int16_t kMaxGameSpeed = 20;
@@ -29,7 +38,7 @@ struct GameFlowState {
   int16_t GameSpeed = 0;  // ticks a real-time frame advances (1280 to a turn), at most 20
   uint32_t FrameStartTick = 0;  // the tick count (os::TickMs) at the start of the current frame
   int32_t TurnNumber = 0;
-  uint8_t TurnTeam = 0;  // the team whose turn the turn loop runs
+  uint8_t TurnTeam = 0;  // the team whose turn the turn loop runs (the active team)
   uint8_t CurrentTeam = 0;
   int16_t WindSpeed = 0;      // 0 calm, up to 2
   int16_t WindDirection = 0;  // 0 north to 7 north-west, clockwise
@@ -48,6 +57,8 @@ struct GameFlowState {
   // Idle animations that units in view may still start in this step (5 a step); at the end of
   // the step, what the step left.
   int16_t IdleAnimationBudget = 5;
+  uint8_t DemoPlayback = 0;       // the game runs from a demo save: the view follows every team
+  uint32_t LastAutosaveTick = 0;  // the tick count (os::TickMs) of the last autosave
 };
 
 GameFlowState& GameFlow();

@@ -290,6 +290,8 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   void CreateGroupList();
   // The unit moves to the front of its group list and becomes the leader.
   void MoveToGroupFront();
+  // The unit moves to the back of its group list.
+  void MoveToGroupEnd();
   // The unit gets a new empty activation list.
   void CreateActivationList();
   // parent_unit becomes `parent` (null clears it).

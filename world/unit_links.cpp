@@ -49,6 +49,16 @@ void UNITINFO::MoveToGroupFront() {
   group_list->PushFront(this);
 }
 
+void UNITINFO::MoveToGroupEnd() {
+  core::ListNode* node = group_list != nullptr ? group_list->FindNode(this) : nullptr;
+  if (node == nullptr || node == group_list->Tail()) {
+    return;
+  }
+  const core::SmartPointer keep(this);
+  group_list->Unlink(node);
+  group_list->PushBack(this);
+}
+
 void UNITINFO::CreateActivationList() { activation_list = std::make_shared<core::SmartList>(); }
 
 void UNITINFO::SetParent(UNITINFO* parent) { parent_unit = parent; }

@@ -41,6 +41,9 @@ class UnitPath : public core::TextFileObject {
   // The path's steps (dx, dy) from its start square, in order; none for a path without ground
   // steps (an air path).
   virtual std::vector<Point> Steps() const { return {}; }
+  // Draws the way ahead into the map view being drawn (platform::MapDrawTarget), for the
+  // selected unit's overlay.
+  virtual void Draw(UNITINFO* /*unit*/) {}
 
   // The square the path leads to.
   int16_t x_end = 0;

@@ -42,7 +42,11 @@ struct MapView {
   int16_t height = 0;
   int32_t groundCoverFactor = kOne;  // 16.16: the tilt's cosine, flattening ground cover
   int16_t tilt = 0;                  // degrees, 0 to 45; the SpyCam view keeps 0
-  int32_t cosine = kOne;             // 16.16, of the tilt
+  // The tilt the player set, 0 to 45: `tilt` is this from square size 6 on, half of it at 5 and
+  // none at 4.
+  int16_t tiltSetting = 0;
+  int32_t scrollStep = 0;  // world pixels a scroll step moves the centre
+  int32_t cosine = kOne;   // 16.16, of the tilt
   int32_t sine = 0;
   // The eye's distance above the map in world pixels: 1000 x 64 / squareSize.
   int16_t viewerDistance = 1000 * kSquarePixels / kLargestSquare;

@@ -16,6 +16,7 @@
 #include "screen/map/spy_cam_view.h"
 #include "screen/map/terrain_redraw.h"
 #include "screen/map/view_sliders.h"
+#include "screen/map/water_swell.h"
 #include "screen/rle_image.h"
 #include "screen/screen_layout.h"
 #include "world/view_projection.h"
@@ -123,12 +124,18 @@ void UpdateZoomIndicator() {
   DrawZoomMarker(view.squareSize);
 }
 
+ViewPoint HoldViewCentre(int x, int y) {
+  const MapViewGeometry& g = GetMapViewGeometry();
+  return {HoldWithin(x, g.minCentreX, g.maxCentreX), HoldWithin(y, g.minCentreY, g.maxCentreY)};
+}
+
 void SetViewCentre(int x, int y) {
   MapView& view = MainMapView();
   const ScopedMapView projectMain(view);
   MapViewGeometry& g = GetMapViewGeometry();
-  x = HoldWithin(x, g.minCentreX, g.maxCentreX);
-  y = HoldWithin(y, g.minCentreY, g.maxCentreY);
+  const ViewPoint held = HoldViewCentre(x, y);
+  x = held.x;
+  y = held.y;
   view.originX = static_cast<int16_t>(x);
   view.originY = static_cast<int16_t>(y);
   view.clip = {0, 0, view.width - 1, view.height - 1};
@@ -265,10 +272,11 @@ void RedrawMapRect(const platform::Rect& rect, bool redraw) {
   const int endColumn = std::min(((rect.right + kSquarePixels) >> 6) + 1, columns);
   const int endRow = std::min(((rect.bottom + kSquarePixels) >> 6) + 1, rows);
   const std::vector<int16_t>& heights = world::worldMap.cornerHeights;
+  const WaterSwell& swell = TheWaterSwell();  // the sea as drawn lies on the swell
   for (int row = firstRow; row < endRow; ++row) {
     for (int column = firstColumn; column < endColumn; ++column) {
       const size_t index = static_cast<size_t>(row) * columns + column;
-      const int h = index < heights.size() ? heights[index] : 0;
+      const int h = (index < heights.size() ? heights[index] : 0) + swell.Lift(column, row);
       const world::ProjectedPoint p =
           world::ProjectPoint(column * kSquarePixels, row * kSquarePixels, h);
       g.vertices[index] = {

@@ -55,6 +55,8 @@ void SetMapRect(const platform::Rect& rect);
 // The limits of the view centre for the current zoom; draws the zoom marker when the slider pane
 // exists.
 void UpdateZoomIndicator();
+// The centre a view centred on the world pixel takes: the pixel held within the limits.
+ViewPoint HoldViewCentre(int x, int y);
 // Centres the main view on the world pixel (held within the limits), works out what it shows
 // and redraws its terrain; where the view reaches further past the map than before, the
 // backdrop is drawn first.

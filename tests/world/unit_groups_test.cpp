@@ -203,7 +203,7 @@ TEST_F(UnitGroupsTest, TheSelectedUnitLeadsAndAddingJoinsItsGroupOnce) {
   EXPECT_NE(GameScreenState().GroupHotkeySlots[2], nullptr);
 }
 
-TEST_F(UnitGroupsTest, TheGroupListGoesWithItsLastMemberAndALeaderMovesToTheFront) {
+TEST_F(UnitGroupsTest, TheGroupListGoesWithItsLastMemberAndAMemberMovesToEitherEnd) {
   UNITINFO* a = Tank(1, 1, 1);
   UNITINFO* b = Tank(2, 1, 2);
   UNITINFO* c = Tank(3, 1, 3);
@@ -213,6 +213,9 @@ TEST_F(UnitGroupsTest, TheGroupListGoesWithItsLastMemberAndALeaderMovesToTheFron
 
   c->MoveToGroupFront();
   EXPECT_EQ(Ids(*group), (std::vector<int>{3, 1, 2}));
+  c->MoveToGroupEnd();
+  EXPECT_EQ(Ids(*group), (std::vector<int>{1, 2, 3}));
+  c->MoveToGroupFront();
   b->group_speed = 4;
   b->LeaveGroup();
   EXPECT_EQ(b->group_list, nullptr);

@@ -30,6 +30,7 @@
 #include "screen/screen_layout.h"
 #include "screen/unit_type_graphics.h"
 #include "screen/world_screen_services.h"
+#include "tests/support/screen_globals.h"
 #include "tests/support/test_world.h"
 #include "tests/support/window_system_fixture.h"
 #include "tools/fixture_worlds.h"
@@ -43,24 +44,7 @@
 namespace screen::test_support {
 
 // Puts every global of the map views in its state at program start.
-inline void ResetMapViews() {
-  MainMapView() = MapView{};
-  SpyCamMapView() = MapView{};
-  SpyCamMapView().flat = true;
-  MakeMapViewCurrent(MainMapView());
-  MainDirtyRects().clear();
-  SpyCamDirtyRects().clear();
-  GetMapViewGeometry() = MapViewGeometry{};
-  FreeTileShading();
-  ClearFullRedraw();
-  SetSpyCamPane(nullptr);
-  SetSpyCamViewShown(false);
-  SetSpyCamFollowingUnit(false);
-  SetMinimapPane(nullptr);
-  SetSliderPanes(nullptr, nullptr);
-  SetUnitWalk(UnitWalk::kChoose);
-  platform::MapDrawTarget() = {};
-}
+inline void ResetMapViews() { testing_support::ResetScreenGlobals(); }
 
 class MapViewTest : public testing_support::WindowSystemTest {
  protected:
