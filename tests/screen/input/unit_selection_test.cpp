@@ -145,6 +145,7 @@ TEST_F(UnitSelectionTest, TheSelectedUnitMovesToTheEndOfItsGroupAndForgetsItsMod
   EXPECT_EQ(a->targeting_mode, 0);
   EXPECT_EQ(a->cursor, 0);
   a->LeaveGroup();
+  b->LeaveGroup();
 }
 
 TEST_F(UnitSelectionTest, AnAutomaticSelectionWaitsUntilTheUnitIsDone) {
