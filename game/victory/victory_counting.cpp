@@ -93,7 +93,10 @@ void CountForVictoryType(world::UNITINFO& unit, VictoryCounters& counters) {
   if (IsCustomVictory()) {
     const int role = GoalRoleIndex(unit.missionFlags);
     if (role >= 0) {
-      ++counters.goals[role].current;
+      // The must-be-disabled count holds the role's units that are not disabled.
+      const bool disabled =
+          unit.missionFlags == kRoleMustBeDisabled && HasStatus(unit, world::kStatusDisabled);
+      counters.goals[role].current += disabled ? 0 : 1;
       ++counters.goals[role].total;
       if (unit.team == world::GameFlow().CurrentTeam) {
         // Only the team's own must-be-killed units can lose it the game.

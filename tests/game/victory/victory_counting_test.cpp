@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/victory/victory_rules.h"
 #include "game/victory/victory_state.h"
 #include "game/world_game_flow_services.h"
 #include "tests/game/victory/victory_fixture.h"
@@ -44,6 +45,21 @@ class VictoryCountingTest : public ::testing::Test {
   VictoryWorld world_;
   ForwardingGameFlow flow_{world_.calls};
 };
+
+TEST_F(VictoryCountingTest, ACustomGameWhoseEnemyTargetIsDisabledAlreadyIsWonAtItsFirstCheck) {
+  world_.UseVictoryType(kVictoryCustom);
+  world_.Add(kTank, 0);
+  world::UNITINFO* target = world_.Add(kFactory, 1);
+  target->missionFlags = kRoleMustBeDisabled;
+  target->status |= world::kStatusDisabled;
+  ResetVictoryStatistics();
+  Victory().flag = 1;
+  EXPECT_EQ(EvaluateVictory(1), kVictorySuccess);
+
+  ResetVictoryStatistics();  // the same game with the target working again
+  OnUnitEventForVictory(1, *target, target, world::kEventUnitEnabled);
+  EXPECT_EQ(EvaluateVictory(1), kVictoryUndecided);
+}
 
 TEST_F(VictoryCountingTest, TheStartCountsArmedUnitsMiningStationsBuildersAndAnimals) {
   world_.UseVictoryType(kVictoryKillAllUnits);
@@ -87,6 +103,9 @@ TEST_F(VictoryCountingTest, TheStartOfACustomGameCountsTheGoalRolesAndMasks) {
   world_.Add(kTank, 0)->missionFlags = kRoleMustBeDisabled;  // no lose bit: only killed ones lose
   world_.Add(kTank, 1)->missionFlags = kRoleMustBeCaptured;
   world_.Add(kTank, 2)->missionFlags = kRoleMustBeDisabled;
+  world::UNITINFO* disabled = world_.Add(kTank, 2);
+  disabled->missionFlags = kRoleMustBeDisabled;
+  disabled->status |= world::kStatusDisabled;               // counted in the total only
   world_.Add(kTank, 2)->missionFlags = kRoleMustStayAlive;  // no win bit
   world_.Add(kTank, 2);
 
@@ -96,12 +115,13 @@ TEST_F(VictoryCountingTest, TheStartOfACustomGameCountsTheGoalRolesAndMasks) {
   EXPECT_EQ(Counters(0).goals[GoalRoleIndex(kRoleMustBeKilled)].total, 1);
   EXPECT_EQ(Counters(0).goals[GoalRoleIndex(kRoleMustStayAlive)].current, 1);
   EXPECT_EQ(Counters(2).goals[GoalRoleIndex(kRoleMustBeDisabled)].current, 1);
+  EXPECT_EQ(Counters(2).goals[GoalRoleIndex(kRoleMustBeDisabled)].total, 2);
   EXPECT_EQ(victory.othersTotals[GoalRoleIndex(kRoleMustBeCaptured)], 1);
   EXPECT_EQ(victory.othersTotals[GoalRoleIndex(kRoleMustStayAlive)], 1);
   EXPECT_EQ(victory.othersTotals[GoalRoleIndex(kRoleMustBeKilled)], 0);
   EXPECT_EQ(victory.winMask, kRoleMustBeCaptured | kRoleMustBeDisabled);
   EXPECT_EQ(victory.loseMask, kRoleMustBeKilled);
-  EXPECT_EQ(Counters(2).units, 3);
+  EXPECT_EQ(Counters(2).units, 4);
 }
 
 TEST_F(VictoryCountingTest, AReturnToTheOriginalTeamMovesABuildingsCapturedCount) {
