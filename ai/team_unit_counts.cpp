@@ -23,6 +23,12 @@ void TeamUnitCounts::AddUnit(int team, int type) {
   }
 }
 
+void TeamUnitCounts::RemoveUnit(int team, int type) {
+  if (InTable(team, type) && counts_[team][type] > 0) {
+    --counts_[team][type];
+  }
+}
+
 int TeamUnitCounts::Count(int team, int type) const {
   return InTable(team, type) ? counts_[team][type] : 0;
 }

@@ -15,6 +15,8 @@ class TeamUnitCounts {
  public:
   void Clear(int team);
   void AddUnit(int team, int type);
+  // A count never goes below 0.
+  void RemoveUnit(int team, int type);
   // 0 for a team or type outside the tables.
   int Count(int team, int type) const;
   bool Has(int team, int type) const { return Count(team, type) > 0; }

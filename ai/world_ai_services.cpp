@@ -14,6 +14,10 @@ void WorldAiServices::ClearUnitCounts(int team) { TheTeamUnitCounts().Clear(team
 
 void WorldAiServices::AddUnitCount(int team, int type) { TheTeamUnitCounts().AddUnit(team, type); }
 
+void WorldAiServices::RemoveUnitCount(int team, int type) {
+  TheTeamUnitCounts().RemoveUnit(team, type);
+}
+
 int WorldAiServices::UnitCount(int team, int type) { return TheTeamUnitCounts().Count(team, type); }
 
 }  // namespace ai

@@ -11,6 +11,7 @@ class WorldAiServices : public world::AiServices {
   int GetTeamRelation(int team, int other) override;
   void ClearUnitCounts(int team) override;
   void AddUnitCount(int team, int type) override;
+  void RemoveUnitCount(int team, int type) override;
   int UnitCount(int team, int type) override;
 };
 

@@ -60,6 +60,8 @@ void CountDepositsAtSite(int16_t x, int16_t y, int16_t& material, int16_t& gold,
   }
 }
 
+void UNITINFO::UpdateMiningAmounts() { CountDepositsAtSite(grid_x, grid_y, raw_mining, gold_mining, 1, team); }
+
 void ScanAroundUnitForMines(UNITINFO* unit, int16_t radius) {
   if (unit == nullptr) {
     return;

@@ -277,6 +277,9 @@ class UNITINFO : public core::TextFileObject, public UnitData {
   // reveals it; a submerged unit off the team's sonar and a stealthy one off its agent coverage
   // are hidden; anything else stays as it is.
   void UpdateVisibilityForTeam(int viewer);
+  // raw_mining and gold_mining become the deposits on the 2 x 2 site whose top-left square is the
+  // unit's, every square counted whether surveyed or not.
+  void UpdateMiningAmounts();
   // Releases parent_unit, both link units and controlled_unit.
   void ClearUnitLinks();
   // Leaves the unit's group: the group pointer is cleared and group_speed is 0. While members
