@@ -4,6 +4,7 @@
 // flips bits and loses bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -61,11 +62,9 @@ TEST(ModemSoak, TwoLibrariesCallEachOtherAndExchangeInOrderOverANoisyLine) {
     ASSERT_EQ(devices.size(), 1u);
     const char* number = p == 0 ? "HOST" : "555-0100";
     ASSERT_EQ(harness.peer(p).mConnect(devices[0], iString(number)), kNetOk);
-    harness.peer(p).SetIdleHook([&harness, p] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      harness.peer(1 - p).mPump(0);
-    });
   }
+  // While one library waits for an answer, the other runs, on the real clock.
+  harness.RunPeersWhileWaiting();
   auto connected = [&] {
     return harness.callback(0).Count(kModemConnected) == 1 &&
            harness.callback(1).Count(kModemConnected) == 1;
@@ -108,6 +107,7 @@ TEST(ModemSoak, TwoLibrariesCallEachOtherAndExchangeInOrderOverANoisyLine) {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   EXPECT_EQ(harness.callback(0).Count(kModemDisconnected), 1);
+  EXPECT_EQ(std::count(lines[0].begin(), lines[0].end(), "Remote Party Disconnected\n"), 1);
   EXPECT_FALSE(transports[0]->CallInProgress());
 }
 

@@ -49,12 +49,9 @@ TEST(SerialSoak, TwoLibrariesMeetAndExchangeInOrderOverADamagedLine) {
     ASSERT_EQ(devices, std::vector<iString>{iString("COM1")});
     ASSERT_EQ(harness.peer(p).mConnect(devices[0], iString("baud=9600 parity=N data=8 stop=1")),
               kNetOk);
-    // While one library waits for an answer, the other runs, on the real clock.
-    harness.peer(p).SetIdleHook([&harness, p] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      harness.peer(1 - p).mPump(0);
-    });
   }
+  // While one library waits for an answer, the other runs, on the real clock.
+  harness.RunPeersWhileWaiting();
 
   MeetInOneGame(harness);
   ASSERT_FALSE(HasFatalFailure());
