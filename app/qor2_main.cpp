@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "ai/computer_turn.h"
 #include "ai/world_ai_services.h"
 #include "game/program_start.h"
 #include "menus/game_menu_services.h"
@@ -15,6 +16,7 @@ namespace {
 
 void GameMain(int count, char** items) {
   menus::InstallGameMenuServices();
+  ai::InstallComputerPlayerServices();
   game::StartProgram(count, items);
   menus::RunMainMenu();
 }

@@ -193,6 +193,13 @@ bool Settings::FindKeyLine(SettingKey key) {
   return ini.FindSection(Entry(SectionOf(key)).name) && ini.FindKey(Entry(key).name);
 }
 
+int32_t DefaultSettingInt(SettingKey key) {
+  if (!IsKey(key) || (Entry(key).flags & (kSettingSection | kSettingString)) != 0) {
+    return 0;
+  }
+  return DefaultNumber(Entry(key).defaultText);
+}
+
 Settings& GlobalSettings() {
   static Settings settings;
   return settings;

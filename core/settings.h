@@ -56,6 +56,10 @@ class Settings {
   int32_t values[kSettingKeyCount] = {};
 };
 
+// An integer key's value in the built-in table (a missing settings file's value); 0 for a key
+// that is no integer key.
+int32_t DefaultSettingInt(SettingKey key);
+
 // The one store of the running game, closed (and saved when changed) at program exit.
 Settings& GlobalSettings();
 

@@ -32,6 +32,7 @@
 #include "world/game_flow_state.h"
 #include "world/game_timer.h"
 #include "world/map_hash_table.h"
+#include "world/scan_coverage.h"
 #include "world/screen_services.h"
 #include "world/screen_state.h"
 #include "world/team_names.h"
@@ -395,6 +396,8 @@ bool LoadBody(core::SmartFileReader& reader, const SaveFileHeader& header, int s
   }
 
   world::Services<world::ScreenServices>().InvalidateMapView();
+  // The coverage and the minimap are rebuilt from the loaded units, also for a load during play.
+  world::SetMapRevealed(world::revealAll);
   for (int team = 0; team < world::kPlayerTeams; ++team) {
     world::TeamInfo& record = world::teams[team];
     for (size_t i = 0; i < record.spyCamSlots.size(); ++i) {
@@ -441,6 +444,10 @@ void LeaveNoGame(SavedGameReader& reader) {
   ClearPathRequests();
   world::DestroyGameUnits();
   reader.CutUnitLinks();
+  ClearGameRecords();
+}
+
+void ClearGameRecords() {
   world::ScreenState& screenState = world::GameScreenState();
   screenState.GroupHotkeySlots.fill(nullptr);
   screenState.PlacementUnit = nullptr;

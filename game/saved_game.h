@@ -47,6 +47,10 @@ std::string LoadSavedGame(SavedGameReader& reader, int slot, bool applyOptions, 
 // and computer players are let go of, as before a new game. A refused load ends so; a tool that
 // only looks at a save ends with it too.
 void LeaveNoGame(SavedGameReader& reader);
+// The records of a game beside its units, as before a new game: the group keys and the unit
+// being placed, the forbidden unit types, the deposits, the computer players, the message logs
+// and the teams.
+void ClearGameRecords();
 
 // Reads only the header of save `slot` of the save type (a scenario or campaign save gets its
 // mission's name as description) and, with `readOptions`, applies the options that follow it.

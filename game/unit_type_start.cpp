@@ -21,13 +21,17 @@ int StartUnitTypes() {
     return core::kResourceNoMemory;
   }
   world::SetTeamFlags();
+  ResetUnitTypes();
+  return core::kResourceOk;
+}
+
+void ResetUnitTypes() {
   for (int type = 0; type < world::kUnitTypeCount; ++type) {
     screen::InitUnitTypeFromDefaults(world::UnitTypes[type], world::DefaultUnitTypes[type]);
   }
   screen::LoadUnitTypeGraphics(world::UnitTypes[world::kStasisBubbleType],
                                world::kStasisBubbleType);
   screen::LoadUnitTypeGraphics(world::UnitTypes[world::kSmokeTrailType], world::kSmokeTrailType);
-  return core::kResourceOk;
 }
 
 void DropUnitGraphics() {

@@ -9,6 +9,10 @@ namespace game {
 // 0, or 3 when memory runs out.
 int StartUnitTypes();
 
+// Every run-time unit type filled from its default record, and the frame sets of the smoke trail
+// and the stasis bubble loaded at once (a new game starts so).
+void ResetUnitTypes();
+
 // Makes every run-time unit type forget what it holds of the resource cache (its frame sets and
 // its frame-data record), ahead of the cache being freed.
 void DropUnitGraphics();

@@ -3,8 +3,10 @@
 
 namespace menus {
 
-// Until the main menu exists: the empty game screen. Escape quits (FatalExit 1, the normal quit
-// with the exit pictures); L opens the load menu, as the main menu's L will. Never returns.
+// Until the main menu exists: the empty game screen. Enter plays the game that the settings
+// game_file_number and game_file_type name (the last one loaded from the load menu, "save1.dta"
+// at first) and comes back here when it ends; L opens the load menu, as the main menu's L will;
+// Escape quits (FatalExit 1, the normal quit with the exit pictures). Never returns.
 [[noreturn]] void RunMainMenu();
 
 }  // namespace menus

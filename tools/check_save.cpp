@@ -11,8 +11,8 @@
 #include "game/save_slots.h"
 #include "game/saved_game.h"
 #include "game/saved_game_reader.h"
+#include "tools/game_folder.h"
 #include "world/complex.h"
-#include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
@@ -22,16 +22,6 @@
 
 namespace tools {
 namespace {
-
-// The game's folder, where the save's worlds are read from.
-class SaveFolderServices : public world::GameFlowServices {
- public:
-  explicit SaveFolderServices(std::string folder) : folder_(std::move(folder)) {}
-  std::string ProgramFolder() override { return folder_; }
-
- private:
-  std::string folder_;
-};
 
 // A world file the game would refuse ends a load through the fatal exit; here it ends the check.
 struct FatalEnd {
@@ -89,16 +79,12 @@ std::string Describe(const game::SaveFileHeader& header) {
 
 bool CheckSaveFile(const std::string& path, std::string* facts, std::string* error) {
   const std::string folder = FolderOf(path);
-  if (int code = core::InitResources(folder); code != 0) {
+  const GameFolder game(folder);
+  if (game.status() != 0) {
     *error = "cannot read the game's resources (" + folder + core::kMainResourceFileName +
-             ") beside the save; code " + std::to_string(code);
+             ") beside the save; code " + std::to_string(game.status());
     return false;
   }
-  core::OpenClanAttributes();
-  world::UnitTypes = world::DefaultUnitTypes;
-  world::SetTeamFlags();
-  SaveFolderServices services(folder);
-  world::InstallServices<world::GameFlowServices>(&services);
   const core::FatalExitHandler previous = core::SetFatalExitHandler(ThrowFatalEnd);
 
   game::SavedGameReader reader;
@@ -124,9 +110,6 @@ bool CheckSaveFile(const std::string& path, std::string* facts, std::string* err
   reader.Close();
   world::worldMap = {};
   core::SetFatalExitHandler(previous);
-  world::InstallServices<world::GameFlowServices>(nullptr);
-  core::CloseClanAttributes();
-  core::Resources() = core::ResourceArchive();
   return checked;
 }
 

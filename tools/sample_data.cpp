@@ -7,6 +7,7 @@
 #include "tools/font_writer.h"
 #include "tools/palette_writer.h"
 #include "tools/sample_resources.h"
+#include "tools/sample_save.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_worlds.h"
 
@@ -32,7 +33,8 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
     }
   }
   // The voices as espeak-ng speaks them, where it can be run.
-  return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(SpokenVoice), error);
+  return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(SpokenVoice), error) &&
+         WriteSampleSave(folder, error);
 }
 
 }  // namespace tools

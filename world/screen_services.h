@@ -2,12 +2,14 @@
 // pictures and tables a world load replaces.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 
 #include "platform/rect_list.h"
 #include "world/load_progress.h"
 #include "world/services.h"
+#include "world/team_info.h"
 
 namespace core {
 class SmartList;
@@ -152,6 +154,60 @@ class ScreenServices {
   virtual void ClearWaypointList() {}
   // The team's pause ends.
   virtual void UnpauseTeam(int /*team*/) {}
+
+  // What game flow asks of the screen as a game starts, runs its turns and ends.
+  // The turn number in its pane.
+  virtual void ShowTurnNumber(int /*turn*/) {}
+  // The game screen's controls are enabled again for the unit (or none).
+  virtual void EnableGameScreenControls(UNITINFO* /*unit*/) {}
+  virtual void ClearMessageArea() {}
+  // The team's stored screen state (selection, view, overlays) becomes the screen's.
+  virtual void RestoreTeamScreenState(int /*team*/) {}
+  // The End Turn button drawn pressed (a computer team's turn) or released.
+  virtual void SetEndTurnButton(bool /*pressed*/) {}
+  virtual void DrawUnitStatusPanel(UNITINFO& /*unit*/) {}
+  // A unit of the team worth looking at when none has anything left to do; null when none.
+  virtual UNITINFO* FindUnitToSelect(int /*team*/) { return nullptr; }
+  // The messages of a resumed training game's selected unit: the turns a disabled unit needs to
+  // be repaired, the description of its type, and what its building or clearing stands at.
+  virtual void ShowRepairTurnsMessage(UNITINFO& /*unit*/) {}
+  virtual void ShowUnitTypeDescription(int /*type*/) {}
+  virtual void ShowBuildStatusMessage(UNITINFO& /*unit*/) {}
+  // The eleven overlay toggles the screen shows (kOverlayCount, in the stored order), and one of
+  // them switched as its control button does.
+  virtual std::array<uint8_t, kOverlayCount> OverlayToggles() { return {}; }
+  virtual void SetOverlayToggle(int /*overlay*/, bool /*on*/) {}
+  // The Spy Cam panel closes when it is shown, its control button released.
+  virtual void CloseSpyCamView() {}
+  // The main view at a zoom (square size 4 to 32) and tilt, centred on world pixel (x, y) at the
+  // height; not yet drawn.
+  virtual void SetMapView(int /*zoom*/, int /*tilt*/, int /*centreX*/, int /*centreY*/,
+                          int /*height*/) {}
+  virtual void SetMapZoom(int /*zoom*/) {}
+  // The minimap pane drawn from the shaded minimap.
+  virtual void DrawMinimap() {}
+  virtual void ShowSquareCoordinates(int /*x*/, int /*y*/) {}
+  // The screen laid out in the team's layout.
+  virtual void ApplyTeamScreenLayout(int /*team*/) {}
+  // The Spy Cam view becomes a copy of the main view (zoom 18, no turn), centred where it is.
+  virtual void CopyMainViewToSpyCam() {}
+  // The game screen made anew for a loaded game.
+  virtual void RebuildGameScreen() {}
+  // A Spy Cam camera on the unit (or the view's place) in the current team's current slot.
+  virtual void AddSpyCamView(UNITINFO* /*unit*/) {}
+  virtual void DrawTeamMiningPanes(int /*team*/) {}
+  // The screen's picture set: above 2 the aliens' pictures.
+  virtual int PictureSet() { return 0; }
+  // The screen as a game begins: zoom and tilt applied again and drawn, the unit pop-up's order
+  // button disabled while the controls are, the turn panes at 0, the water swell restarted.
+  virtual void ShowGameStarted() {}
+  // Before a game: the screen's overlay, pause, Spy Cam, redraw, message and menu flags cleared,
+  // and the main view back to its place, zoom and tilt.
+  virtual void ResetScreenForNewGame() {}
+  virtual void ResetMapView() {}
+  // After a game: the water swell erased, the pop-up's order button disabled, the panes freed
+  // and the game screen closed.
+  virtual void CloseGameScreen() {}
 };
 
 }  // namespace world

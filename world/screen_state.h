@@ -85,6 +85,7 @@ struct ScreenState {
   uint8_t DrawLineOfSight = 0;
   std::vector<uint8_t> LineOfSightLayer;
   uint8_t ScreenRefreshMark = 0;  // the screen rebuilds its overlays at the next frame
+  uint8_t FullRedrawPending = 0;  // the whole map view is redrawn when the turn ends
   ViewProjection projection;  // the main map view's perspective
   MapViewPlacement placement;  // the main map view's place and scale on the screen
   DeferredScreenEvents deferredEvents;

@@ -51,6 +51,11 @@ struct UpgradeGoal {
   int32_t unitType = -1;
 };
 
+// The overlay toggles a team's screen state keeps, in their stored order: Range, Fog, Scan,
+// Status, Colors, Hits, minimap 2x, minimap filter, Grid, Survey, Names.
+constexpr int kOverlayCount = 11;
+constexpr int kOverlayFog = 1;
+
 // One Spy Cam camera.
 struct SpyCamSlot {
   uint8_t used = 0;
@@ -91,7 +96,7 @@ struct TeamInfo {
   core::SmartPointer selectedUnit;   // selected when the team's screen state was stored
   std::array<int16_t, 4> viewState = {};  // the main view's zoom and centre
   // Range, Fog, Scan, Status, Colors, Hits, minimap 2x, minimap filter, Grid, Survey, Names.
-  std::array<uint8_t, 11> overlays = {};
+  std::array<uint8_t, kOverlayCount> overlays = {};
   // Mining stations, buildings and mobile units built, captured and lost (in that order of
   // three), then animals killed.
   std::array<int16_t, 10> victoryStatistics = {};

@@ -17,6 +17,7 @@
 #include "net/net_state.h"
 #include "tests/game/saved_game_fixture.h"
 #include "world/game_timer.h"
+#include "world/scan_coverage.h"
 
 namespace game {
 namespace {
@@ -42,6 +43,8 @@ TEST_F(SavedGameTest, AGameComesBackUnitByUnitAndSavesAgainToTheSameBytes) {
   world.SetSetting(core::SettingKey::raw_resource, 1);
   world.SetSetting(core::SettingKey::gold_resource, 1);
   tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
+  // The coverage as every load rebuilds it from the units (here, with no scanners, none).
+  world::SetMapRevealed(world::revealAll);
   const std::string before = Describe();
   ASSERT_TRUE(SaveGame("save3.dta", "River valley", true));
   EXPECT_EQ(voices.voices, std::vector<int>{kSavedVoice});

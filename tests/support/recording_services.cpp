@@ -323,12 +323,107 @@ bool RecordingScreenServices::PopWaypointInto(world::UNITINFO& unit) {
   return true;
 }
 
+void RecordingScreenServices::ShowTurnNumber(int turn) {
+  log_.push_back(FormatCall("ShowTurnNumber", turn));
+}
+
+void RecordingScreenServices::EnableGameScreenControls(world::UNITINFO* unit) {
+  log_.push_back(FormatCall("EnableGameScreenControls", IdOf(unit)));
+}
+
+void RecordingScreenServices::ClearMessageArea() { log_.push_back(FormatCall("ClearMessageArea")); }
+
+void RecordingScreenServices::RestoreTeamScreenState(int team) {
+  log_.push_back(FormatCall("RestoreTeamScreenState", team));
+}
+
+void RecordingScreenServices::SetEndTurnButton(bool pressed) {
+  log_.push_back(FormatCall("SetEndTurnButton", pressed ? 1 : 0));
+}
+
+void RecordingScreenServices::DrawUnitStatusPanel(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("DrawUnitStatusPanel", IdOf(&unit)));
+}
+
+world::UNITINFO* RecordingScreenServices::FindUnitToSelect(int team) {
+  log_.push_back(FormatCall("FindUnitToSelect", team));
+  return unitToSelect ? unitToSelect(team) : nullptr;
+}
+
+void RecordingScreenServices::UnpauseTeam(int team) {
+  log_.push_back(FormatCall("UnpauseTeam", team));
+}
+
+void RecordingScreenServices::ShowRepairTurnsMessage(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("ShowRepairTurnsMessage", IdOf(&unit)));
+}
+
+void RecordingScreenServices::ShowUnitTypeDescription(int type) {
+  log_.push_back(FormatCall("ShowUnitTypeDescription", type));
+}
+
+void RecordingScreenServices::ShowBuildStatusMessage(world::UNITINFO& unit) {
+  log_.push_back(FormatCall("ShowBuildStatusMessage", IdOf(&unit)));
+}
+
+void RecordingScreenServices::SetOverlayToggle(int overlay, bool on) {
+  log_.push_back(FormatCall("SetOverlayToggle", overlay, on ? 1 : 0));
+  if (overlay >= 0 && overlay < world::kOverlayCount) {
+    overlayToggles[overlay] = on ? 1 : 0;
+  }
+}
+
+void RecordingScreenServices::CloseSpyCamView() { log_.push_back(FormatCall("CloseSpyCamView")); }
+
+void RecordingScreenServices::SetMapView(int zoom, int tilt, int centreX, int centreY, int height) {
+  log_.push_back(FormatCall("SetMapView", zoom, tilt, centreX, centreY, height));
+}
+
+void RecordingScreenServices::SetMapZoom(int zoom) {
+  log_.push_back(FormatCall("SetMapZoom", zoom));
+}
+
+void RecordingScreenServices::DrawMinimap() { log_.push_back(FormatCall("DrawMinimap")); }
+
+void RecordingScreenServices::ShowSquareCoordinates(int x, int y) {
+  log_.push_back(FormatCall("ShowSquareCoordinates", x, y));
+}
+
+void RecordingScreenServices::ApplyTeamScreenLayout(int team) {
+  log_.push_back(FormatCall("ApplyTeamScreenLayout", team));
+}
+
+void RecordingScreenServices::CopyMainViewToSpyCam() {
+  log_.push_back(FormatCall("CopyMainViewToSpyCam"));
+}
+
+void RecordingScreenServices::RebuildGameScreen() {
+  log_.push_back(FormatCall("RebuildGameScreen"));
+}
+
+void RecordingScreenServices::AddSpyCamView(world::UNITINFO* unit) {
+  log_.push_back(FormatCall("AddSpyCamView", IdOf(unit)));
+}
+
+void RecordingScreenServices::DrawTeamMiningPanes(int team) {
+  log_.push_back(FormatCall("DrawTeamMiningPanes", team));
+}
+
+void RecordingScreenServices::ShowGameStarted() { log_.push_back(FormatCall("ShowGameStarted")); }
+
+void RecordingScreenServices::ResetScreenForNewGame() {
+  log_.push_back(FormatCall("ResetScreenForNewGame"));
+}
+
+void RecordingScreenServices::ResetMapView() { log_.push_back(FormatCall("ResetMapView")); }
+
+void RecordingScreenServices::CloseGameScreen() { log_.push_back(FormatCall("CloseGameScreen")); }
+
 void RecordingScreenServices::ClearWaypointList() {
   log_.push_back(FormatCall("ClearWaypointList"));
   waypointList.clear();
 }
 
-void RecordingScreenServices::UnpauseTeam(int team) { log_.push_back(FormatCall("UnpauseTeam", team)); }
 
 void RecordingAiServices::ClearPurchaseList(int team) {
   log_.push_back(FormatCall("ClearPurchaseList", team));

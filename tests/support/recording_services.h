@@ -187,11 +187,45 @@ class RecordingScreenServices : public world::ScreenServices {
   // Logged; empties waypointList.
   void ClearWaypointList() override;
   void UnpauseTeam(int team) override;
+  // Each logged with its arguments (a unit by its id, -1 for none).
+  void ShowTurnNumber(int turn) override;
+  void EnableGameScreenControls(world::UNITINFO* unit) override;
+  void ClearMessageArea() override;
+  void RestoreTeamScreenState(int team) override;
+  void SetEndTurnButton(bool pressed) override;
+  void DrawUnitStatusPanel(world::UNITINFO& unit) override;
+  // Logged; unitToSelect's answer (null while it is not set).
+  world::UNITINFO* FindUnitToSelect(int team) override;
+  void ShowRepairTurnsMessage(world::UNITINFO& unit) override;
+  void ShowUnitTypeDescription(int type) override;
+  void ShowBuildStatusMessage(world::UNITINFO& unit) override;
+  // overlayToggles, not logged; SetOverlayToggle logged and kept in overlayToggles.
+  std::array<uint8_t, world::kOverlayCount> OverlayToggles() override { return overlayToggles; }
+  void SetOverlayToggle(int overlay, bool on) override;
+  void CloseSpyCamView() override;
+  void SetMapView(int zoom, int tilt, int centreX, int centreY, int height) override;
+  void SetMapZoom(int zoom) override;
+  void DrawMinimap() override;
+  void ShowSquareCoordinates(int x, int y) override;
+  void ApplyTeamScreenLayout(int team) override;
+  void CopyMainViewToSpyCam() override;
+  void RebuildGameScreen() override;
+  void AddSpyCamView(world::UNITINFO* unit) override;
+  void DrawTeamMiningPanes(int team) override;
+  // pictureSet, not logged.
+  int PictureSet() override { return pictureSet; }
+  void ShowGameStarted() override;
+  void ResetScreenForNewGame() override;
+  void ResetMapView() override;
+  void CloseGameScreen() override;
 
   std::function<int16_t(int team, int type, int attribute)> upgradeCost;
   std::function<bool(world::UNITINFO& unit)> inView;
   world::MapViewSquares mainView;
   std::vector<std::pair<int, int>> waypointList;
+  std::function<world::UNITINFO*(int team)> unitToSelect;
+  std::array<uint8_t, world::kOverlayCount> overlayToggles{};
+  int pictureSet = 0;
   bool rangeShading = false;
   bool lockedUnits = false;
   bool buildPlacement = false;
