@@ -5,6 +5,8 @@
 // against a copy of as many bytes.
 #include <benchmark/benchmark.h>
 
+#include <climits>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -19,7 +21,7 @@
 #include "game/paths/path_manager.h"
 #include "game/paths/path_request.h"
 #include "game/paths/path_search.h"
-#include "tests/support/counting_budget_gate.h"
+#include "tests/support/counted_budget_gate.h"
 #include "tests/support/plain_dijkstra.h"
 #include "tools/path_test_maps.h"
 #include "tools/sample_worlds.h"
@@ -144,7 +146,7 @@ void BM_PathRequest(benchmark::State& state) {
   const Map& map = Maps()[state.range(0)];
   state.SetLabel(map.name);
   MapWorld world(map);
-  testing_support::UnlimitedBudgetGate gate;
+  testing_support::CountedBudgetGate gate(INT_MAX);
   std::vector<double> micros;
   int found = 0;
   for (auto _ : state) {

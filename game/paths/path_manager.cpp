@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "game/budget_gate.h"
+#include "game/frame_time_budget.h"
 #include "game/grid/byte_map.h"
 #include "game/paths/ground_path.h"
 #include "game/paths/path_cost_map.h"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -13,10 +15,11 @@
 #include "game/paths/path_request.h"
 #include "game/paths/path_search.h"
 #include "game/threat/threat_map.h"
+#include "game/unit_death.h"
 #include "game/world_game_flow_services.h"
 #include "net/net_state.h"
 #include "tests/game/paths/path_fixture.h"
-#include "tests/support/counting_budget_gate.h"
+#include "tests/support/counted_budget_gate.h"
 #include "world/screen_state.h"
 #include "world/team_info.h"
 #include "world/unit_flags.h"
@@ -30,13 +33,12 @@ namespace {
 using game_test::PathWorld;
 using game_test::RecordedRequest;
 using game_test::StepsOf;
-using testing_support::CountingBudgetGate;
-using testing_support::UnlimitedBudgetGate;
+using testing_support::CountedBudgetGate;
 using world::Point;
 using world::UNITINFO;
 
 void ServeAll() {
-  UnlimitedBudgetGate gate;
+  CountedBudgetGate gate(INT_MAX);
   ThePathManager().Process(gate);
 }
 
@@ -136,7 +138,7 @@ TEST(PathManagerTest, ACancelWhileASearchWaitsForTheNextFrameIsHeardOnceAndNever
   auto* request = new CountedRequest(&tank, 0, {39, 39});
   const core::SmartPointer held(request);
   ThePathManager().Add(request);
-  CountingBudgetGate gate(1);
+  CountedBudgetGate gate(1);
   ThePathManager().Process(gate);
   ASSERT_TRUE(ThePathManager().Searching());
   CancelPathRequestsForUnit(tank);
@@ -219,6 +221,25 @@ TEST(PathManagerTest, CancellingAMoveDropsTheUnitsRequestsThroughTheGamesService
   world::InstallServices<world::GameFlowServices>(&world.gameFlow);
 }
 
+TEST(PathManagerTest, AUnitTakenOutOfTheGameTakesItsRequestsWithIt) {
+  PathWorld world;
+  world.UseLandMap(10, 10);
+  WorldGameFlowServices services;
+  world::InstallServices<world::GameFlowServices>(&services);
+  UNITINFO& tank = *world.Mover(world::kTank, 0, 1, 1);
+  UNITINFO& other = *world.Mover(world::kTank, 0, 3, 3);
+  auto* request = new RecordedRequest(&tank, 0, {7, 7});
+  const core::SmartPointer held(request);
+  ThePathManager().Add(request);
+  const core::SmartPointer kept(new RecordedRequest(&other, 0, {8, 8}));
+  ThePathManager().Add(static_cast<PathRequest*>(kept.Get()));
+  DestroyUnitObject(tank);
+  EXPECT_FALSE(IsPathRequestQueued(tank));
+  EXPECT_EQ(request->cancelled, 1);
+  EXPECT_TRUE(IsPathRequestQueued(other)) << "the other unit's request stays";
+  world::InstallServices<world::GameFlowServices>(&world.gameFlow);
+}
+
 // Computer units around a maze, each asking for the far side; their answers in order.
 struct MazeRun {
   explicit MazeRun(PathWorld& world) {
@@ -262,7 +283,7 @@ TEST(PathManagerTest, SearchesCutIntoSlicesAnswerWhatAnUncutRunAnswersInTheSameO
     sliced.Queue();
     int frames = 0;
     for (; frames < 100000 && !Idle(); ++frames) {
-      CountingBudgetGate gate(budget);
+      CountedBudgetGate gate(budget);
       ThePathManager().Process(gate);
     }
     EXPECT_EQ(sliced.log, uncut.log) << "a budget of " << budget << " questions";
@@ -289,7 +310,7 @@ TEST(PathManagerTest, AHumanRequestGoesBeforeAComputerSearchUnderWayWhichStartsA
   const core::SmartPointer first = new RecordedRequest(&computer, 0, {111, 111}, &log);
   ThePathManager().Add(static_cast<PathRequest*>(first.Get()));
   for (int frame = 0; frame < 3; ++frame) {
-    CountingBudgetGate gate(3);
+    CountedBudgetGate gate(3);
     ThePathManager().Process(gate);
   }
   ASSERT_TRUE(ThePathManager().Searching());
@@ -297,7 +318,7 @@ TEST(PathManagerTest, AHumanRequestGoesBeforeAComputerSearchUnderWayWhichStartsA
   const core::SmartPointer second = new RecordedRequest(&human, 0, {6, 110}, &log);
   ThePathManager().PushFront(static_cast<PathRequest*>(second.Get()));
   for (int frame = 0; frame < 100000 && !Idle(); ++frame) {
-    CountingBudgetGate gate(3);
+    CountedBudgetGate gate(3);
     ThePathManager().Process(gate);
   }
   ASSERT_EQ(log.size(), 2u);

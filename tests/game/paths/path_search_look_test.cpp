@@ -5,6 +5,8 @@
 // and the goal cyan.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +16,7 @@
 #include "game/paths/path_manager.h"
 #include "game/paths/path_search.h"
 #include "tests/game/paths/path_fixture.h"
-#include "tests/support/counting_budget_gate.h"
+#include "tests/support/counted_budget_gate.h"
 #include "tests/support/plain_dijkstra.h"
 #include "tests/support/temp_dir.h"
 #include "tools/path_test_maps.h"
@@ -99,7 +101,7 @@ TEST(PathSearchLook, APathAcrossTheMazeAndTheSquaresEachSearchReached) {
   auto* request = new RecordedRequest(&tank, 0, goal);
   const core::SmartPointer held(request);
   ThePathManager().Add(request);
-  testing_support::UnlimitedBudgetGate gate;
+  testing_support::CountedBudgetGate gate(INT_MAX);
   ThePathManager().Process(gate);
   ASSERT_EQ(request->answers.size(), 1u);
   ASSERT_NE(request->answers[0].Get(), nullptr);

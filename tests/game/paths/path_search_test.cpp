@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "game/paths/path_cost_map.h"
 #include "game/paths/path_manager.h"
 #include "tests/game/paths/path_fixture.h"
-#include "tests/support/counting_budget_gate.h"
+#include "tests/support/counted_budget_gate.h"
 #include "tests/support/plain_dijkstra.h"
 #include "world/unit_type_ids.h"
 #include "world/unit_types.h"
@@ -31,7 +33,7 @@ using world::UNITINFO;
 core::SmartPointer Serve(RecordedRequest* request) {
   const core::SmartPointer held(request);
   ThePathManager().Add(request);
-  testing_support::UnlimitedBudgetGate gate;
+  testing_support::CountedBudgetGate gate(INT_MAX);
   ThePathManager().Process(gate);
   EXPECT_EQ(request->answers.size(), 1u);
   return request->answers.empty() ? nullptr : request->answers.front();
