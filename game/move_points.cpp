@@ -18,11 +18,15 @@ void SpendUnitMovePoints(world::UNITINFO& unit, int cost) {
   if (unit.group_speed > 0) {
     unit.group_speed = static_cast<uint8_t>(std::max(1, unit.group_speed - cost));
   }
+  unit.shots = static_cast<uint8_t>(ShotsKeptWith(unit, unit.speed));
+}
+
+int ShotsKeptWith(const world::UNITINFO& unit, int points) {
   const world::UnitValues* values = unit.BaseValues();
-  if (unit.move_and_fire == 0 && values != nullptr && unit.effective_speed > 0) {
-    const int allowed = unit.speed * values->rounds / unit.effective_speed;
-    unit.shots = static_cast<uint8_t>(std::clamp<int>(allowed, 0, unit.shots));
+  if (unit.move_and_fire != 0 || values == nullptr || unit.effective_speed <= 0) {
+    return unit.shots;
   }
+  return std::clamp<int>(points * values->rounds / unit.effective_speed, 0, unit.shots);
 }
 
 }  // namespace game

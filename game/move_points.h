@@ -12,5 +12,8 @@ namespace game {
 // may not move after firing keeps no more shots than its movement left allows (movement times
 // rounds over effective speed).
 void SpendUnitMovePoints(world::UNITINFO& unit, int cost);
+// The shots the unit keeps with `points` movement points left: all of them when it may move
+// after firing (or has no speed to scale by), else no more than points times rounds over speed.
+int ShotsKeptWith(const world::UNITINFO& unit, int points);
 
 }  // namespace game

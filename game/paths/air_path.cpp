@@ -11,6 +11,7 @@
 #include "core/text_structure.h"
 #include "game/directions.h"
 #include "game/move_points.h"
+#include "game/paths/path_drawing.h"
 #include "game/paths/path_forms.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
@@ -46,6 +47,8 @@ constexpr int kMaxPassesPerFrame = 1024;
 constexpr const char* kHoldingAreaFull = "Unable to move unit into holding area.";
 
 constexpr int32_t kOne = 65536;  // 1.0 in 16.16
+// A step of the flight costs a movement point.
+constexpr int kPointsPerStep = 4;
 
 // The whole number nearest to the square root of value.
 int64_t RoundedSqrt(int64_t value) {
@@ -198,7 +201,21 @@ uint32_t AirPath::ReachableEnd(UNITINFO* unit) {
 }
 
 int16_t AirPath::RemainingCost(UNITINFO* /*unit*/) {
-  return static_cast<int16_t>(std::min<int32_t>(4 * (pixel_length / kFlightLengthPerStep), 32767));
+  return static_cast<int16_t>(
+      std::min<int32_t>(kPointsPerStep * (pixel_length / kFlightLengthPerStep), 32767));
+}
+
+void AirPath::Draw(UNITINFO* unit) {
+  PathDrawing drawing(*unit);
+  int64_t x = int64_t{pixel_x_start} * kOne + x_step;
+  int64_t y = int64_t{pixel_y_start} * kOne + y_step;
+  for (int32_t left = pixel_length; left > 0; left -= kFlightLengthPerStep) {
+    const int32_t step = std::min(left, kFlightLengthPerStep);
+    x += int64_t{step} * delta_x / kFlightLengthPerPixel;
+    y += int64_t{step} * delta_y / kFlightLengthPerPixel;
+    drawing.Enter(static_cast<int>((x >> 16) >> 6), static_cast<int>((y >> 16) >> 6), unit->z,
+                  angle, kPointsPerStep);
+  }
 }
 
 void AirPath::FlyToSquareCentre(const UNITINFO& unit, int x, int y) {

@@ -46,6 +46,8 @@ class AirPath : public world::UnitPath {
   // runs on within the frame. True while the flight goes on.
   bool MoveStep(world::UNITINFO* unit) override;
   bool IsLastStep() override { return pixel_length < kFlightLengthPerStep; }
+  // An arrow at the end of each step of the flight still to fly.
+  void Draw(world::UNITINFO* unit) override;
 
   // A patrol leg starts over: the length and direction it was made with, nothing flown.
   void Restart();

@@ -10,6 +10,7 @@
 #include "core/text_structure.h"
 #include "game/directions.h"
 #include "game/move_points.h"
+#include "game/paths/path_drawing.h"
 #include "game/paths/path_forms.h"
 #include "game/paths/request_path.h"
 #include "world/directions.h"
@@ -50,6 +51,11 @@ constexpr int16_t kFiringImageOffset = 16;
 constexpr int16_t kMaxRemainingCost = 32767;
 
 int Diagonal(int cost, int dx, int dy) { return dx != 0 && dy != 0 ? cost * 3 / 2 : cost; }
+
+// What a step by (dx, dy) into square (x, y) costs the unit, by the square as the map has it.
+int PlannedStepCost(const UNITINFO& unit, int x, int y, int dx, int dy) {
+  return Diagonal(world::GetSquareMoveCost(unit.unit_type, unit.team, x, y, 0), dx, dy);
+}
 
 // Another team in the game detects the APC on square (x, y): by sonar, or by its scan coverage
 // once it has spotted or sees the APC.
@@ -241,10 +247,7 @@ uint32_t GroundPath::ReachableEnd(UNITINFO* unit) {
     if (!world::IsMapSquare(nextX, nextY)) {
       continue;
     }
-    const int cost =
-        Diagonal(world::GetSquareMoveCost(unit->unit_type, unit->team, nextX, nextY, 0), step.dx,
-                 step.dy) -
-        credit;
+    const int cost = PlannedStepCost(*unit, nextX, nextY, step.dx, step.dy) - credit;
     credit = 0;
     if (cost > 4 * unit->speed) {
       break;
@@ -296,10 +299,48 @@ int16_t GroundPath::RemainingCost(UNITINFO* unit) {
     }
     x += step.dx;
     y += step.dy;
-    total +=
-        Diagonal(world::GetSquareMoveCost(unit->unit_type, unit->team, x, y, 0), step.dx, step.dy);
+    total += PlannedStepCost(*unit, x, y, step.dx, step.dy);
   }
   return static_cast<int16_t>(std::min<int>(total, kMaxRemainingCost));
+}
+
+void GroundPath::DrawSteps(PathDrawing& drawing, const UNITINFO& unit, int16_t first, int& x,
+                           int& y) const {
+  for (int16_t i = first; i < StepCount(); ++i) {
+    const PathStep step = StepAt(i);
+    if (step.dx == 0 && step.dy == 0) {
+      continue;  // the step under way: the unit is on its square already
+    }
+    x += step.dx;
+    y += step.dy;
+    drawing.Enter(x, y, 0, DirectionFromDelta(step.dx, step.dy),
+                  PlannedStepCost(unit, x, y, step.dx, step.dy));
+  }
+}
+
+void GroundPath::Draw(UNITINFO* unit) {
+  PathDrawing drawing(*unit);
+  int x = unit->grid_x;
+  int y = unit->grid_y;
+  DrawSteps(drawing, *unit, index, x, y);
+  const int legs = unit->waypoints.count;
+  if (legs == 0 || unit->waypoints[unit->next_waypoint] != this) {
+    return;
+  }
+  for (int leg = unit->next_waypoint + 1;; ++leg) {
+    if (leg >= legs) {
+      if (unit->on_patrol == 0) {
+        return;
+      }
+      leg = 0;
+    }
+    if (leg == unit->next_waypoint) {
+      return;
+    }
+    if (const auto* following = dynamic_cast<const GroundPath*>(unit->waypoints[leg])) {
+      following->DrawSteps(drawing, *unit, 0, x, y);
+    }
+  }
 }
 
 void GroundPath::FaceNextStep(UNITINFO* unit) {

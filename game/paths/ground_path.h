@@ -15,6 +15,8 @@
 
 namespace game {
 
+class PathDrawing;
+
 // One step: dx and dy, each -1, 0 or 1.
 struct PathStep {
   int8_t dx;
@@ -56,6 +58,9 @@ class GroundPath : public world::UnitPath {
   void ReduceCurrentStep(int dx, int dy) override;
   int16_t StepsLeft() override { return static_cast<int16_t>(StepCount() - index); }
   std::vector<world::Point> Steps() const override;
+  // Arrows from the unit along the steps still to take, and on through the following waypoint
+  // legs (round the patrol, short of the leg under way).
+  void Draw(world::UNITINFO* unit) override;
 
   int16_t dx = 0;  // the step under way, kept while its entry reads (0, 0)
   int16_t dy = 0;
@@ -71,6 +76,9 @@ class GroundPath : public world::UnitPath {
   static bool PayForStep(world::UNITINFO* unit, int cost);
   // Takes the cache from the step at index, when there is one.
   void CacheCurrentStep();
+  // Draws the steps from `first` on, from square (x, y), which follows them.
+  void DrawSteps(PathDrawing& drawing, const world::UNITINFO& unit, int16_t first, int& x,
+                 int& y) const;
 
   core::SmartArray steps_{5, static_cast<int16_t>(sizeof(PathStep))};
 };

@@ -114,6 +114,11 @@ void DrawUnitCircle(const world::UNITINFO& unit, const WindowRect& target, int r
                      static_cast<int>(std::clamp<int64_t>(cx, INT32_MIN, INT32_MAX)),
                      static_cast<int>(std::clamp<int64_t>(cy, INT32_MIN, INT32_MAX)),
                      static_cast<int>(rx), static_cast<int>(ry), colour);
+  KeepOverlayBoxDirty(left, top, right, bottom);
+}
+
+void KeepOverlayBoxDirty(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  const MapView& view = CurrentMapView();
   const Rect box = ScreenBoxToWorld(view, left, top, right, bottom);
   AddDirtyRect(box, CurrentList());
   DrawnBoxes(view.flat).push_back(box);

@@ -21,6 +21,9 @@ void DrawSelectedUnitCircles(const WindowRect& target);
 // disabled or frozen unit. The circle's box, cut to the view, is marked dirty.
 void DrawUnitCircle(const world::UNITINFO& unit, const WindowRect& target, int radius,
                     uint16_t colour);
+// A screen box of the current view (edges included) that an overlay was drawn into: marked dirty
+// now and again at the next redraw, so that the overlay is drawn over once it is gone.
+void KeepOverlayBoxDirty(int64_t left, int64_t top, int64_t right, int64_t bottom);
 // The boxes of the circles drawn into the current view since the last call are marked dirty
 // again, so that circles of a unit that moved, was deselected or went out of sight are drawn
 // over at the next redraw.
