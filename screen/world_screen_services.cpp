@@ -1,6 +1,8 @@
 // The game screen's answers to the world model.
 #include "screen/world_screen_services.h"
 
+#include <string>
+
 #include "screen/color_tables.h"
 #include "screen/frame/game_screen.h"
 #include "screen/input/unit_selection.h"
@@ -14,6 +16,7 @@
 #include "screen/map/tile_shading.h"
 #include "screen/map/unit_overlays.h"
 #include "screen/message_logs.h"
+#include "screen/messages/message_box.h"
 #include "screen/messages/show_message.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
@@ -118,6 +121,21 @@ void WorldScreenServices::ShowMessage(const char* text) {
 void WorldScreenServices::AddMessageLogEntry(const char* text, int /*flags*/, world::UNITINFO* unit,
                                              uint32_t square) {
   screen::AddMessageLogEntry(text, unit, square);
+}
+
+void WorldScreenServices::RebuildGameScreen() { TheGameScreen().Rebuild(); }
+
+void WorldScreenServices::SetEndTurnButton(bool pressed) {
+  TheGameScreen().SetEndTurnButton(pressed);
+}
+
+void WorldScreenServices::ClearMessageArea() { screen::ClearMessageArea(); }
+
+int WorldScreenServices::PictureSet() { return TheGameScreen().pictureSet(); }
+
+void WorldScreenServices::ShowTurnNumber(int turn) {
+  TheGameScreen().PrintInPane(kTurnNumberPane, std::to_string(turn).c_str(),
+                              ScreenColours().listText, kMessageFont);
 }
 
 }  // namespace screen

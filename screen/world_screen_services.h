@@ -45,6 +45,12 @@ class WorldScreenServices : public world::ScreenServices {
   // `flags` has no meaning.
   void AddMessageLogEntry(const char* text, int flags, world::UNITINFO* unit,
                           uint32_t square) override;
+  // The game screen's frame as a game starts, plays its turns and shows its turn number.
+  void RebuildGameScreen() override;
+  void SetEndTurnButton(bool pressed) override;
+  void ClearMessageArea() override;
+  int PictureSet() override;
+  void ShowTurnNumber(int turn) override;
 };
 
 }  // namespace screen

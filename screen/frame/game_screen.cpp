@@ -10,6 +10,7 @@
 #include "platform/button.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
+#include "screen/map/spy_cam_view.h"
 #include "screen/map/view_geometry.h"
 #include "screen/messages/message_box.h"
 #include "screen/rle_image.h"
@@ -357,9 +358,9 @@ bool GameScreen::EnableControls() {
     }
     bool allowed = true;
     if (index >= kFirstCameraButton && index <= kLastCameraButton) {
-      allowed = spyCamViewShown && team.spyCamSlots[index - kFirstCameraButton].used != 0;
+      allowed = IsSpyCamViewShown() && team.spyCamSlots[index - kFirstCameraButton].used != 0;
     } else if (IsSpyCamPanelButton(index)) {
-      allowed = spyCamViewShown;
+      allowed = IsSpyCamViewShown();
     }
     if (allowed) {
       button->SetToggle(states_[index] != 0);

@@ -15,6 +15,7 @@
 #include "screen/button.h"
 #include "screen/frame/control_buttons.h"
 #include "screen/image_buffer.h"
+#include "screen/map/view_sliders.h"
 #include "screen/rect.h"
 #include "screen/window_rect.h"
 
@@ -24,6 +25,7 @@ constexpr int kScreenPaneCount = 14;
 constexpr int kSlotButtonCount = 12;  // 0-7 the frame buttons, 8-11 the SpyCam panel's backgrounds
 constexpr int kBackdropPicture = 3266;  // "HMNBKGND"
 constexpr int kUnitNameButtonHeight = 14;
+constexpr int kTurnNumberPane = 3;  // on an element no layout places, so never shown
 constexpr int kUnitPicturePane = 8;
 
 // A pane: a window of its own over a part of the frame, with the frame's pixels under it kept as
@@ -124,9 +126,6 @@ class GameScreen {
   // The text the pane was last given (for tests, which read it rather than pixels).
   const std::string& LastPaneText(int pane) const { return lastPaneText_[pane]; }
 
-  // Set while the SpyCam view shows in the unit picture pane.
-  bool spyCamViewShown = false;
-
  private:
   struct SavedAreas {
     WindowRect mapView;
@@ -143,6 +142,9 @@ class GameScreen {
   // The map view on its element, and the message area within it.
   void PlaceMapView(const WindowRect& rect);
   void DeleteSlotButtons(int first, int end);
+  // Tells the map view's sliders, minimap and SpyCam view where their panes now are (or that they
+  // are gone).
+  void ShowPaneToMapView(int pane);
 
   int layout_ = 0;
   int pictureSet_ = 0;
@@ -153,6 +155,7 @@ class GameScreen {
   int editorTeam_ = 0;
   std::array<SavedAreas, kEditorLayout + 1> saved_;
   std::array<ScreenPane, kScreenPaneCount> panes_;
+  std::array<SliderPane, 2> sliderPanes_;  // the zoom and tilt panes as the sliders see them
   std::array<std::unique_ptr<Button>, kControlButtonCount> controls_;
   std::array<uint8_t, kControlButtonCount> states_ = {};
   std::array<std::unique_ptr<Button>, kEditorButtonCount> editorButtons_;

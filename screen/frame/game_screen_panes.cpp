@@ -4,6 +4,8 @@
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/frame/game_screen.h"
+#include "screen/map/minimap.h"
+#include "screen/map/spy_cam_view.h"
 #include "screen/screen_layout.h"
 #include "screen/wrapped_text.h"
 
@@ -12,6 +14,9 @@ namespace {
 
 constexpr int kPaneElements[kScreenPaneCount] = {75, 76, 77, 78, 79, 80, 81,
                                                  82, 7,  8,  17, 19, 32, 21};
+constexpr int kZoomPane = 10;
+constexpr int kTiltPane = 11;
+constexpr int kMinimapPane = 12;
 
 }  // namespace
 
@@ -50,6 +55,7 @@ void GameScreen::CreatePane(int pane) {
   p.screenX = static_cast<int16_t>(place->left);
   p.screenY = static_cast<int16_t>(place->top);
   p.background->Draw(p.rect);
+  ShowPaneToMapView(pane);
 }
 
 void GameScreen::FreePane(int pane) {
@@ -60,6 +66,24 @@ void GameScreen::FreePane(int pane) {
   }
   p.rect = ScreenPane().rect;
   lastPaneText_[pane].clear();
+  ShowPaneToMapView(pane);
+}
+
+void GameScreen::ShowPaneToMapView(int pane) {
+  const ScreenPane& p = panes_[pane];
+  const bool exists = p.rect.window > 0;
+  if (pane == kUnitPicturePane) {
+    SetSpyCamPane(exists ? &p.rect : nullptr);
+  } else if (pane == kMinimapPane) {
+    SetMinimapPane(exists ? &p.rect : nullptr);
+  } else if (pane == kZoomPane || pane == kTiltPane) {
+    SliderPane& slider = sliderPanes_[pane - kZoomPane];
+    slider = {p.rect, p.screenX, p.screenY, p.background.get()};
+    const ScreenPane& zoom = panes_[kZoomPane];
+    const ScreenPane& tilt = panes_[kTiltPane];
+    SetSliderPanes(zoom.rect.window > 0 ? &sliderPanes_[0] : nullptr,
+                   tilt.rect.window > 0 ? &sliderPanes_[1] : nullptr);
+  }
 }
 
 void GameScreen::PrintInPane(int pane, const char* text, uint16_t colour, int font) {

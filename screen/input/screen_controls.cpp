@@ -6,6 +6,7 @@
 #include "screen/frame/game_screen.h"
 #include "screen/input/screen_areas.h"
 #include "screen/input/unit_selection.h"
+#include "screen/map/spy_cam_view.h"
 #include "screen/screen_layout.h"
 #include "screen/screen_stand_ins.h"
 #include "world/game_flow_state.h"
@@ -95,7 +96,7 @@ void RedrawScreenPanel(int area, uint16_t colour, bool flush) {
   GameScreen& screen = TheGameScreen();
   const int pane = PaneOfArea(area);
   if (pane >= 0) {
-    if (!(area == kUnitPortraitArea && screen.spyCamViewShown)) {
+    if (!(area == kUnitPortraitArea && IsSpyCamViewShown())) {
       if (WindowRect* target = screen.GetPane(pane)) {
         screen.UpdatePane(pane, *target);
       }

@@ -98,7 +98,7 @@ class GameScreenFixture : public WindowSystemTest {
     screen::ClearMessageArea();
     screen::TheGameScreen().Destroy();
     screen::TheGameScreen().Reset(0);
-    screen::TheGameScreen().spyCamViewShown = false;
+    screen::SetSpyCamViewShown(false);
     for (int key = 0; key < 256; ++key) {
       platform::Keyboard().keyState[key] = 0;
     }

@@ -12,6 +12,7 @@
 #include "net/net_state.h"
 #include "platform/window_manager.h"
 #include "screen/frame/game_screen.h"
+#include "screen/map/spy_cam_view.h"
 #include "screen/messages/message_box.h"
 #include "screen/screen_layout.h"
 #include "tests/support/test_world.h"
@@ -36,7 +37,7 @@ class FrameTest : public testing_support::WindowSystemTest {
     TheGameScreen().Destroy();
     world::GameFlow() = {};
     TheGameScreen().Reset(0);
-    TheGameScreen().spyCamViewShown = false;
+    SetSpyCamViewShown(false);
     ClearMessageArea();
     net::NetworkGameActive = 0;
     WindowSystemTest::TearDown();

@@ -15,9 +15,13 @@
 #include "platform/text.h"
 #include "screen/frame/control_buttons.h"
 #include "screen/map/map_view.h"
+#include "screen/map/minimap.h"
+#include "screen/map/spy_cam_view.h"
 #include "screen/map/view_geometry.h"
+#include "screen/map/view_sliders.h"
 #include "screen/screen_color.h"
 #include "tests/screen/frame/frame_fixture.h"
+#include "world/overview_map.h"
 #include "world/screen_state.h"
 #include "world/team_info.h"
 #include "world/unit.h"
@@ -267,7 +271,7 @@ TEST_F(GameScreenTest, TheSpyCamPanelsButtonsAreEnabledOnlyWhileItsViewShows) {
   EXPECT_TRUE(frame.EnableControls());
   EXPECT_TRUE(frame.DisableControls());
   EXPECT_TRUE(frame.controlButton(kSpyCamButton) != nullptr);
-  frame.spyCamViewShown = true;
+  SetSpyCamViewShown(true);
   world::teams[0].spyCamSlots[1].used = 1;
   EXPECT_TRUE(frame.EnableControls());
   EXPECT_TRUE(frame.controlButton(kSpyCamButton)->enabled())
@@ -323,6 +327,36 @@ TEST_F(GameScreenTest, PanesExistWhereTheLayoutPlacesThem) {
   EXPECT_EQ(name->height(), kUnitNameButtonHeight);
   EXPECT_EQ(name->width(), frame.pane(kUnitPicturePane).rect.right + 1);
   EXPECT_FALSE(name->enabled());
+}
+
+TEST_F(GameScreenTest, TheMapViewDrawsIntoTheFramesPanesOnlyWhileTheyExist) {
+  Show(0, world::kPlayModeTurns);
+  GameScreen& frame = TheGameScreen();
+  EXPECT_EQ(SpyCamPane(), &frame.pane(kUnitPicturePane).rect);
+  const auto pixelsOf = [](const WindowRect& pane) {
+    return std::vector<uint16_t>(pane.pixels, pane.pixels + pane.pitch * (pane.bottom + 1));
+  };
+  const WindowRect& zoom = frame.pane(10).rect;
+  const std::vector<uint16_t> bare = pixelsOf(zoom);
+  DrawZoomMarker(32);
+  EXPECT_NE(pixelsOf(zoom), bare) << "the zoom marker in the zoom pane";
+  const uint16_t sea = ScreenColor(0, 0, 255);
+  world::overviewMap.shown.assign(world::kOverviewMapPixels, sea);
+  RefreshMinimap();
+  const WindowRect& minimap = frame.pane(12).rect;
+  EXPECT_EQ(minimap.pixels[60 * minimap.pitch + 60], sea) << "the minimap in its pane";
+
+  // Their windows gone, the map view has nowhere to draw (the sanitizers see any stray write).
+  frame.Destroy();
+  EXPECT_EQ(SpyCamPane(), nullptr);
+  InvalidateMinimap();
+  RefreshMinimap();
+  EXPECT_TRUE(IsMinimapDirty()) << "not drawn without its pane";
+  DrawZoomMarker(4);
+  DrawTiltIndicator(0);
+  world::overviewMap.shown.clear();
+  frame.Create();
+  EXPECT_EQ(SpyCamPane(), &frame.pane(kUnitPicturePane).rect) << "and again once they are made";
 }
 
 TEST_F(GameScreenTest, TheEditorMakesItsButtonsWithTheTeamsClans) {
