@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <optional>
 
@@ -129,7 +130,8 @@ std::optional<ConsoleFont> ParseConsoleFont(const std::vector<uint8_t>& bytes) {
     for (int code = 0; code < std::min(font.count, 256); ++code) {
       font.glyphOfCharacter[code] = code;
     }
-  } else if (!(version == 1 ? ReadTable1(bytes, glyphsEnd, &font) : ReadTable2(bytes, glyphsEnd, &font))) {
+  } else if (!(version == 1 ? ReadTable1(bytes, glyphsEnd, &font)
+                            : ReadTable2(bytes, glyphsEnd, &font))) {
     return std::nullopt;
   }
   return font;
@@ -169,18 +171,24 @@ struct SampleFont {
   const char* file;
   int spacing;
   int leading = 0;  // blank rows added under every glyph, for a console font that has none
+  int topCut = 0;   // rows taken off the top of every glyph (where only accents reach)
 };
 
 // Font 1 serves titles and buttons; font 2 the game screen's button captions, which must fit its
 // 13-pixel buttons; font 5 body text, which the game sets 10 pixels a line (the font's height
-// where it sets a page) and into panes 11 pixels high. The others give smaller and larger sizes.
-// Every one is readable on a 640 x 480 screen.
+// where it sets a page) and into panes 11 pixels high and 33 wide, where the turn clock's "00:00"
+// must fit. The others give smaller and larger sizes. Every one is readable on a 640 x 480 screen.
 constexpr SampleFont kSampleFonts[10] = {
-    {"Lat15-Terminus12x6.psf.gz", 1},      {"Lat15-TerminusBold16.psf.gz", 1},
-    {"Lat15-Terminus12x6.psf.gz", 1},      {"Lat15-TerminusBold14.psf.gz", 1},
-    {"Lat15-TerminusBold20x10.psf.gz", 1}, {"Lat15-VGA8.psf.gz", 1, 2},
-    {"Lat15-TerminusBold24x12.psf.gz", 2}, {"Lat15-Fixed13.psf.gz", 1},
-    {"Lat15-VGA8.psf.gz", 1},              {"Lat15-TerminusBold28x14.psf.gz", 2},
+    {"Lat15-Terminus12x6.psf.gz", 1},
+    {"Lat15-TerminusBold16.psf.gz", 1},
+    {"Lat15-Terminus12x6.psf.gz", 1},
+    {"Lat15-TerminusBold14.psf.gz", 1},
+    {"Lat15-TerminusBold20x10.psf.gz", 1},
+    {"Lat15-Terminus12x6.psf.gz", 1, 0, 2},
+    {"Lat15-TerminusBold24x12.psf.gz", 2},
+    {"Lat15-Fixed13.psf.gz", 1},
+    {"Lat15-VGA8.psf.gz", 1},
+    {"Lat15-TerminusBold28x14.psf.gz", 2},
 };
 
 }  // namespace
@@ -199,7 +207,8 @@ std::vector<uint8_t> BuildFontFile(const FontImage& font) {
     for (int y = 0; y < font.height; ++y) {
       for (int x = 0; x < glyph.width; ++x) {
         if (glyph.ink[static_cast<size_t>(y) * glyph.width + x] != 0) {
-          block[start + static_cast<size_t>(y) * rowBytes + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+          block[start + static_cast<size_t>(y) * rowBytes + x / 8] |=
+              static_cast<uint8_t>(0x80 >> (x % 8));
         }
       }
     }
@@ -249,8 +258,11 @@ bool WriteSampleFonts(const std::string& folder, std::string* error) {
       *error += " (the console fonts come with the Debian package console-setup-linux)";
       return false;
     }
-    font.height += kSampleFonts[number].leading;
+    const int cut = kSampleFonts[number].topCut;
+    font.height += kSampleFonts[number].leading - cut;
     for (FontGlyphImage& glyph : font.glyphs) {
+      const size_t cutInk = std::min(glyph.ink.size(), static_cast<size_t>(glyph.width) * cut);
+      glyph.ink.erase(glyph.ink.begin(), glyph.ink.begin() + static_cast<ptrdiff_t>(cutInk));
       glyph.ink.resize(static_cast<size_t>(glyph.width) * font.height, 0);
     }
     char name[16];

@@ -54,7 +54,14 @@ std::vector<std::string> BreakIntoLines(const char* text, int available, int* he
     }
     if (platform::TextGetStringWidth((line + c).c_str()) > available - kBoxMargin &&
         !line.empty()) {
-      // At the last space, which ends the line; a word wider than the box is broken where it is.
+      // At the last space, which ends the line: the new character itself when it is one, else
+      // the last in the line. A word wider than the box is broken where it is.
+      *height += kMessageLineSpacing;
+      if (c == ' ') {
+        lines.push_back(std::move(line));
+        line.clear();
+        continue;
+      }
       const size_t space = line.rfind(' ');
       if (space != std::string::npos) {
         lines.push_back(line.substr(0, space));
@@ -63,7 +70,6 @@ std::vector<std::string> BreakIntoLines(const char* text, int available, int* he
         lines.push_back(std::move(line));
         line.clear();
       }
-      *height += kMessageLineSpacing;
     }
     line += c;
   }

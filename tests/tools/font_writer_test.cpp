@@ -152,5 +152,27 @@ TEST_F(SampleFontsTest, EachDrawsALineThatFitsTheScreen) {
   std::printf("sample fonts drawn into %s\n", image.c_str());
 }
 
+// Body text (font 5) goes 10 pixels a line, and the turn clock's text fits the clock pane of the
+// first layout, 33 pixels wide and 11 high; the lower-case descenders stay.
+TEST_F(SampleFontsTest, BodyTextSetsTenPixelLinesAndTheClockFitsItsPane) {
+  std::string error;
+  ASSERT_TRUE(WriteSampleFonts(folder().string(), &error)) << error;
+  StartLibrary();
+  platform::TextSetFont(5);
+  EXPECT_EQ(platform::TextGetHeight(), 10);
+  EXPECT_LE(platform::TextGetStringWidth("00:00"), 33);
+  EXPECT_LE(platform::TextGetStringWidth("59:59"), 33);
+  const int window = platform::WindowCreate(0, 0, 64, 16, 0, 0);
+  ASSERT_EQ(platform::WindowPrintText(window, "g", 0, 0, 0, 0xFFFF), 0);
+  const uint16_t* pixels = platform::WindowGetBuffer(window);
+  int lowest = -1;
+  for (int row = 0; row < 16; ++row) {
+    for (int x = 0; x < 64; ++x) {
+      lowest = pixels[row * 64 + x] == 0xFFFF ? row : lowest;
+    }
+  }
+  EXPECT_EQ(lowest, 9) << "the tail of the g on the line's last row";
+}
+
 }  // namespace
 }  // namespace tools
