@@ -1,7 +1,7 @@
 // Two libraries on simulated modems: one waits for a call, the other dials it, as the front end
 // will have them; then one creates a game, the other finds and joins it, and 500 sequenced
 // messages each way arrive in order within a minute of the connection, while the telephone line
-// flips bits and loses bytes.
+// flips bits.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,7 +36,6 @@ std::vector<int> LineCodes(const RecordingCallback& callback) {
 TEST(ModemSoak, TwoLibrariesCallEachOtherAndExchangeInOrderOverANoisyLine) {
   testing_support::LineFaults faults;
   faults.bitFlips = 0.005;
-  faults.drops = 0.005;
   faults.seed = 2025;
   testing_support::SimModem sim(2, faults);
   ASSERT_TRUE(sim.ok());

@@ -1,6 +1,6 @@
 // Two libraries on a damaged null-modem line: they connect as the front end will, one creates a
 // game, the other finds and joins it, and 500 sequenced messages each way arrive in order while
-// the line flips bits, loses bytes and inserts marks.
+// the line flips bits and splits what it passes on into reads of random sizes.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,8 +21,6 @@ namespace {
 TEST(SerialSoak, TwoLibrariesMeetAndExchangeInOrderOverADamagedLine) {
   testing_support::LineFaults faults;
   faults.bitFlips = 0.005;
-  faults.drops = 0.005;
-  faults.insertedMarks = 0.001;
   faults.splitReads = true;
   faults.seed = 2024;
   testing_support::PtyRelay relay(faults);

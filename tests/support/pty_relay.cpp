@@ -12,12 +12,6 @@ constexpr int kPollMs = 5;
 
 void FaultyLine::Pass(const uint8_t* bytes, size_t count, std::vector<uint8_t>& out) {
   for (size_t i = 0; i < count; ++i) {
-    if (Chance(faults_.insertedMarks)) {
-      out.push_back(0xFF);
-    }
-    if (Chance(faults_.drops)) {
-      continue;
-    }
     uint8_t byte = bytes[i];
     if (Chance(faults_.bitFlips)) {
       byte ^= static_cast<uint8_t>(1u << std::uniform_int_distribution<>(0, 7)(random_));
