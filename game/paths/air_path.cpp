@@ -42,6 +42,8 @@ constexpr int kUntrailedProjectile = 121;
 constexpr int kMostReaimTurn = 3;
 constexpr int kAirTransport = 61;
 constexpr int kAlienAirTransport = 106;
+constexpr int kTankPlasmaBall = 124;
+constexpr int kArtilleryPlasmaBall = 125;
 // A flight that nobody watches runs on within a frame, at most this many passes.
 constexpr int kMaxPassesPerFrame = 1024;
 constexpr const char* kHoldingAreaFull = "Unable to move unit into holding area.";
@@ -73,6 +75,11 @@ int StepsCrossed(int32_t before, int32_t after) {
     return (length + kFlightLengthPerStep - 1) / kFlightLengthPerStep;
   };
   return begun(before) - begun(after);
+}
+
+// The alien missile and the plasma balls flicker between two pictures as they fly.
+bool IsFlickering(int type) {
+  return type == world::kAlienMissile || type == kTankPlasmaBall || type == kArtilleryPlasmaBall;
 }
 
 bool IsPlaneCarrier(int type) { return type == world::kHangar || type == world::kNest; }
@@ -389,6 +396,9 @@ AirPath::Flight AirPath::FlyOnce(UNITINFO* unit) {
       flow.UpdateUnitScanMaps(*unit, true);
     }
     ReaimAtTarget(unit);
+    if (IsFlickering(unit->unit_type)) {
+      unit->SetImageIndex(static_cast<int16_t>(unit->image_index ^ 1));
+    }
   } else {
     if (entering) {
       if (leftBehind.Get() != nullptr) {

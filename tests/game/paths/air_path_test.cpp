@@ -109,6 +109,32 @@ TEST(AirPathTest, AnUnseenFlightEndsWithinTheFrameSpendingAPointAStep) {
   EXPECT_EQ(plane.orders, world::kOrderAwaiting);
 }
 
+TEST(AirPathTest, TheAlienMissileAndThePlasmaBallsChangeTheirPictureEveryFrameOfTheirFlight) {
+  PathWorld world;
+  world.UseLandMap(16, 16);
+  world::GameFlow().GameSpeed = 10;
+  world::GameScreenState().ViewingTeam = 0;
+  const struct {
+    int type;
+    bool flickers;
+  } cases[] = {{world::kAlienMissile, true}, {124, true}, {125, true}, {world::kTorpedo, false}};
+  for (const auto& c : cases) {
+    UNITINFO& shot = *world.Mover(c.type, 0, 2, 2, 10, 4);
+    shot.hits = 1;
+    shot.orders = world::kOrderMoving;
+    shot.state = world::kStateAdvancing;
+    shot.velocity = 16;
+    shot.visible_to[0] = 1;
+    shot.path = new AirPath(shot, 6 * 65536, 0, 6, shot.x, shot.y, 8, 2);
+    const core::SmartPointer held = shot.path;
+    for (int frame = 1; frame <= 3; ++frame) {
+      const int16_t before = shot.image_index;
+      ASSERT_TRUE(AsAir(held).MoveStep(&shot)) << c.type;
+      EXPECT_EQ(shot.image_index, c.flickers ? before ^ 1 : before) << c.type << " " << frame;
+    }
+  }
+}
+
 TEST(AirPathTest, AnAircraftOutOfPointsStopsWhereItIsAndTheFlightResumesFromThere) {
   PathWorld world;
   world.UseLandMap(16, 16);
