@@ -48,7 +48,12 @@ PathSearch::PathSearch(int width, int height)
       height_(height),
       squares_(static_cast<size_t>(width) * height, SquareState{0, 0, 0}),
       reach_(static_cast<size_t>(std::min(width, height) + 2 * std::max(width, height)),
-             kUnreached) {}
+             kUnreached) {
+  for (int direction = 0; direction < world::kDirections; ++direction) {
+    const world::Point step = world::kDirectionSteps[direction];
+    neighbourOffsets_[direction] = static_cast<ptrdiff_t>(step.x) * height + step.y;
+  }
+}
 
 void PathSearch::Start(const world::ByteGrid& costs, world::Point target, bool carrierRule) {
   map_ = costs.Data();
@@ -173,8 +178,8 @@ void PathSearch::Push(int x, int y, int32_t f) {
   open_.insert(at, entry);
 }
 
-bool PathSearch::Relax(int x, int y, int32_t c, uint8_t direction, const PathSearch& other) {
-  const size_t i = Index(x, y);
+bool PathSearch::Relax(size_t i, int x, int y, int32_t c, uint8_t direction,
+                       const PathSearch& other) {
   const int32_t now = Cost(i);
   if (c > now) {
     return false;
@@ -204,19 +209,21 @@ bool PathSearch::Expand(PathSearch& other, bool forward) {
   const int32_t c = Cost(here);
   UpdateReachTable(top.x, top.y, other.target_, c);
   const uint8_t left = CostByte(here);
+  // Away from the map's edge every neighbour is on it: no square is tested for that.
+  const bool inside = top.x > 0 && top.y > 0 && top.x < width_ - 1 && top.y < height_ - 1;
   for (int direction = 0; direction < world::kDirections; ++direction) {
     const world::Point step = world::kDirectionSteps[direction];
     const int x = top.x + step.x;
     const int y = top.y + step.y;
-    if (!OnMap(x, y)) {
+    if (!inside && !OnMap(x, y)) {
       continue;
     }
-    const size_t next = Index(x, y);
+    const size_t next = here + neighbourOffsets_[direction];
     const uint8_t entered = CostByte(next);
-    if (c >= Cost(next) || (entered & kPathCostBits) == 0 || CarrierSplits(left, entered)) {
+    if ((entered & kPathCostBits) == 0 || c >= Cost(next) || CarrierSplits(left, entered)) {
       continue;
     }
-    if (Relax(x, y, c + StepCost(forward ? entered : left, direction),
+    if (Relax(next, x, y, c + StepCost(forward ? entered : left, direction),
               static_cast<uint8_t>(direction), other)) {
       open_.clear();
       return false;

@@ -7,6 +7,8 @@
 // Costs are kept in 32 bits: long winding paths never wrap into small ones.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -87,9 +89,10 @@ class PathSearch {
   bool CarrierSplits(uint8_t from, uint8_t to) const;
 
   bool Expand(PathSearch& other, bool forward);
-  // Lowers the square's cost to c (or, at an equal cost, only takes the new direction); an end
-  // square then ends the search (true), any other square lowered is queued with its estimate.
-  bool Relax(int x, int y, int32_t c, uint8_t direction, const PathSearch& other);
+  // Lowers the cost of square (x, y), index i, to c (or, at an equal cost, only takes the new
+  // direction); an end square then ends the search (true), any other square lowered is queued
+  // with its estimate.
+  bool Relax(size_t i, int x, int y, int32_t c, uint8_t direction, const PathSearch& other);
   // For each distance from the other search's target, the lowest cost taken off the open list at
   // that distance or farther.
   void UpdateReachTable(int x, int y, world::Point otherTarget, int32_t c);
@@ -102,6 +105,8 @@ class PathSearch {
   int height_;
   const uint8_t* map_ = nullptr;  // the cost map's cells, laid out as the grids here
   std::vector<SquareState> squares_;
+  // The index steps from a square to its neighbours, by direction.
+  std::array<ptrdiff_t, 8> neighbourOffsets_{};
   uint32_t generation_ = 0;
   std::vector<int32_t> reach_;
   int reachTop_ = 0;
