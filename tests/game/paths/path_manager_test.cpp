@@ -202,11 +202,21 @@ TEST(PathManagerTest, AUnitLeavingItsFactoryShowsItWaitsForItsPathUntilAnsweredO
   EXPECT_EQ(other.status & world::kStatusAwaitingExitPath, 0);
 }
 
+// A world whose units reach the path manager through the game's own services.
+class ServedWorld : public PathWorld {
+ public:
+  ServedWorld() {
+    UseLandMap(10, 10);
+    world::InstallServices<world::GameFlowServices>(&services_);
+  }
+  ~ServedWorld() { world::InstallServices<world::GameFlowServices>(&gameFlow); }
+
+ private:
+  WorldGameFlowServices services_;
+};
+
 TEST(PathManagerTest, CancellingAMoveDropsTheUnitsRequestsThroughTheGamesServices) {
-  PathWorld world;
-  world.UseLandMap(10, 10);
-  WorldGameFlowServices services;
-  world::InstallServices<world::GameFlowServices>(&services);
+  ServedWorld world;
   UNITINFO& tank = *world.Mover(world::kTank, 0, 1, 1);
   tank.prior_orders.Append({world::kOrderAwaiting, world::kStateStanding});
   tank.orders = world::kOrderMoving;
@@ -218,14 +228,10 @@ TEST(PathManagerTest, CancellingAMoveDropsTheUnitsRequestsThroughTheGamesService
   tank.CancelMove(false);
   EXPECT_FALSE(IsPathRequestQueued(tank));
   EXPECT_EQ(request->cancelled, 1);
-  world::InstallServices<world::GameFlowServices>(&world.gameFlow);
 }
 
 TEST(PathManagerTest, AUnitTakenOutOfTheGameTakesItsRequestsWithIt) {
-  PathWorld world;
-  world.UseLandMap(10, 10);
-  WorldGameFlowServices services;
-  world::InstallServices<world::GameFlowServices>(&services);
+  ServedWorld world;
   UNITINFO& tank = *world.Mover(world::kTank, 0, 1, 1);
   UNITINFO& other = *world.Mover(world::kTank, 0, 3, 3);
   auto* request = new RecordedRequest(&tank, 0, {7, 7});
@@ -237,7 +243,6 @@ TEST(PathManagerTest, AUnitTakenOutOfTheGameTakesItsRequestsWithIt) {
   EXPECT_FALSE(IsPathRequestQueued(tank));
   EXPECT_EQ(request->cancelled, 1);
   EXPECT_TRUE(IsPathRequestQueued(other)) << "the other unit's request stays";
-  world::InstallServices<world::GameFlowServices>(&world.gameFlow);
 }
 
 // Computer units around a maze, each asking for the far side; their answers in order.
