@@ -54,6 +54,9 @@ class NetServices {
   // dropped, ...).
   virtual void SendUnitPositionPacket(UNITINFO& /*unit*/, int /*type*/) {}
 
+  // A packet of one byte for a team or unit id: 6 the team ended its turn (value 0), 26 its clan,
+  // 39 and 40 its pause and unpause, 54 the autosave.
+  virtual void SendBytePacket(int /*type*/, int /*id*/, int /*value*/) {}
   // Packet 16: the other players save the game under the same file name and description.
   virtual void SendSaveGamePacket(const char* /*fileName*/, const char* /*description*/) {}
 

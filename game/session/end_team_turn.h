@@ -3,10 +3,13 @@
 
 namespace game {
 
-// The team's turn-ended flag is set, and the turn ends (GameState 9) when the team is the current
-// team or the teams play one after another. (The rest of a turn's end, the economy settled, moves
-// resumed, the other players told and the shortened clock of the others, comes with the game
-// screen.)
+// The game packet of a team's end of turn.
+constexpr int kEndTurnPacket = 6;
+
+// The team's economy is settled and its build budget for the turn given out, its mobile units'
+// waiting moves go on, its turn-ended flag is set and a frame runs; in a network game the other
+// players are told. The others' clock is cut (StartEndTurnTimer). When the team is the current team, or
+// the teams play one after another, the turn ends (GameState 9) with End Turn shown pressed.
 void EndTeamTurn(int team);
 
 }  // namespace game

@@ -1,16 +1,23 @@
 // The game screen's stand-in: Enter ends the current team's turn, Escape leaves, and a frame comes
-// once per 41 ms of the clock; and the end of a team's turn as the stand-ins declare it.
+// once per 41 ms of the clock; and the end of a team's turn: its moves, budget, the peers, the
+// others' clock and the turn's state.
 #include "game/session/game_screen_loop.h"
 
 #include <gtest/gtest.h>
 
+#include "core/setting_keys.h"
 #include "game/session/end_team_turn.h"
+#include "net/net_state.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
 #include "tests/support/window_system_fixture.h"
+#include "tests/world/unit_fixture.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 #include "world/team_info.h"
+#include "world/unit_orders.h"
+#include "world/unit_type_ids.h"
 
 namespace game {
 namespace {
@@ -78,6 +85,63 @@ TEST_F(GameScreenLoopTest, ATeamsEndEndsTheTurnForTheCurrentTeamOrInTurnPlay) {
     EXPECT_EQ(world::teams[row.team].turnEnded, 1);
     EXPECT_EQ(world::GameFlow().GameState, row.state)
         << "team " << row.team << ", mode " << int{row.playMode};
+  }
+}
+
+// A game screen that only counts its frames.
+struct CountingScreen : GameScreenLoop {
+  void Dispatch() override {}
+  bool FrameUpdate(bool /*redrawAll*/) override {
+    ++frames;
+    return true;
+  }
+  int frames = 0;
+};
+
+TEST(EndTeamTurnTest, TheTeamsMovesGoOnItsBudgetIsGivenThePeersAreToldAndTheClockIsCut) {
+  using testing_support::CallLog;
+  using testing_support::CallsNamed;
+  for (const bool network : {false, true}) {
+    SCOPED_TRACE(network ? "network game" : "local game");
+    world_test::UnitWorld world;
+    world.UseLandMap(16, 16);
+    world.SetSetting(core::SettingKey::endturn, 45);
+    CountingScreen screen;
+    world::InstallServices<GameScreenLoop>(&screen);
+    net::NetworkGameActive = network ? 1 : 0;
+    world::GameFlow().PlayMode = world::kPlayModeSimultaneous;
+    world::GameFlow().CurrentTeam = 1;
+    world::GameFlow().GameState = world::kGameStatePlayingTurn;
+    world::UNITINFO* mover = world_test::UnitWorld::Place(world::kTank, 1, 2, 2, 1);
+    mover->speed = 10;
+    mover->SetOrder(world::kOrderMoving, world::kStateStanding);
+    world::UNITINFO* other = world_test::UnitWorld::Place(world::kTank, 2, 4, 4, 2);
+    other->speed = 10;
+    other->SetOrder(world::kOrderMoving, world::kStateStanding);
+    world::TheGameTimer().SetSeconds(120);
+
+    EndTeamTurn(1);
+    EXPECT_EQ(mover->state, world::kStateMoveBegins) << "the team's waiting moves go on";
+    EXPECT_EQ(other->state, world::kStateStanding) << "another team's do not";
+    EXPECT_EQ(world::teams[1].turnEnded, 1);
+    EXPECT_EQ(screen.frames, 1);
+    EXPECT_EQ(CallsNamed(world.calls, "AllocateTurnBuildBudget"),
+              CallLog{"AllocateTurnBuildBudget(1)"});
+    EXPECT_EQ(CallsNamed(world.calls, "SendBytePacket"),
+              network ? CallLog{"SendBytePacket(6, 1, 0)"} : CallLog{});
+    EXPECT_EQ(world::TheGameTimer().seconds(), 45) << "the others' clock is cut to endturn";
+    EXPECT_EQ(world::GameFlow().GameState, world::kGameStateTurnEnded);
+    EXPECT_EQ(CallsNamed(world.calls, "SetEndTurnButton"), CallLog{"SetEndTurnButton(1)"});
+
+    world.calls.clear();
+    EndTeamTurn(2);
+    EXPECT_EQ(world::teams[2].turnEnded, 1);
+    EXPECT_TRUE(CallsNamed(world.calls, "SetEndTurnButton").empty())
+        << "another team's end leaves the End Turn button as it is in simultaneous play";
+
+    net::NetworkGameActive = 0;
+    world::TheGameTimer() = {};
+    world::InstallServices<GameScreenLoop>(nullptr);
   }
 }
 

@@ -70,7 +70,8 @@ class SessionTest : public SavedGameTest {
   }
 
   // The sample game, running in `playMode`: teams 0 and 1 at the start of turn 12, every unit at
-  // rest (the sample's moving tank and patrolling fighter stand: no unit loop moves them here).
+  // rest and in no group (the sample's moving tank and patrolling fighter stand, and no group
+  // sets out when a turn ends: no unit loop or path manager moves them here).
   void StartSampleGame(uint8_t playMode) {
     tools::SetUpSampleGame(tools::kSampleGameWorld, 0);
     for (const core::SmartList* list : {&world::MobileUnits, &world::AirborneUnits}) {
@@ -80,6 +81,7 @@ class SessionTest : public SavedGameTest {
           unit.orders = world::kOrderAwaiting;
           unit.state = world::kStateStanding;
         }
+        unit.DropOutOfGroup();
       }
     }
     world::GameFlow().PlayMode = playMode;

@@ -652,6 +652,10 @@ void RecordingNetServices::SendSyncMarkerAndWait() {
   log_.push_back(FormatCall("SendSyncMarkerAndWait"));
 }
 
+void RecordingNetServices::SendBytePacket(int type, int id, int value) {
+  log_.push_back(FormatCall("SendBytePacket", type, id, value));
+}
+
 void RecordingNetServices::SendEndTurnAndWait(int team, bool leaving) {
   log_.push_back(FormatCall("SendEndTurnAndWait", team, leaving ? 1 : 0));
 }

@@ -319,6 +319,7 @@ class RecordingNetServices : public world::NetServices {
   // Logged with the ids.
   void SendGroupResumePacket(const std::vector<uint16_t>& unitIds) override;
   void SendIdleSyncMarkerAndWait() override;
+  void SendBytePacket(int type, int id, int value) override;
   void SendSyncMarkerAndWait() override;
   void SendEndTurnAndWait(int team, bool leaving) override;
   // Logged with the unit's id.
