@@ -3,6 +3,7 @@
 
 #include "core/resources.h"
 #include "game/unit_death.h"
+#include "game/victory/mission_goals.h"
 #include "sound/sound_manager.h"
 #include "world/game_timer.h"
 #include "world/player_map_grids.h"
@@ -18,6 +19,7 @@ namespace game {
 void EndGameSession() {
   world::ScreenServices& screen = world::Services<world::ScreenServices>();
   world::TheGameTimer().Start(false);
+  MissionNumber() = 0;
   sound::GlobalSoundManager().StopAll();
   screen.CloseUnitPopup();
   screen.CloseBuildMenus();

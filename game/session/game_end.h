@@ -3,7 +3,7 @@
 
 namespace game {
 
-// The turn clock stopped, every sound stopped, the screen's menus and the unit being placed gone,
+// The turn clock stopped, no mission running, every sound stopped, the screen's menus and the unit being placed gone,
 // no selection, every unit and the square and id tables emptied, the teams' coverage maps and
 // grids and the map's tables freed, the game screen closed and the resource cache flushed.
 void EndGameSession();

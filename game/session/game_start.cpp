@@ -17,6 +17,7 @@
 #include "game/session/start_kind.h"
 #include "game/unit_type_start.h"
 #include "game/unit_update.h"
+#include "game/victory/mission_goals.h"
 #include "game/victory/victory_counting.h"
 #include "net/net_state.h"
 #include "os/ticks.h"
@@ -154,6 +155,9 @@ void StartGame(int startKind) {
   screen::ClearMouseQueue();
   Screen().CopyMainViewToSpyCam();
   if (startKind == kStartNewGame) {
+    // A new game is no mission, and plays the victory type the player chose.
+    MissionNumber() = 0;
+    core::CurrentVictoryType = static_cast<int16_t>(Setting(SettingKey::victory_type));
     // The new game's set-up comes with the population of a new map.
     flow.GameState = world::kGameStateMenus;
     return;

@@ -1,6 +1,7 @@
 // The start and end of a game: loading the chosen save with every unit type allowed first, the
 // view a mission opens on (a zoom-in bounded by the clock), the coverage a load rebuilds, a save
-// type that is no save type, and where the game goes when it ends.
+// type that is no save type, where the game goes when it ends, and the mission and victory type
+// a game runs with.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/session/game_start.h"
 #include "game/session/play_game_session.h"
 #include "game/session/player_turn.h"
+#include "game/victory/mission_goals.h"
 #include "os/trace.h"
 #include "platform/program_entry.h"
 #include "tests/game/session_fixture.h"
@@ -163,6 +165,26 @@ TEST_F(StartGameTest, ADemoFollowsEveryTeamWithoutAutosavesAndEndsAfterFiveGameT
   EXPECT_EQ(turns.front(), "computer 0");
   EXPECT_EQ(turns.back(), "computer 1");
   EXPECT_EQ(CountTraceLines("saved "), 0);
+}
+
+TEST_F(StartGameTest, AMissionRunsUntilItsGameIsLeftAndANewGamePlaysTheChosenVictoryType) {
+  SaveSampleGame(kSaveCampaign);
+  core::CurrentVictoryType = 2;
+  int missionInPlay = -1;
+  screen.onDispatch = [&] {
+    missionInPlay = MissionNumber();
+    world::GameFlow().GameState = world::kGameStateMenus;
+  };
+  PlayGameSession(kStartLoaded);
+  EXPECT_EQ(missionInPlay, 1) << "the mission of the campaign file's number";
+  EXPECT_EQ(MissionNumber(), 0) << "no mission once the game is left";
+
+  MissionNumber() = 21;
+  world.SetSetting(core::SettingKey::victory_type, 3);
+  StartGame(kStartNewGame);
+  EXPECT_EQ(MissionNumber(), 0);
+  EXPECT_EQ(core::CurrentVictoryType, 3);
+  core::CurrentVictoryType = 0;
 }
 
 using StartGameDeathTest = StartGameTest;
