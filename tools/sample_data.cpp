@@ -34,7 +34,7 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   }
   // The voices as espeak-ng speaks them, where it can be run.
   return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(SpokenVoice), error) &&
-         WriteSampleSave(folder, error);
+         WriteSampleSaves(folder, error);
 }
 
 }  // namespace tools

@@ -38,17 +38,17 @@ constexpr int kBabyEenok = 137;
 constexpr int kHuman = 0;
 constexpr int kAlien = 1;
 
-// A unit put in play as unit creation does: its id from the team's counter, its serial number
-// from the team's marks, then the lists and both hash tables. A 2 x 2 unit stands 31 pixels
-// further right and down.
-world::UNITINFO* Place(int type, int team, int x, int y, uint32_t extraFlags = 0) {
+}  // namespace
+
+world::UNITINFO* PlaceSampleUnit(int type, int team, int x, int y, uint32_t extraFlags) {
   world::TeamInfo& record = world::teams[team];
   record.unitSerial = static_cast<int16_t>(record.unitSerial + 1);
   const auto id = static_cast<uint16_t>(team * 8192 + record.unitSerial);
   auto* unit = new world::UNITINFO(type, team, id, 0);
   core::SmartPointer held(unit);
   unit->unit_id = record.typeMarks[type];
-  record.typeMarks[type] = static_cast<uint8_t>(record.typeMarks[type] == 255 ? 1 : record.typeMarks[type] + 1);
+  record.typeMarks[type] =
+      static_cast<uint8_t>(record.typeMarks[type] == 255 ? 1 : record.typeMarks[type] + 1);
   const int large = (unit->flags & world::kBuilding) != 0 ? 31 : 0;
   unit->x = static_cast<int16_t>(x * 64 + 32 + large);
   unit->y = static_cast<int16_t>(y * 64 + 32 + large);
@@ -60,7 +60,7 @@ world::UNITINFO* Place(int type, int team, int x, int y, uint32_t extraFlags = 0
   return unit;
 }
 
-void StartTeams(int worldNumber) {
+void StartSampleTeams(int worldNumber) {
   world::ResetTeams();
   game::ResetComputerPlayers();
   screen::ClearMessageLogs();
@@ -73,25 +73,29 @@ void StartTeams(int worldNumber) {
   world::AllocateTeamMaps(world::worldMap.mapWidth, world::worldMap.mapHeight);
 }
 
+namespace {
+
 // Deposits as a new map has them: the blank record 0, a material and a gold deposit under the
 // human team's mining station, and one no one mines yet.
 void PlaceDeposits(world::UNITINFO* station) {
   world::deposits.assign(1, world::MineralInfo{});
-  const world::MineralInfo found[] = {{world::kDepositMaterial, world::kDepositReserve, 15, 5, 6, station},
-                                      {world::kDepositGold, world::kDepositReserve, 16, 6, 3, station},
-                                      {world::kDepositMaterial, world::kDepositReserve, 25, 40, 4, nullptr}};
+  const world::MineralInfo found[] = {
+      {world::kDepositMaterial, world::kDepositReserve, 15, 5, 6, station},
+      {world::kDepositGold, world::kDepositReserve, 16, 6, 3, station},
+      {world::kDepositMaterial, world::kDepositReserve, 25, 40, 4, nullptr}};
   for (const world::MineralInfo& deposit : found) {
-    world::worldMap.depositIndexGrid.Cell(deposit.x, deposit.y) = static_cast<uint8_t>(world::deposits.size());
+    world::worldMap.depositIndexGrid.Cell(deposit.x, deposit.y) =
+        static_cast<uint8_t>(world::deposits.size());
     world::deposits.push_back(deposit);
   }
 }
 
 void ScriptHumanTeam() {
   world::TeamInfo& record = world::teams[kHuman];
-  PlaceDeposits(Place(kMiningStation, kHuman, 15, 5));
-  world::UNITINFO* depot = Place(kDepot, kHuman, 5, 5);
-  Place(kRoad, kHuman, 8, 5);
-  world::UNITINFO* constructor = Place(kConstructor, kHuman, 6, 8);
+  PlaceDeposits(PlaceSampleUnit(kMiningStation, kHuman, 15, 5));
+  world::UNITINFO* depot = PlaceSampleUnit(kDepot, kHuman, 5, 5);
+  PlaceSampleUnit(kRoad, kHuman, 8, 5);
+  world::UNITINFO* constructor = PlaceSampleUnit(kConstructor, kHuman, 6, 8);
   constructor->first_link = depot;
   const world::BuildEntry road{kRoad, 7, 8};
   constructor->build_list->Insert(&road, core::ObjectArray::kMaxLength);
@@ -99,7 +103,9 @@ void ScriptHumanTeam() {
   constructor->state = 7;
   constructor->path = new game::BuilderPath;
 
-  world::UNITINFO* tanks[3] = {Place(kTank, kHuman, 10, 10), Place(kTank, kHuman, 11, 10), Place(kTank, kHuman, 10, 11)};
+  world::UNITINFO* tanks[3] = {PlaceSampleUnit(kTank, kHuman, 10, 10),
+                               PlaceSampleUnit(kTank, kHuman, 11, 10),
+                               PlaceSampleUnit(kTank, kHuman, 10, 11)};
   tanks[0]->name = "Old Faithful";
   tanks[0]->CreateGroupList();
   for (world::UNITINFO* tank : tanks) {
@@ -107,7 +113,7 @@ void ScriptHumanTeam() {
   }
   world::GameScreenState().GroupHotkeySlots[3] = tanks[0]->group_list;
 
-  world::UNITINFO* moving = Place(kTank, kHuman, 14, 20);
+  world::UNITINFO* moving = PlaceSampleUnit(kTank, kHuman, 14, 20);
   moving->prior_orders.Append({0, 1});
   moving->orders = 2;
   moving->state = 3;
@@ -123,8 +129,8 @@ void ScriptHumanTeam() {
   way->dy = 1;
   moving->path = way;
 
-  world::UNITINFO* fighters[2] = {Place(kFighter, kHuman, 12, 12, world::kHovering),
-                                  Place(kFighter, kHuman, 13, 12, world::kHovering)};
+  world::UNITINFO* fighters[2] = {PlaceSampleUnit(kFighter, kHuman, 12, 12, world::kHovering),
+                                  PlaceSampleUnit(kFighter, kHuman, 13, 12, world::kHovering)};
   fighters[0]->plane_height = 64;
   fighters[1]->plane_height = 64;
   fighters[0]->CreateGroupList();
@@ -177,8 +183,8 @@ void ScriptHumanTeam() {
 void ScriptAlienTeam() {
   world::TeamInfo& record = world::teams[kAlien];
   record.screenLayout = 4;  // the alien clan's screens
-  Place(kHive, kAlien, 30, 80);
-  world::UNITINFO* spawn = Place(kSpawn, kAlien, 28, 78);
+  PlaceSampleUnit(kHive, kAlien, 30, 80);
+  world::UNITINFO* spawn = PlaceSampleUnit(kSpawn, kAlien, 28, 78);
   spawn->experience = 150;
   world::playerMapGrids[kAlien].spawn.Cell(30, 80) = 3;
 
@@ -187,17 +193,19 @@ void ScriptAlienTeam() {
   player.strategyDraw = 9;
   player.minePercent = 20;
   player.chosenEnemy = kHuman;
-  player.knownEnemies.PushBack(world::unitIdHashTable.FindUnit(static_cast<int16_t>(kHuman * 8192 + 4)));
-  player.exploredMap.assign(static_cast<size_t>(world::worldMap.mapWidth) * world::worldMap.mapHeight, 1);
+  player.knownEnemies.PushBack(
+      world::unitIdHashTable.FindUnit(static_cast<int16_t>(kHuman * 8192 + 4)));
+  player.exploredMap.assign(
+      static_cast<size_t>(world::worldMap.mapWidth) * world::worldMap.mapHeight, 1);
   player.mineCheckMap.assign(player.exploredMap.size(), 0);
   player.mineCheckMap[10] = 200;
   player.targetPoint = {15, 40};
 }
 
 void ScriptNeutralTeam() {
-  Place(kTree, world::kNeutralTeam, 3, 3);
-  world::UNITINFO* adult = Place(kEenok, world::kNeutralTeam, 20, 20);
-  world::UNITINFO* young = Place(kBabyEenok, world::kNeutralTeam, 21, 20);
+  PlaceSampleUnit(kTree, world::kNeutralTeam, 3, 3);
+  world::UNITINFO* adult = PlaceSampleUnit(kEenok, world::kNeutralTeam, 20, 20);
+  world::UNITINFO* young = PlaceSampleUnit(kBabyEenok, world::kNeutralTeam, 21, 20);
   adult->CreateLinkList();
   adult->JoinLinkList(*adult);
   young->JoinLinkList(*adult);
@@ -208,14 +216,14 @@ void PlaceFillerTanks(int count) {
   const int height = world::worldMap.mapHeight;
   for (int i = 0; i < count; ++i) {
     const int square = (i * 7) % (width * height);
-    Place(kTank, i % 2 == 0 ? kHuman : kAlien, square % width, square / width);
+    PlaceSampleUnit(kTank, i % 2 == 0 ? kHuman : kAlien, square % width, square / width);
   }
 }
 
 }  // namespace
 
 void SetUpSampleGame(int worldNumber, int fillerTanks) {
-  StartTeams(worldNumber);
+  StartSampleTeams(worldNumber);
   world::GameFlowState& flow = world::GameFlow();
   flow.GameState = world::kGameStatePlayingTurn;
   flow.TurnNumber = 12;

@@ -6,20 +6,23 @@
 # Options, before the patterns:
 #   --remove NAME           removes NAME from the sample set before the run
 #   --save-says SAVE TEXT   after the run, qor2data check-save describes SAVE with TEXT
+#   --settings FILE         the run starts with FILE as its settings file
 set -u
 qor2data=$1 qor2=$2 folder=$3 script=$4 status=$5
 shift 5
-remove=() save= saveText=
+remove=() save= saveText= settings=
 while [ $# -gt 0 ]; do
   case $1 in
     --remove) remove+=("$2"); shift 2 ;;
     --save-says) save=$2 saveText=$3; shift 3 ;;
+    --settings) settings=$2; shift 2 ;;
     *) break ;;
   esac
 done
 rm -rf "$folder" && mkdir -p "$folder" && cd "$folder" || exit 1
 "$qor2data" sample . > /dev/null || exit 1
 for name in "${remove[@]}"; do rm -f "$name"; done
+if [ -n "$settings" ]; then cp "$settings" qor2.ini || exit 1; fi
 QOR2_BACKEND=headless QOR2_CLOCK=virtual QOR2_INPUT="$script" QOR2_TRACE=trace QOR2_LOCK_DIR="$folder" \
   timeout 120 "$qor2" > stdout 2> stderr
 ended=$?
