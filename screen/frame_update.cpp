@@ -9,9 +9,7 @@
 namespace screen {
 
 void GameTickInDialog() {
-  if (!world::TheGameTimer().Tick()) {
-    world::ThePauseIncomeTimer().Tick();
-  }
+  world::TickGameClocks();
   DrawGameTimer(world::TheGameTimer(), true);
   net::PumpNetLibrary();
   ClearMouseQueue();

@@ -111,4 +111,6 @@ PauseIncomeTimer& ThePauseIncomeTimer() {
   return timer;
 }
 
+bool TickGameClocks() { return TheGameTimer().Tick() || ThePauseIncomeTimer().Tick(); }
+
 }  // namespace world

@@ -75,4 +75,8 @@ GameTimer& TheGameTimer();
 // The one pause-income timer.
 PauseIncomeTimer& ThePauseIncomeTimer();
 
+// The turn clock counts on or, when it counted no second, the pause-income timer; whether either
+// counted one.
+bool TickGameClocks();
+
 }  // namespace world

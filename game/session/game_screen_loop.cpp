@@ -7,7 +7,9 @@
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
+#include "screen/turn_clock.h"
 #include "world/game_flow_state.h"
+#include "world/game_timer.h"
 
 namespace game {
 namespace {
@@ -28,6 +30,9 @@ void GameScreenLoop::Dispatch() {
 }
 
 bool GameScreenLoop::FrameUpdate(bool /*redrawAll*/) {
+  if (world::TickGameClocks()) {
+    screen::DrawGameTimer(world::TheGameTimer(), false);
+  }
   world::GameFlowState& flow = world::GameFlow();
   if (core::TimerElapsed(flow.FrameStartTick) < kFrameMs) {
     return false;

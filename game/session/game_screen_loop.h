@@ -1,7 +1,8 @@
 // The game screen's part in a running game: the step that the turn loop repeats while a turn goes
 // on, and the frame update that the start of a game and the hot-seat hand-over ask for. The base
 // class stands in until the game screen is built: Enter ends the current team's turn, Escape
-// leaves the program, and a frame runs the unit loop once per 41 ms of the clock. The game screen
+// leaves the program, every pass counts the clocks on (drawing the turn clock when it changed),
+// and a frame runs the unit loop once per 41 ms of the clock. The game screen
 // installs its own (world::InstallServices); tests install theirs.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/setting_keys.h"
+#include "core/settings.h"
 #include "game/session/end_team_turn.h"
 #include "net/net_state.h"
 #include "os/ticks.h"
@@ -64,6 +65,34 @@ TEST_F(GameScreenLoopTest, AFrameComesOncePer41Milliseconds) {
   EXPECT_EQ(world::GameFlow().FrameStartTick, 1041u)
       << "the unit loop starts the next frame's clock";
   EXPECT_FALSE(standIn.FrameUpdate(false));
+}
+
+TEST_F(GameScreenLoopTest, EveryPassCountsTheTurnClockOrElseThePauseIncome) {
+  world::GameTimer& turnClock = world::TheGameTimer();
+  world::PauseIncomeTimer& income = world::ThePauseIncomeTimer();
+  const int32_t pauseMaxTime =
+      core::GlobalSettings().SetSettingInt(core::SettingKey::pause_max_time, 60);
+  turnClock.SetSeconds(30);
+  turnClock.Start(true);
+  income.SetSeconds(1);
+  income.Start(true);
+  // Passes between frames: the clocks count all the same.
+  auto pass = [&](uint32_t ms) {
+    clock.clock().Advance(ms);
+    world::GameFlow().FrameStartTick = clock.clock().NowMs();
+    return standIn.FrameUpdate(false);
+  };
+  EXPECT_FALSE(pass(999));
+  EXPECT_EQ(turnClock.seconds(), 30);
+  EXPECT_FALSE(pass(1001));
+  EXPECT_EQ(turnClock.seconds(), 28);
+  EXPECT_TRUE(income.running()) << "the pause income waits while the turn clock counts";
+  turnClock.Start(false);
+  pass(1000);
+  EXPECT_EQ(turnClock.seconds(), 29) << "a second of pause time given back";
+  turnClock = {};
+  income = {};
+  core::GlobalSettings().SetSettingInt(core::SettingKey::pause_max_time, pauseMaxTime);
 }
 
 TEST_F(GameScreenLoopTest, ATeamsEndEndsTheTurnForTheCurrentTeamOrInTurnPlay) {
