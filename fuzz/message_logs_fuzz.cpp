@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/default_unit_types.h"
 #include "screen/message_logs.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
@@ -12,12 +13,7 @@
 #include "world/unit_types.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    world::UnitTypes = world::DefaultUnitTypes;
-    world::SetTeamFlags();
-    return true;
-  }();
-  (void)ready;
+  fuzz_support::UseDefaultUnitTypes();
   world::UnitFileReader reader;
   reader.OpenMemory(data, size);
   if (screen::LoadMessageLogs(reader)) {

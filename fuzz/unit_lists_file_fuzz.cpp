@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "fuzz/default_unit_types.h"
 #include "world/map_hash_table.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
@@ -25,12 +26,7 @@ void CheckUnit(const core::SmartObject* object) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool ready = [] {
-    world::UnitTypes = world::DefaultUnitTypes;
-    world::SetTeamFlags();
-    return true;
-  }();
-  (void)ready;
+  fuzz_support::UseDefaultUnitTypes();
   world::UnitFileReader reader;
   reader.OpenMemory(data, size);
   core::SmartList list;
