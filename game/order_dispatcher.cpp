@@ -3,8 +3,9 @@
 
 #include "game/awaiting_order.h"
 #include "game/exploding_order.h"
-#include "game/move_attack_orders.h"
-#include "game/transport_orders.h"
+#include "game/orders/attack_orders.h"
+#include "game/orders/move_orders.h"
+#include "game/orders/transport_orders.h"
 #include "game/unit_death.h"
 #include "game/unit_idle_step.h"
 #include "game/unit_placement.h"

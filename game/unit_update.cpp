@@ -7,7 +7,7 @@
 #include "core/settings.h"
 #include "core/timer.h"
 #include "game/order_dispatcher.h"
-#include "game/reaction_fire.h"
+#include "game/orders/reaction_fire.h"
 #include "game/team_mining.h"
 #include "game/unit_idle_step.h"
 #include "game/victory/victory_check.h"

@@ -4,6 +4,8 @@
 #include "game/damage.h"
 #include "game/directions.h"
 #include "game/move_points.h"
+#include "game/orders/reaction_fire.h"
+#include "game/orders/unit_scaling.h"
 #include "game/paths/air_path.h"
 #include "game/paths/ground_path.h"
 #include "game/paths/path_manager.h"
@@ -21,7 +23,6 @@
 #include "game/unit_command_groups.h"
 #include "game/unit_death.h"
 #include "game/unit_placement.h"
-#include "game/unit_scaling.h"
 #include "game/unit_update.h"
 #include "game/victory/victory_counting.h"
 #include "screen/unit_type_graphics.h"
@@ -75,6 +76,10 @@ void WorldGameFlowServices::RelocateUnitToPixel(world::UNITINFO& unit, int x, in
 }
 
 void WorldGameFlowServices::StartScaling(world::UNITINFO& unit, int state) { game::StartScaling(unit, state); }
+
+void WorldGameFlowServices::QueueUnitForReaction(world::UNITINFO& unit) {
+  game::QueueUnitForReaction(unit);
+}
 
 bool WorldGameFlowServices::IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to,
                                               int16_t toHeight, int type) {

@@ -23,6 +23,7 @@ class WorldGameFlowServices : public world::GameFlowServices {
   void RemoveUnitFromKindLists(world::UNITINFO& unit) override;
   void RelocateUnitToPixel(world::UNITINFO& unit, int x, int y) override;
   void StartScaling(world::UNITINFO& unit, int state) override;
+  void QueueUnitForReaction(world::UNITINFO& unit) override;
 
   bool IsLineOfFireClear(uint32_t from, int16_t fromHeight, uint32_t to, int16_t toHeight,
                          int type) override;

@@ -128,6 +128,10 @@ void ScriptHumanTeam() {
   way->dx = 1;
   way->dy = 1;
   moving->path = way;
+  // Under way as its path's step left it: facing south-east, at the top speed of a diagonal step
+  // over plain land (six quarter points).
+  moving->SetAngle(3);
+  moving->SetMaxVelocity(6);
 
   world::UNITINFO* fighters[2] = {PlaceSampleUnit(kFighter, kHuman, 12, 12, world::kHovering),
                                   PlaceSampleUnit(kFighter, kHuman, 13, 12, world::kHovering)};
@@ -154,6 +158,7 @@ void ScriptHumanTeam() {
   fighters[1]->state = 2;
   fighters[1]->target_grid_x = 17;
   fighters[1]->target_grid_y = 14;
+  fighters[1]->SetMaxVelocity(4);  // as every flight sets it
 
   record.selectedUnit = tanks[0];
   record.spyCamSlots[2].used = 1;

@@ -50,6 +50,12 @@ class NetServices {
   virtual void SendUnitCancelMovePacket(UNITINFO& /*unit*/, bool /*arrived*/) {}
   // Packet 65: the unit starts entering the carrier on the square ahead (UNITINFO::StartEntering).
   virtual void SendUnitEnterPacket(UNITINFO& /*unit*/, UNITINFO& /*carrier*/) {}
+  // Packet 75: the entering's outcome the owner decided (kind 0 removed, 1 refused, 2 held); the
+  // receiver completes it the same way.
+  virtual void SendUnitEnteredPacket(UNITINFO& /*unit*/, UNITINFO* /*holder*/, int /*kind*/) {}
+  // Packet 46: the reaction turn passes to `team`; `fired` when a reaction fired before it, and
+  // the counter of reaction turns handed over, which the receivers keep the newest of.
+  virtual void SendTurnTokenPacket(int /*team*/, bool /*fired*/, int32_t /*counter*/) {}
   // A packet of `type` with the unit's id and pixel position (64 stopped to attack, 72 its path
   // dropped, ...).
   virtual void SendUnitPositionPacket(UNITINFO& /*unit*/, int /*type*/) {}

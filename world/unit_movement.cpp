@@ -302,7 +302,9 @@ bool UNITINFO::AdvanceOnPath() {
   }
   UnitPath* current = PathOf(*this);
   if (current == nullptr) {
-    if ((flags & kMissileUnit) == 0) {
+    if ((flags & kMissileUnit) != 0) {
+      ProjectileArrived();  // a projectile without a flight is where it was fired at
+    } else {
       PopOrder();
     }
     return false;

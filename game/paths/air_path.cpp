@@ -427,6 +427,8 @@ AirPath::Flight AirPath::FlyOnce(UNITINFO* unit) {
   return Flight::kFlying;
 }
 
+// A flight moves its unit itself, frame by frame in state 2: the answer is always false, so that
+// the move handling never slides the unit on as it does a unit between two ground squares.
 bool AirPath::MoveStep(UNITINFO* unit) {
   const core::SmartPointer keep(this);  // the loop below looks at the path between passes
   for (int pass = 0; pass < kMaxPassesPerFrame; ++pass) {
@@ -443,10 +445,22 @@ bool AirPath::MoveStep(UNITINFO* unit) {
                         world::GameFlow().PlayMode != world::kPlayModeRealTime && unseen;
     const bool progressed = pixel_length != lengthBefore || unit->angle != facingBefore;
     if (!runsOn || unit->path.Get() != this || !progressed) {
-      return true;
+      return false;
     }
   }
-  return true;
+  return false;
+}
+
+core::SmartPointer MakeDirectAirPath(UNITINFO& unit) {
+  const int dx = unit.target_grid_x - unit.grid_x;
+  const int dy = unit.target_grid_y - unit.grid_y;
+  const int quarters = FlightQuarters(dx, dy);
+  if (quarters <= 0) {
+    return nullptr;
+  }
+  unit.SetMaxVelocity(4);
+  return new AirPath(unit, FixedOf(dx), FixedOf(dy), quarters / 4, unit.x, unit.y,
+                     unit.target_grid_x, unit.target_grid_y);
 }
 
 core::SmartPointer MakeAirPath(UNITINFO& unit) {

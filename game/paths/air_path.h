@@ -80,6 +80,11 @@ class AirPath : public world::UnitPath {
 // unit's movement points reach.
 core::SmartPointer MakeAirPath(world::UNITINFO& unit);
 
+// A projectile's straight flight from where it is to its target square, a step for every square
+// of the way (rounded to the nearest quarter, then down), at a quarter of its top speed; null when
+// the target is its own square.
+core::SmartPointer MakeDirectAirPath(world::UNITINFO& unit);
+
 // Creates `count` units of the trail type `type` along the projectile's last move, from world
 // pixel (x, y) toward where it is now.
 void SpawnTrail(world::UNITINFO& projectile, int x, int y, int count, int type);

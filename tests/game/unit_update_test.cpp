@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/reaction_fire.h"
+#include "game/orders/reaction_fire.h"
 #include "game/victory/victory_check.h"
 #include "game/victory/victory_state.h"
 #include "net/net_state.h"

@@ -622,6 +622,15 @@ void RecordingNetServices::SendUnitEnterPacket(world::UNITINFO& unit, world::UNI
   log_.push_back(FormatCall("SendUnitEnterPacket", unit.id, carrier.id));
 }
 
+void RecordingNetServices::SendUnitEnteredPacket(world::UNITINFO& unit, world::UNITINFO* holder,
+                                                  int kind) {
+  log_.push_back(FormatCall("SendUnitEnteredPacket", unit.id, holder != nullptr ? holder->id : -1, kind));
+}
+
+void RecordingNetServices::SendTurnTokenPacket(int team, bool fired, int32_t counter) {
+  log_.push_back(FormatCall("SendTurnTokenPacket", team, fired ? 1 : 0, counter));
+}
+
 void RecordingNetServices::SendUnitBuildListPacket(world::UNITINFO& unit) {
   log_.push_back(FormatCall("SendUnitBuildListPacket", unit.id));
 }

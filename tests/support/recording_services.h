@@ -311,6 +311,10 @@ class RecordingNetServices : public world::NetServices {
   void SendUnitPositionPacket(world::UNITINFO& unit, int type) override;
   // Logged with the unit's and the carrier's ids.
   void SendUnitEnterPacket(world::UNITINFO& unit, world::UNITINFO& carrier) override;
+  // Logged with the unit's id, the holder's id (-1 for none) and the kind.
+  void SendUnitEnteredPacket(world::UNITINFO& unit, world::UNITINFO* holder, int kind) override;
+  // Logged with the team, the flag and the counter.
+  void SendTurnTokenPacket(int team, bool fired, int32_t counter) override;
   void SendUnitBuildListPacket(world::UNITINFO& unit) override;
   void SendLayMinePacket(world::UNITINFO& layer, int mineType, int x, int y) override;
   // Logged with the layer's id and the mine's type and square.

@@ -129,7 +129,7 @@ TEST(AirPathTest, TheAlienMissileAndThePlasmaBallsChangeTheirPictureEveryFrameOf
     const core::SmartPointer held = shot.path;
     for (int frame = 1; frame <= 3; ++frame) {
       const int16_t before = shot.image_index;
-      ASSERT_TRUE(AsAir(held).MoveStep(&shot)) << c.type;
+      EXPECT_FALSE(AsAir(held).MoveStep(&shot)) << c.type << ": the flight moved it itself";
       EXPECT_EQ(shot.image_index, c.flickers ? before ^ 1 : before) << c.type << " " << frame;
     }
   }

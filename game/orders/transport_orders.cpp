@@ -1,5 +1,5 @@
 // Building, activation, transport, clearing, mine-laying and scaling steps.
-#include "game/transport_orders.h"
+#include "game/orders/transport_orders.h"
 
 #include "world/ai_services.h"
 #include "world/game_flow_state.h"

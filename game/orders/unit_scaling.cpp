@@ -1,5 +1,5 @@
 // Starting the scaling order.
-#include "game/unit_scaling.h"
+#include "game/orders/unit_scaling.h"
 
 #include "world/game_flow_state.h"
 #include "world/sound_services.h"
@@ -17,8 +17,8 @@ constexpr int kShrinkSound = 9;
 
 void StartScaling(world::UNITINFO& unit, int state) {
   if (unit.team == world::GameFlow().CurrentTeam) {
-    world::Services<world::SoundServices>().PlayUnitSound(unit, state == kStateGrowingOut ? kGrowSound : kShrinkSound,
-                                                          0);
+    world::Services<world::SoundServices>().PlayUnitSound(
+        unit, state == kStateGrowingOut ? kGrowSound : kShrinkSound, 0);
   }
   unit.SetOrder(world::kOrderScaling, state);
   unit.Invalidate();
