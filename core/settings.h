@@ -29,6 +29,9 @@ class Settings {
   void Load();
   // Writes the text back when it was changed; the destructor does the same.
   bool Save() { return ini.Save(); }
+  // Saves as Save does, then lets the file go: string settings read as missing until the next
+  // Load, and nothing is written at exit (tests that loaded a file in a folder of their own).
+  bool Close() { return ini.Close(); }
 
   int32_t GetSettingInt(SettingKey key) const;
   // Answers the old cached value; the key's text changes too where its line exists.

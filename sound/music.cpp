@@ -2,8 +2,10 @@
 // a tag plays over it while the music fades down, holds and fades back up.
 #include "sound/sound_manager.h"
 
+#include "core/resources.h"
 #include "core/settings.h"
 #include "os/ticks.h"
+#include "os/trace.h"
 #include "platform/input.h"
 #include "world/game_flow_state.h"
 #include "world/unit.h"
@@ -18,9 +20,13 @@ constexpr uint32_t kAmbientTagPeriodMs = 30000;
 constexpr int kActionGroupSize = 5;
 constexpr int32_t kOrderAttacking = 25;
 
-bool MusicOff() { return core::GlobalSettings().GetSettingInt(core::SettingKey::disable_music) != 0; }
+bool MusicOff() {
+  return core::GlobalSettings().GetSettingInt(core::SettingKey::disable_music) != 0;
+}
 
-bool InRandomSet(int32_t id) { return id >= kFirstMusicTrack && id < kFirstMusicTrack + kMusicTrackCount; }
+bool InRandomSet(int32_t id) {
+  return id >= kFirstMusicTrack && id < kFirstMusicTrack + kMusicTrackCount;
+}
 
 SoundRequest StreamRequest(int32_t soundId, int kind, bool loop) {
   SoundRequest request = SoundRequest::Centred(soundId, kind);
@@ -204,6 +210,9 @@ void SoundManager::QueueMusicTag(int category) {
 void SoundManager::MusicStarted(int channel) {
   musicChannel_ = channel;
   musicId_ = channels_[channel].soundId;
+  // A scripted run can tell which track plays.
+  const std::optional<std::string> name = core::LoadResourceFileName(musicId_);
+  os::Trace("music " + std::to_string(musicId_) + " " + os::TraceQuoted(name.value_or("")));
   tagClock_ = os::TickMs();
 }
 

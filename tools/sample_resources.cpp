@@ -15,6 +15,7 @@
 #include "tools/sample_map_pictures.h"
 #include "tools/sample_mission_report.h"
 #include "tools/sample_game_screen.h"
+#include "tools/sample_menus.h"
 #include "tools/sample_save_load_menu.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
@@ -190,6 +191,7 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   AddSampleWidgets(&file, gamePalette, GamePalette8());
   AddSampleGameScreen(&file, gamePalette, GamePalette8());
   AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
+  AddSampleFrontMenus(&file, gamePalette, GamePalette8());
   AddSampleMissionReport(&file, GamePalette8());
   AddSampleUnitIcons(&file);
   AddSampleUnitFrames(&file);

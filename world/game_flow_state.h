@@ -30,12 +30,24 @@ constexpr int32_t kGameStateQuit = 16;                     // leave the program
 // The fastest game speed: the most ticks a real-time frame advances.
 constexpr int16_t kMaxGameSpeed = 20;
 
+// The game loop's state. Each state set is written to the run's trace ("state N"), so that a
+// scripted run can follow the game from the menus into a game and back.
+class GameStateValue {
+ public:
+  constexpr GameStateValue() = default;
+  GameStateValue& operator=(int32_t state);
+  operator int32_t() const { return value_; }
+
+ private:
+  int32_t value_ = kGameStateMenus;
+};
+
 struct GameFlowState {
-  int32_t GameState = kGameStateMenus;  // the game loop's state
+  GameStateValue GameState;                   // the game loop's state
   int32_t ResumeGameState = kGameStateMenus;  // the state a loaded game resumes in
   uint8_t PlayMode = kPlayModeTurns;
-  uint8_t HotSeat = 0;  // set in hot-seat play
-  int16_t GameSpeed = 0;  // ticks a real-time frame advances (1280 to a turn), at most 20
+  uint8_t HotSeat = 0;          // set in hot-seat play
+  int16_t GameSpeed = 0;        // ticks a real-time frame advances (1280 to a turn), at most 20
   uint32_t FrameStartTick = 0;  // the tick count (os::TickMs) at the start of the current frame
   int32_t TurnNumber = 0;
   uint8_t TurnTeam = 0;  // the team whose turn the turn loop runs (the active team)
