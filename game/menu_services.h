@@ -20,6 +20,8 @@ class MenuServices {
   // The campaign's briefing after mission `mission` played for `seconds`, with result 1 success or
   // 2 failure: 1 to go on, 0 when the player quit.
   virtual int RunBriefingMenu(int /*mission*/, uint32_t /*seconds*/, int /*result*/) { return 0; }
+  // The preferences dialog of team `team` (the game screen's Preferences).
+  virtual void OpenPreferencesMenu(int /*team*/) {}
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 
 #include "menus/briefing_menu.h"
 #include "menus/loading_banner.h"
+#include "menus/option_dialog.h"
 
 namespace menus {
 
@@ -11,6 +12,8 @@ void GameMenuServices::DrawLoadingBanner(int window) { menus::DrawLoadingBanner(
 int GameMenuServices::RunBriefingMenu(int mission, uint32_t seconds, int result) {
   return menus::RunBriefingMenu(mission, seconds, result);
 }
+
+void GameMenuServices::OpenPreferencesMenu(int team) { menus::OpenPreferencesMenu(team); }
 
 void InstallGameMenuServices() {
   static GameMenuServices services;

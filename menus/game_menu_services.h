@@ -9,6 +9,7 @@ class GameMenuServices : public game::MenuServices {
  public:
   void DrawLoadingBanner(int window) override;
   int RunBriefingMenu(int mission, uint32_t seconds, int result) override;
+  void OpenPreferencesMenu(int team) override;
 };
 
 // Installs the menus' implementation for game flow; the program does it before start-up.

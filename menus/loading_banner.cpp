@@ -28,8 +28,8 @@ void DrawLoadingBanner(int window) {
   }
   const int width = platform::WindowGetWidth(window);
   const int height = platform::WindowGetHeight(window);
-  const screen::WindowRect whole{0, 0, width - 1, height - 1, static_cast<int16_t>(width), window,
-                                 pixels};
+  const screen::WindowRect whole{0,      0,     width - 1, height - 1, static_cast<int16_t>(width),
+                                 window, pixels};
   DrawMenuBanner(whole);
   platform::TextSetFont(kLoadingFont);
   screen::DrawWrappedText(pixels, width, "Loading...", 0, kLoadingTop, width,

@@ -13,6 +13,7 @@
 #include "menus/front_end_session.h"
 #include "menus/front_menu.h"
 #include "menus/new_game_menu.h"
+#include "menus/option_dialog.h"
 #include "menus/save_load_menu.h"
 #include "os/ticks.h"
 #include "os/trace.h"
@@ -123,6 +124,10 @@ void RunMainMenuUntilExit() {
         case 'N':
           menu.TakeDown();
           RunNewGameMenu();
+          break;
+        case 'S':
+          menu.TakeDown();
+          OpenSetupMenu();
           break;
         case kPlaySettingsGameCode:
           menu.TakeDown();

@@ -6,15 +6,17 @@
 # Options, before the patterns:
 #   --remove NAME           removes NAME from the sample set before the run
 #   --save-says SAVE TEXT   after the run, qor2data check-save describes SAVE with TEXT
+#   --file-has FILE LINE    after the run, FILE holds LINE as a whole line
 #   --settings FILE         the run starts with FILE as its settings file
 set -u
 qor2data=$1 qor2=$2 folder=$3 script=$4 status=$5
 shift 5
-remove=() save= saveText= settings=
+remove=() save= saveText= settings= file= fileLine=
 while [ $# -gt 0 ]; do
   case $1 in
     --remove) remove+=("$2"); shift 2 ;;
     --save-says) save=$2 saveText=$3; shift 3 ;;
+    --file-has) file=$2 fileLine=$3; shift 3 ;;
     --settings) settings=$2; shift 2 ;;
     *) break ;;
   esac
@@ -44,6 +46,10 @@ for pattern in "$@"; do
   fi
   line=$((line + found))
 done
+if [ -n "$file" ] && ! tr -d '\r' < "$file" | grep -q -F -x -- "$fileLine"; then
+  echo "$file holds no line \"$fileLine\""
+  exit 1
+fi
 if [ -n "$save" ]; then
   facts=$("$qor2data" check-save "$save") || exit 1
   if ! grep -q -F -x "description \"$saveText\"" <<< "$facts"; then
