@@ -71,14 +71,20 @@ void BM_UpdateUnitsStepOverIdleUnits(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_UpdateUnitsStepOverIdleUnits)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateUnitsStepOverIdleUnits)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_PlainWalkOfTheFiveLists(benchmark::State& state) {
   IdleField field(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     int32_t orders = 0;
-    for (const core::SmartList* list : {&world::GroundCoverUnits, &world::MobileUnits, &world::StationaryUnits,
-                                        &world::AirborneUnits, &world::ProjectileUnits}) {
+    for (const core::SmartList* list :
+         {&world::GroundCoverUnits, &world::MobileUnits, &world::StationaryUnits,
+          &world::AirborneUnits, &world::ProjectileUnits}) {
       for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
         orders += world::ListUnit(node)->orders;
       }
@@ -87,6 +93,11 @@ void BM_PlainWalkOfTheFiveLists(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PlainWalkOfTheFiveLists)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlainWalkOfTheFiveLists)
+    ->Arg(100)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -110,10 +110,7 @@ void ProcessExplodingOrder(world::UNITINFO& unit) {
       world::Services<world::GameFlowServices>().OnUnitEventForVictory(unit.team, unit, &unit,
                                                                        world::kEventUnitLost);
       unit.GetExplosionType(unit.unit_type, 0);
-      if (world::IsUnitTeam(unit.team) && world::IsUnitType(unit.unit_type)) {
-        int16_t& lost = world::teams[unit.team].nameCounters[unit.unit_type];
-        lost = static_cast<int16_t>(std::min(lost + 1, INT16_MAX));
-      }
+      world::CountUnitLost(unit.team, unit.unit_type);
       world::RefreshPanelIfSelected(unit);
       StartExplosion(unit);
       break;

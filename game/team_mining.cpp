@@ -69,8 +69,10 @@ void ProduceTeamResources(int team, int share) {
         std::min<int32_t>(credit + gold.storage / world::kStockScale, INT16_MAX));
     gold.storage %= world::kStockScale;
   }
-  const auto* selected = static_cast<const world::UNITINFO*>(world::GameScreenState().SelectedUnit.Get());
-  if (selected != nullptr && (selected->unit_type == world::kGoldMiningStation || selected->unit_type == kGoldHarvester)) {
+  const auto* selected =
+      static_cast<const world::UNITINFO*>(world::GameScreenState().SelectedUnit.Get());
+  if (selected != nullptr &&
+      (selected->unit_type == world::kGoldMiningStation || selected->unit_type == kGoldHarvester)) {
     world::GameScreenState().deferredEvents.flags |= world::kDeferredStatusPanel;
   }
 }

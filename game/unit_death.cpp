@@ -52,13 +52,6 @@ bool StoresMaterial(int type) {
   return world::IsUnitType(type) && world::UnitTypes[type].cargoKind == world::kCargoMaterial;
 }
 
-void CountLoss(const world::UNITINFO& unit) {
-  if (world::IsUnitTeam(unit.team) && world::IsUnitType(unit.unit_type)) {
-    int16_t& lost = world::teams[unit.team].nameCounters[unit.unit_type];
-    lost = static_cast<int16_t>(std::min(lost + 1, INT16_MAX));
-  }
-}
-
 // Steps 1 to 3: the screen lets go of the unit.
 void ForgetOnScreen(world::UNITINFO& unit) {
   world::Services<world::GameFlowServices>().CancelPathRequestsForUnit(unit);
@@ -223,7 +216,7 @@ void DestroyHeldUnits(world::UNITINFO& carrier, core::SmartList& list) {
     if (IsTransportType(held.unit_type)) {
       DestroyHeldUnits(held, world::MobileUnits);
     }
-    CountLoss(held);
+    world::CountUnitLost(held.team, held.unit_type);
     DestroyUnitObject(held);
   }
 }

@@ -1,6 +1,8 @@
 // The team records: their reset for a new game, their coverage maps and their unit values.
 #include "world/team_info.h"
 
+#include <algorithm>
+
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "world/ai_services.h"
@@ -43,6 +45,13 @@ void ResetTeam(int team) {
 }  // namespace
 
 std::array<TeamInfo, kTeamCount> teams;
+
+void CountUnitLost(int team, int type) {
+  if (team >= 0 && team < kTeamCount && type >= 0 && type < kUnitTypeCount) {
+    int16_t& lost = teams[team].nameCounters[type];
+    lost = static_cast<int16_t>(std::min(lost + 1, INT16_MAX));
+  }
+}
 
 void ResetTeams() {
   for (int team = kTeamCount - 1; team >= 0; --team) {

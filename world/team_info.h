@@ -127,6 +127,9 @@ extern std::array<TeamInfo, kTeamCount> teams;
 // A team played on another computer: its owner resolves what happens to its units and sends it.
 inline bool IsRemoteTeam(int team) { return team >= 0 && team < kTeamCount && teams[team].kind == kTeamRemoteHuman; }
 
+// One more unit of the type lost to the team (a counter that stops at its 16-bit limit).
+void CountUnitLost(int team, int type);
+
 // Resets all seven records for a new or loaded game: each cleared (releasing the units it
 // holds), every typeMarks entry 1, reservedBytes 0xFF, no research goal, Spy Cam slots at zoom
 // 18; teams 0 to 5 take their kind and clan from their settings (a value outside the known kinds

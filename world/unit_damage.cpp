@@ -167,9 +167,8 @@ void UNITINFO::ApplyDamage(UNITINFO* attacker, int newHits, int newShields, int 
       Services<AiServices>().QueueRetreatCheck(*this);
     }
   } else {
-    if ((flags & kSelectable) != 0 && IsUnitTeam(team) && IsUnitType(unit_type)) {
-      int16_t& lost = teams[team].nameCounters[unit_type];
-      lost = static_cast<int16_t>(std::min(lost + 1, INT16_MAX));
+    if ((flags & kSelectable) != 0) {
+      CountUnitLost(team, unit_type);
     }
     Services<GameFlowServices>().OnUnitEventForVictory(team, *this, attacker, kEventUnitLost);
     if (IsUnitTeam(team)) {
