@@ -1,4 +1,5 @@
-// The damage of one hit, as shot resolution and the computer player's estimates compute it.
+// The damage of one hit, as shot resolution and the computer player's estimates compute it, and
+// the chances of an agent's steal or disable.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,10 @@ constexpr int kFullStrengthRoll = 50;
 // beyond them. 0 to 32767.
 int16_t ComputeDamage(const world::UNITINFO& attacker, const world::UNITINFO& target, int distance,
                       int roll);
+
+// The percent chance that the agent disables the target (order 21) or steals it (order 20, a
+// quarter of it): its training level's share against the turns the target's type takes to build
+// for the target's team (none counted as one), 90 at most.
+int ComputeStealDisableChance(const world::UNITINFO& agent, const world::UNITINFO& target, int32_t order);
 
 }  // namespace game

@@ -59,14 +59,9 @@ constexpr uint8_t kConstructorFrameDelay = 5;
 constexpr int kSoundAimed = 11;
 constexpr int kSoundConstructing = 8;
 
-// Holders that repair the units they keep: Depot, Hangar, Dock, Hive, Nest, Sea Pen.
+// Holders that repair the units they keep.
 bool IsRepairHolder(const world::UNITINFO* holder) {
-  if (holder == nullptr) {
-    return false;
-  }
-  const int type = holder->unit_type;
-  return (type >= world::kDepot && type <= world::kDock) ||
-         (type >= world::kHive && type <= world::kSeaPen);
+  return holder != nullptr && world::IsRepairBuildingType(holder->unit_type);
 }
 
 // A unit taken out of the game by a handler is in none of the lists any more.

@@ -19,6 +19,9 @@ class Task : public core::SmartObject {
   // Queues a turn-end reminder for the task on the urgent or the normal queue, unless one is
   // pending.
   virtual void QueueTurnEnd(bool urgent) = 0;
+  // The task's transport or holder took the unit in, or let it out.
+  virtual void OnUnitLoaded(UNITINFO* /*holder*/, UNITINFO* /*unit*/) {}
+  virtual void OnUnitUnloaded(UNITINFO* /*holder*/, UNITINFO* /*unit*/) {}
 };
 
 }  // namespace world

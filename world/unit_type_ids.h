@@ -100,6 +100,10 @@ constexpr bool IsMineType(int type) { return type == kLandMine || type == kSeaMi
 // Construction tapes stand in the square lists for the building they mark.
 constexpr bool IsTapeType(int type) { return type == kLargeTape || type == kSmallTape; }
 constexpr bool IsBridgeType(int type) { return type == kBridge || type == kAlienBridge; }
+// Depot, Hangar, Dock, Hive, Nest and Sea Pen repair and upgrade the units they hold.
+constexpr bool IsRepairBuildingType(int type) {
+  return (type >= kDepot && type <= kDock) || (type >= kHive && type <= kSeaPen);
+}
 constexpr bool IsSubmarineType(int type) { return type == kSubmarine || type == kAlienSubmarine; }
 constexpr bool IsDepositMarkerType(int type) { return type == kMaterialDeposit || type == kGoldDeposit; }
 

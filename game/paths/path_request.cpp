@@ -1,6 +1,7 @@
 // Path requests and what a move does with their answers.
 #include "game/paths/path_request.h"
 
+#include "game/orders/transport_orders.h"
 #include "game/paths/ground_path.h"
 #include "screen/team_pause.h"
 #include "world/distances.h"
@@ -141,7 +142,7 @@ void PathRequest::OnPathFound(core::SmartPointer answer) {
       if (network) {
         net.SendUnitMovePacket(*u, 0);
       }
-      u->RestoreAndSetOrder(world::kOrderBuilding, 0);
+      ResumeBuilding(*u);
       screen.EndSelectPause();
     } else if (u->state == kStateRestoreAfterPath) {
       if (u->orders == world::kOrderAttacking) {
