@@ -4,11 +4,10 @@
 #include <cctype>
 
 #include "menus/menu_buttons.h"
+#include "menus/net_front_end.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/text.h"
-#include "world/net_services.h"
-#include "world/services.h"
 
 namespace menus {
 namespace {
@@ -97,7 +96,7 @@ void ItemMenu::HandleCode(int code) {
 void ItemMenu::RunLoop(bool pollRemote) {
   while (!done_ && !cancelled_) {
     if (pollRemote) {
-      world::Services<world::NetServices>().PollRemoteSetupChanged();
+      NetFront().PollRemoteSetupChanged();
     }
     const int code = platform::GetInput();
     if (code == platform::kInputNothing) {

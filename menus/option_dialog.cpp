@@ -6,8 +6,8 @@
 #include <cstdio>
 
 #include "core/settings.h"
+#include "menus/net_front_end.h"
 #include "menus/victory_text.h"
-#include "net/net_state.h"
 #include "os/process.h"
 #include "os/ticks.h"
 #include "platform/button.h"
@@ -29,7 +29,6 @@
 #include "sound/sound_manager.h"
 #include "world/game_flow_state.h"
 #include "world/game_timer.h"
-#include "world/net_services.h"
 
 namespace menus {
 namespace {
@@ -450,8 +449,8 @@ void OptionDialog::Done() {
         settings.SetSettingString(item.key, state.text);
         if (team_ >= 0) {
           settings.SetSettingString(NameKey(static_cast<int>(i)), state.text);
-          if (net::NetworkGameActive != 0) {
-            world::Services<world::NetServices>().SendTeamStatusPacket(team_);
+          if (NetFront().NetworkGame()) {
+            NetFront().SendTeamStatusPacket(team_);
           }
         }
         break;
@@ -565,7 +564,7 @@ void OptionDialog::OptionDialogKey(int code) {
 
 void OptionDialog::RunOptionDialog() {
   world::GameTimer& clock = world::TheGameTimer();
-  const bool stopClock = net::NetworkGameActive == 0 &&
+  const bool stopClock = !NetFront().NetworkGame() &&
                          world::GameFlow().PlayMode != world::kPlayModeRealTime && clock.running();
   if (stopClock) {
     clock.Start(false);
@@ -577,7 +576,7 @@ void OptionDialog::RunOptionDialog() {
     } else {
       os::SleepMs(kIdleMs);
     }
-    if (team_ >= 0 && net::NetworkGameActive != 0 && clock.IsTimeUp() && !closed_) {
+    if (team_ >= 0 && NetFront().NetworkGame() && clock.IsTimeUp() && !closed_) {
       Cancel();
     }
   }

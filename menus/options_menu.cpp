@@ -7,9 +7,9 @@
 #include "core/settings.h"
 #include "game/save_slots.h"
 #include "menus/menu_text.h"
+#include "menus/net_front_end.h"
 #include "menus/resource_levels.h"
 #include "menus/scenario_editing.h"
-#include "net/net_state.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
@@ -394,7 +394,7 @@ void OptionsMenu::Cancel() {
 int RunOptionsMenu(int mode) {
   OptionsMenu menu(mode);
   menu.Setup();
-  menu.RunLoop(net::NetworkSetupActive != 0);
+  menu.RunLoop(NetFront().NetworkSetup());
   return menu.result();
 }
 

@@ -6,7 +6,7 @@
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "menus/menu_text.h"
-#include "net/net_state.h"
+#include "menus/net_front_end.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
@@ -185,7 +185,7 @@ int RunPlanetMenu() {
   PlanetMenu menu;
   menu.Setup();
   menu.DisableChoices();
-  menu.RunLoop(net::NetworkSetupActive != 0);
+  menu.RunLoop(NetFront().NetworkSetup());
   return menu.result();
 }
 

@@ -9,9 +9,9 @@
 #include "core/settings.h"
 #include "game/save_slots.h"
 #include "game/saved_game.h"
+#include "menus/net_front_end.h"
 #include "menus/save_slot.h"
 #include "menus/save_slot_scan.h"
-#include "net/net_state.h"
 #include "os/ticks.h"
 #include "platform/button.h"
 #include "platform/input.h"
@@ -32,7 +32,6 @@
 #include "sound/sound_manager.h"
 #include "world/game_flow_state.h"
 #include "world/game_timer.h"
-#include "world/net_services.h"
 #include "world/team_info.h"
 #include "world/team_names.h"
 
@@ -141,19 +140,19 @@ class SaveLoadMenu {
 
 int SaveLoadMenu::Run() {
   world::GameTimer& clock = world::TheGameTimer();
-  const bool stopClock = net::NetworkGameActive == 0 &&
+  const bool stopClock = !NetFront().NetworkGame() &&
                          world::GameFlow().PlayMode != world::kPlayModeRealTime && clock.running();
   if (stopClock) {
     clock.Start(false);
   }
   SetupSaveLoadSlots(true);
   while (!done_) {
-    if (net::NetworkSetupActive != 0) {
-      world::Services<world::NetServices>().PollRemoteSetupChanged();
+    if (NetFront().NetworkSetup()) {
+      NetFront().PollRemoteSetupChanged();
     }
     const int code = platform::GetInput();
     HandleCode(code);
-    if (net::NetworkGameActive != 0) {
+    if (NetFront().NetworkGame()) {
       screen::GameTickInDialog();
     }
     if (code == platform::kInputNothing) {
@@ -324,8 +323,8 @@ void SaveLoadMenu::Save() {
     field->Commit();
   }
   const char* fileName = slot.file().fileName.c_str();
-  if (net::NetworkGameActive != 0 && !textMode_) {
-    world::Services<world::NetServices>().SendSaveGamePacket(fileName, slot.description());
+  if (NetFront().NetworkGame() && !textMode_) {
+    NetFront().SendSaveGamePacket(fileName, slot.description());
   }
   const int number = SaveLoadFirstSlot() + current_;
   const int type = GameFileType();
@@ -353,7 +352,7 @@ void SaveLoadMenu::Save() {
 
 void SaveLoadMenu::Load() {
   PlaySound(kLoadSound);
-  if (allowSave_ && net::NetworkGameActive != 0) {
+  if (allowSave_ && NetFront().NetworkGame()) {
     world::GameFlowState& flow = world::GameFlow();
     const int32_t state = flow.GameState;
     flow.GameState = world::kGameStateLoading;

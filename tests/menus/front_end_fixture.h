@@ -1,6 +1,7 @@
 // The front end on the headless screen with the sample data: the game window bound as screen
-// element 0, a fake session that records what the menus start, the interface sounds heard, the
-// settings put back after each test, and input from a script.
+// element 0, a fake session that records what the menus start, a fake network front end (no
+// network game unless the test says so), the interface sounds heard, the settings put back after
+// each test, and input from a script.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "sound/sound_kind.h"
 #include "sound/sound_manager.h"
 #include "tests/game/saved_game_fixture.h"
+#include "tests/menus/recording_net_front_end.h"
 #include "tests/support/input_script.h"
 #include "tests/support/test_world.h"
 #include "tests/support/window_system_fixture.h"
@@ -59,6 +61,7 @@ class FrontEndTest : public testing_support::WindowSystemTest {
     platform::WindowShow(window);
     screen::BindScreenLayouts(window, platform::WindowGetBuffer(window));
     world::InstallServices<menus::FrontEndSession>(&session);
+    world::InstallServices<menus::NetFrontEnd>(&netFront);
     sound::GlobalSoundManager().SetRequestObserver([this](const sound::SoundRequest& r) {
       if (r.kind == sound::kSoundInterface) {
         sounds.push_back(r.soundId);
@@ -71,6 +74,7 @@ class FrontEndTest : public testing_support::WindowSystemTest {
     testing_support::StopInputScript();
     sound::GlobalSoundManager().SetRequestObserver(nullptr);
     sound::GlobalSoundManager().StopAll();
+    world::InstallServices<menus::NetFrontEnd>(nullptr);
     world::InstallServices<menus::FrontEndSession>(nullptr);
     world::GameFlow() = {};
     core::GlobalSettings().Close();
@@ -86,6 +90,7 @@ class FrontEndTest : public testing_support::WindowSystemTest {
   testing_support::TestWorld world;
   os::ScopedVirtualClock clock{1000};
   FakeSession session;
+  RecordingNetFrontEnd netFront;
   std::vector<int> sounds;
   std::vector<int> music;
   int window = 0;

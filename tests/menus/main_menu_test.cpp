@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "game/save_slots.h"
 #include "menus/demo_game.h"
@@ -94,17 +97,39 @@ TEST_F(MainMenuTest, LoadPlaysTheSlotTheLoadMenuAnswers) {
 }
 
 TEST_F(MainMenuTest, AMinuteWithoutInputPlaysTheNextDemoThatExistsAndKeepsTheSettings) {
+  using core::SettingKey;
   std::ofstream(folder() / "save3.dmo") << "demo";
-  settings().SetSettingInt(core::SettingKey::opponent, 2);
-  settings().SetSettingInt(core::SettingKey::play_mode, 1);
-  settings().SetSettingString(core::SettingKey::player_name, "Ada");
-  settings().SetSettingString(core::SettingKey::magenta_team_name, "Pink");
-  session.duringGame = [this] {
-    settings().SetSettingInt(core::SettingKey::opponent, 5);
-    settings().SetSettingInt(core::SettingKey::play_mode, 2);
-    settings().SetSettingInt(core::SettingKey::start_gold, 9);
-    settings().SetSettingString(core::SettingKey::player_name, "Demo");
-    settings().SetSettingString(core::SettingKey::magenta_team_name, "Other");
+  // The demo's 17 settings, each given a value of its own before and changed by the demo.
+  const SettingKey numbers[] = {
+      SettingKey::opponent,       SettingKey::timer,        SettingKey::endturn,
+      SettingKey::pause_max_time, SettingKey::play_mode,    SettingKey::line_of_sight,
+      SettingKey::start_gold,     SettingKey::raw_resource, SettingKey::gold_resource,
+      SettingKey::alien_life,
+  };
+  const SettingKey texts[] = {
+      SettingKey::player_name,       SettingKey::red_team_name,  SettingKey::green_team_name,
+      SettingKey::blue_team_name,    SettingKey::gray_team_name, SettingKey::yellow_team_name,
+      SettingKey::magenta_team_name,
+  };
+  // The menu's start settings come first; the rest are the test's.
+  settings().SetSettingInt(SettingKey::opponent, 2);
+  settings().SetSettingInt(SettingKey::timer, 240);
+  settings().SetSettingInt(SettingKey::endturn, 15);
+  settings().SetSettingInt(SettingKey::pause_max_time, 30);
+  settings().SetSettingInt(SettingKey::play_mode, 1);
+  settings().SetSettingInt(SettingKey::line_of_sight, 0);
+  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
+    settings().SetSettingString(texts[i], "Name" + std::to_string(i));
+  }
+  std::vector<int> before;
+  session.duringGame = [&] {
+    for (SettingKey key : numbers) {
+      before.push_back(settings().GetSettingInt(key));
+      settings().SetSettingInt(key, 77);
+    }
+    for (SettingKey key : texts) {
+      settings().SetSettingString(key, "Demo");
+    }
   };
   auto idle = [this](uint32_t ms) {
     return InputStep{-1, -1, -1, 0, [this, ms] { clock.clock().Advance(ms); }};
@@ -112,16 +137,17 @@ TEST_F(MainMenuTest, AMinuteWithoutInputPlaysTheNextDemoThatExistsAndKeepsTheSet
   Run({idle(60000), {-1}, {-1}, idle(60001), {-1}, {-1}, {'E'}});
   ASSERT_EQ(session.played.size(), 1u) << "60,000 ms are not more than a minute";
   EXPECT_EQ(session.played[0].fileType, game::kSaveDemo);
-  EXPECT_EQ(session.played[0].fileNumber, 3);
+  EXPECT_EQ(session.played[0].fileNumber, 3) << "1 and 2 were tried and are missing";
   EXPECT_EQ(NextDemoNumber(), 4);
-  EXPECT_EQ(settings().GetSettingInt(core::SettingKey::opponent), 2);
-  EXPECT_EQ(settings().GetSettingInt(core::SettingKey::play_mode), 1);
-  EXPECT_EQ(settings().GetSettingInt(core::SettingKey::start_gold), 150);
-  char name[31] = {};
-  settings().GetSettingString(core::SettingKey::player_name, name, sizeof name);
-  EXPECT_STREQ(name, "Ada");
-  settings().GetSettingString(core::SettingKey::magenta_team_name, name, sizeof name);
-  EXPECT_STREQ(name, "Pink");
+  EXPECT_EQ(before, (std::vector<int>{2, 240, 15, 30, 1, 0, 150, 1, 1, 0}));
+  for (int i = 0; i < static_cast<int>(std::size(numbers)); ++i) {
+    EXPECT_EQ(settings().GetSettingInt(numbers[i]), before[i]) << "number " << i;
+  }
+  for (int i = 0; i < static_cast<int>(std::size(texts)); ++i) {
+    char name[31] = {};
+    settings().GetSettingString(texts[i], name, sizeof name);
+    EXPECT_EQ(std::string(name), "Name" + std::to_string(i));
+  }
 }
 
 TEST_F(MainMenuTest, TheNextIdleMinuteTriesFromTheDemoAfterTheLastOneAndWraps) {
@@ -134,6 +160,15 @@ TEST_F(MainMenuTest, TheNextIdleMinuteTriesFromTheDemoAfterTheLastOneAndWraps) {
   ASSERT_EQ(session.played.size(), 2u);
   EXPECT_EQ(session.played[1].fileNumber, 3) << "4 .. 10, then 1, 2 and 3";
   EXPECT_EQ(NextDemoNumber(), 4);
+}
+
+TEST_F(MainMenuTest, APictureOfTheMainMenu) {
+  const char* lookDir = std::getenv("QOR2_LOOK_DIR");
+  const std::filesystem::path picture =
+      std::filesystem::path(lookDir != nullptr ? lookDir : folder()) / "main_menu.ppm";
+  bool written = false;
+  Run({{-1, -1, -1, 0, [&] { written = backend().WritePpm(picture.string()); }}, {'E'}});
+  EXPECT_TRUE(written);
 }
 
 TEST(IsPointInScreenRectTest, EdgesAreInsideAndRectanglesOffTheScreenHoldNothing) {

@@ -16,6 +16,7 @@
 #include "menus/victory_text.h"
 #include "os/process.h"
 #include "tests/menus/front_end_fixture.h"
+#include "world/game_timer.h"
 
 namespace menus {
 namespace {
@@ -291,6 +292,53 @@ TEST_F(OptionDialogTest, InformationTexts) {
   EXPECT_EQ(FormatOptionInfo("Game ends when %s %s %s %s %s", SettingKey::victory_type),
             "Game ends when Capture The Flag all  mobile flags  placed at random are captured "
             "and return to Base.");
+}
+
+TEST_F(OptionDialogTest, ATeamsNewNameIsSentToThePlayersOfANetworkGameOnly) {
+  for (const bool network : {false, true}) {
+    netFront.networkGame = network;
+    netFront.log.clear();
+    settings().SetSettingString(SettingKey::blue_team_name, "");
+    OptionDialog dialog(PreferencesItems(), 3348, 2);
+    dialog.SetupOptionDialog();
+    dialog.OptionDialogKey(kOptionItemCode + 16);  // the name field
+    for (char c : std::string("Blues")) {
+      dialog.OptionDialogKey(c);
+    }
+    dialog.OptionDialogKey(kOptionDoneCode);
+    char name[kOptionNameChars + 1] = {};
+    settings().GetSettingString(SettingKey::blue_team_name, name, sizeof name);
+    EXPECT_STREQ(name, "Blues");
+    EXPECT_EQ(netFront.log, network ? testing_support::CallLog{"SendTeamStatusPacket(2)"}
+                                    : testing_support::CallLog{});
+  }
+}
+
+TEST_F(OptionDialogTest, APreferencesDialogOfANetworkGameClosesAsCancelWhenTheTurnTimeIsUp) {
+  settings().SetSettingInt(SettingKey::music_level, 60);
+  world::GameTimer& turnClock = world::TheGameTimer();
+  const int16_t seconds = turnClock.seconds();
+  turnClock.SetSeconds(0);
+  netFront.networkGame = true;
+  OptionDialog dialog(PreferencesItems(), 3348, 0);
+  dialog.SetupOptionDialog();
+  dialog.OptionDialogKey(kOptionItemCode + 22);  // music up: 67, and heard at once
+  ASSERT_EQ(Get(SettingKey::music_level), 67);
+  Script({{-1}, {-1}});
+  dialog.RunOptionDialog();
+  EXPECT_TRUE(dialog.closed());
+  EXPECT_EQ(testing_support::InputScriptOverruns(), 0);
+  EXPECT_EQ(Get(SettingKey::music_level), 60) << "closed as Cancel";
+  EXPECT_EQ(outside.calls.back(), "volume 4 60");
+  // Outside a network game the used-up time does not close it.
+  netFront.networkGame = false;
+  OptionDialog local(PreferencesItems(), 3348, 0);
+  local.SetupOptionDialog();
+  Script({{-1}, {-1}, {kOptionDoneCode}});
+  local.RunOptionDialog();
+  EXPECT_TRUE(local.closed());
+  EXPECT_TRUE(testing_support::InputScriptDone());
+  turnClock.SetSeconds(seconds);
 }
 
 TEST_F(OptionDialogTest, PicturesOfTheSetupAndPreferencesDialogs) {

@@ -219,6 +219,18 @@ TEST_F(OptionsMenuTest, AHeldPressClicksOnce) {
   EXPECT_EQ(Get(SettingKey::opponent), 3);
 }
 
+TEST_F(OptionsMenuTest, ANetworkSetUpIsPolledBeforeEachInputAndALocalMenuNever) {
+  Script({{-1}, {Click(24)}, {13}});
+  EXPECT_EQ(RunOptionsMenu(kOptionsAll), 1);
+  EXPECT_TRUE(netFront.log.empty());
+  EXPECT_EQ(Get(SettingKey::line_of_sight), 0);
+  netFront.networkSetup = true;
+  Script({{-1}, {Click(25)}, {13}});
+  EXPECT_EQ(RunOptionsMenu(kOptionsHost), 1);
+  EXPECT_EQ(netFront.log, testing_support::CallLog(3, "PollRemoteSetupChanged()"));
+  EXPECT_EQ(Get(SettingKey::line_of_sight), 1);
+}
+
 TEST_F(OptionsMenuTest, APictureOfTheMenuWithTheChosenValuesFramed) {
   Set(SettingKey::play_mode, 1);
   Set(SettingKey::timer, 180);
