@@ -39,7 +39,7 @@ void AddArrowPair(ResourceFileWriter* file, int id, bool up, int colorTable) {
             ScrollArrowFace(up, WidgetFace::kDown, colorTable));
 }
 
-// A starry night over a sea, the screen's name on a plate at the top.
+// A starry night over a sea, the screen's name (unless null) on a plate at the top.
 Canvas MenuScreen(const char* name) {
   Canvas canvas(kScreenWidth, kScreenHeight, kNavy);
   for (int i = 0; i < 160; ++i) {
@@ -49,9 +49,11 @@ Canvas MenuScreen(const char* name) {
   for (int y = 206; y < kScreenHeight; y += 9) {
     canvas.FillRect(0, y, kScreenWidth, 2, Cube(0, 2, 3));
   }
-  canvas.FillRect(170, 8, 300, 34, Cube(0, 1, 2));
-  canvas.Frame(170, 8, 300, 34, 2, Cube(1, 2, 3));
-  DrawCaptionCentred(&canvas, 18, name, 2, kPaleCyan);
+  if (name != nullptr) {
+    canvas.FillRect(170, 8, 300, 34, Cube(0, 1, 2));
+    canvas.Frame(170, 8, 300, 34, 2, Cube(1, 2, 3));
+    DrawCaptionCentred(&canvas, 18, name, 2, kPaleCyan);
+  }
   canvas.FillRect(0, 466, kScreenWidth, 14, kBlack);
   return canvas;
 }
@@ -181,7 +183,8 @@ void AddSampleFrontMenus(ResourceFileWriter* file, int colorTable,
   AddPlatePair(file, 822, 76, 24, colorTable);      // Cancel
 
   // The planet menu: the big picture, the second picture, six slots and the text box.
-  Canvas planet = MenuScreen("PLANETS");
+  // No plate: the world's large picture fills the top left corner.
+  Canvas planet = MenuScreen(nullptr);
   planet.FillRect(15, 25, 265, 199, kBlack);
   planet.FillRect(26, 237, 233, 222, kBlack);
   for (int slot = 0; slot < 6; ++slot) {
@@ -220,8 +223,9 @@ void AddSampleFrontMenus(ResourceFileWriter* file, int colorTable,
     return WritePicture(knob.width, knob.height, 0, 0, colorTable, knob.pixels);
   }());
 
-  // The preferences screen, with the tracks of its five sliders and the field boxes.
-  Canvas preferences = MenuScreen("PREFERENCES");
+  // The preferences screen, with the tracks of its five sliders and the field boxes; the dialog
+  // writes its own title where the plate would be.
+  Canvas preferences = MenuScreen(nullptr);
   for (const Box& track : {Box{92, 110, 234, 129}, Box{92, 167, 234, 185}, Box{92, 222, 234, 240},
                            Box{92, 277, 234, 295}, Box{92, 331, 234, 356}}) {
     Track(&preferences, track.left, track.top, track.right, track.bottom);
@@ -234,8 +238,8 @@ void AddSampleFrontMenus(ResourceFileWriter* file, int colorTable,
   AddPalettePicture(file, 3348, preferences, palette);  // "SCRNMNUR"
   AddPlatePair(file, 1076, 76, 24, colorTable);         // Cancel
   AddPlatePair(file, 1078, 76, 24, colorTable);         // Done
-  for (int id = 1080; id <= 1098; id += 2) {            // the toggles
-    AddPlatePair(file, id, 200, 26, colorTable);
+  for (int id = 1080; id <= 1098; id += 2) {  // the toggles, clear of the turn time's label
+    AddPlatePair(file, id, 152, 26, colorTable);
   }
   for (int id = 1100; id <= 1118; id += 2) {  // the sliders' arrows, up then down
     AddArrowPair(file, id, (id - 1100) % 4 == 0, colorTable);

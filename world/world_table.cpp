@@ -6,8 +6,7 @@ namespace {
 
 constexpr WorldTableRow kRows[] = {
     {kFirstWorldResource, 3364, 3396, "Zuvur EVE",  // "IMGPPV01"
-     "A young world of wide grass plains and low hills, cut by two shallow seas. Its coasts are "
-     "rich in raw material; the gold lies deep under the eastern highlands.",
+     "Grass plains and low hills between two shallow seas.",
      "This map works best for two or three players.  All types of units will be useful.", 1,
      kAllTreeFrames},
 };
