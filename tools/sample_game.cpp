@@ -12,10 +12,12 @@
 #include "world/map_hash_table.h"
 #include "world/player_map_grids.h"
 #include "world/screen_state.h"
+#include "world/team_economy.h"
 #include "world/team_info.h"
 #include "world/team_unit_values.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
+#include "world/unit_groups.h"
 #include "world/unit_id_hash_table.h"
 #include "world/unit_lists.h"
 #include "world/world_map.h"
@@ -92,7 +94,10 @@ void PlaceDeposits(world::UNITINFO* station) {
 
 void ScriptHumanTeam() {
   world::TeamInfo& record = world::teams[kHuman];
-  PlaceDeposits(PlaceSampleUnit(kMiningStation, kHuman, 15, 5));
+  world::UNITINFO* station = PlaceSampleUnit(kMiningStation, kHuman, 15, 5);
+  // Its stores part full, so that every turn's mining shows in the team's stock.
+  station->storage = 20;
+  PlaceDeposits(station);
   world::UNITINFO* depot = PlaceSampleUnit(kDepot, kHuman, 5, 5);
   PlaceSampleUnit(kRoad, kHuman, 8, 5);
   world::UNITINFO* constructor = PlaceSampleUnit(kConstructor, kHuman, 6, 8);
@@ -111,6 +116,8 @@ void ScriptHumanTeam() {
   for (world::UNITINFO* tank : tanks) {
     tank->JoinGroup(*tanks[0]);
   }
+  // As a selection leaves a new group: standing where it is, each member's target its own square.
+  world::HaltGroup(*tanks[0], false);
   world::GameScreenState().GroupHotkeySlots[3] = tanks[0]->group_list;
 
   world::UNITINFO* moving = PlaceSampleUnit(kTank, kHuman, 14, 20);
@@ -141,6 +148,7 @@ void ScriptHumanTeam() {
   for (world::UNITINFO* fighter : fighters) {
     fighter->JoinGroup(*fighters[0]);
   }
+  world::HaltGroup(*fighters[0], false);
   world::GameScreenState().GroupHotkeySlots[0] = fighters[0]->group_list;
   // The second fighter patrols between two squares, half way along its first leg.
   constexpr int32_t kSquare = 65536;  // one square in 16.16
@@ -240,6 +248,10 @@ void SetUpSampleGame(int worldNumber, int fillerTanks) {
   ScriptAlienTeam();
   ScriptNeutralTeam();
   PlaceFillerTanks(fillerTanks);
+  // The teams' totals tell the stock that their stores hold, as a running game keeps them.
+  for (int team : {kHuman, kAlien}) {
+    world::RecomputeTeamTotals(team);
+  }
 }
 
 }  // namespace tools

@@ -6,17 +6,19 @@
 # Options, before the patterns:
 #   --remove NAME           removes NAME from the sample set before the run
 #   --save-says SAVE TEXT   after the run, qor2data check-save describes SAVE with TEXT
+#   --save-has SAVE LINE    after the run, qor2data check-save of SAVE holds LINE as a whole line
 #   --file-has FILE LINE    after the run, FILE holds LINE as a whole line
 #   --settings FILE         the run starts with FILE as its settings file
 set -u
 qor2data=$1 qor2=$2 folder=$3 script=$4 status=$5
 shift 5
-remove=() save= saveText= settings= file= fileLine=
+remove=() save= saveText= settings= file= fileLine= saveHas=() saveLines=()
 while [ $# -gt 0 ]; do
   case $1 in
     --remove) remove+=("$2"); shift 2 ;;
     --save-says) save=$2 saveText=$3; shift 3 ;;
     --file-has) file=$2 fileLine=$3; shift 3 ;;
+    --save-has) saveHas+=("$2") saveLines+=("$3"); shift 3 ;;
     --settings) settings=$2; shift 2 ;;
     *) break ;;
   esac
@@ -58,3 +60,11 @@ if [ -n "$save" ]; then
     exit 1
   fi
 fi
+for i in "${!saveHas[@]}"; do
+  facts=$("$qor2data" check-save "${saveHas[$i]}") || exit 1
+  if ! grep -q -F -x -- "${saveLines[$i]}" <<< "$facts"; then
+    echo "${saveHas[$i]} has no line \"${saveLines[$i]}\":"
+    echo "$facts"
+    exit 1
+  fi
+done

@@ -38,7 +38,7 @@ TEST_F(CheckSaveTest, ASaveIsDescribedAsTheGameLoadsIt) {
             "world 2 (WORLD3.DMO)\n"
             "team 0: kind 1, clan 2, \"\"\n"
             "team 1: kind 2, clan 9, \"\"\n"
-            "team 0 stock: material 0, gold 500\n"
+            "team 0 stock: material 20, gold 500\n"
             "team 1 stock: material 0, gold 0\n"
             "seconds played 5\n"
             "turn 12\n"
