@@ -1,6 +1,9 @@
 // The end of a unit's movement step, and the renewal of what the teams' threat maps hold of it.
+#include <string>
+
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "os/trace.h"
 #include "world/ai_services.h"
 #include "world/game_flow_services.h"
 #include "world/point.h"
@@ -42,6 +45,8 @@ void UNITINFO::EndMove(bool arrived) {
   }
   ClearDuplicateSquare();
   CentreOnSquare();
+  os::Trace("move-end " + std::to_string(id) + " " + std::to_string(grid_x) + " " +
+            std::to_string(grid_y) + (arrived ? " arrived" : ""));
   if (unit_type == kMinelayer || unit_type == kSeaMinelayer) {
     Services<AiServices>().NoteAIUnitOnSquare(*this);
   }
@@ -62,7 +67,8 @@ void UNITINFO::UpdateThreatMaps() {
     const bool ownOrSeen = viewer == team || visible_to[viewer] != 0;
     bool renew = false;
     if (teams[viewer].kind == kTeamComputer) {
-      const bool remembered = threat_records[viewer].footprint.valid != 0 && opponent >= kOpponentRemembers;
+      const bool remembered =
+          threat_records[viewer].footprint.valid != 0 && opponent >= kOpponentRemembers;
       renew = ownOrSeen || opponent >= kOpponentKnowsAll || remembered;
     } else if (teams[viewer].kind == kTeamLocalHuman) {
       renew = ownOrSeen;
