@@ -16,7 +16,9 @@ constexpr int32_t kStateEntering = 30;  // order 18: the unit shrinks into its c
 
 // The APC and the two sea transports set their passengers down beside them; other carriers
 // stand on the square.
-bool UnloadsBeside(int type) { return type == kApc || type == kSeaTransport || type == kAlienSeaTransport; }
+bool UnloadsBeside(int type) {
+  return type == kApc || type == kSeaTransport || type == kAlienSeaTransport;
+}
 
 UNITINFO* FirstWaiting(const core::SmartList& list) {
   return list.Head() != nullptr ? ListUnit(list.Head()) : nullptr;
@@ -30,7 +32,8 @@ void UNITINFO::SetOffMap(bool on) {
 }
 
 void UNITINFO::SetEntering(bool on) {
-  status = on ? static_cast<uint16_t>(status | kStatusEntering) : static_cast<uint16_t>(status & ~kStatusEntering);
+  status = on ? static_cast<uint16_t>(status | kStatusEntering)
+              : static_cast<uint16_t>(status & ~kStatusEntering);
 }
 
 void UNITINFO::StartEntering(UNITINFO& carrier) {
@@ -76,6 +79,7 @@ void UNITINFO::CancelActivation() {
   path = nullptr;
   waypoints.Clear();
   pixel_fractions_moved = 0;
+  velocity = 0;
   if (IsSelected(*this) && team == GameScreenState().ViewingTeam) {
     Services<ScreenServices>().OpenTransportActivateMenu(*this);
   }

@@ -42,6 +42,9 @@ constexpr int32_t kStateActivateUnit = 1;
 constexpr int32_t kStateLeaveSite = 3;
 constexpr int32_t kStateMoveOffSite = 8;
 constexpr int32_t kStateTapePositioning = 33;
+constexpr int32_t kStateSettingDown = 14;
+constexpr int32_t kStateSetDown = 15;
+constexpr int32_t kStateCancelUnloading = 46;
 constexpr int32_t kStatePickingUp = 12;
 constexpr int32_t kStateLoaded = 13;
 constexpr int32_t kStateClearStart = 0;
@@ -59,12 +62,16 @@ constexpr int kSoundLifted = 15;
 constexpr int kSoundUnitOut = 16;
 constexpr int kVictoryEventReturned = 4;
 constexpr int kVictoryEventHeld = 9;
+constexpr int kVictoryEventSetDown = 10;
 // The most take-off steps a scaling-in aircraft runs: each climbs at least a pixel of 64.
 constexpr int kTakeOffSteps = 64;
 // A 2 x 2 unit stands at the centre of its four squares.
 constexpr int kLargeUnitCentre = 63;
 constexpr int kSquareCentre = 32;
 constexpr int kSquarePixels = 64;
+// Picture sets a unit shows on the ground: infantry their standing set, the APC its surfaced one.
+constexpr int16_t kInfantryImageBase = 0;
+constexpr int16_t kApcSurfacedImageBase = 8;
 
 void MarkBusy(const char* label, const UNITINFO& unit) {
   world::Services<world::AiServices>().SetComputerPlayerBusy(label, unit.team);
@@ -79,6 +86,14 @@ bool IsAircraft(const UNITINFO& unit) { return (unit.flags & world::kMobileAirUn
 bool IsTransport(int type) {
   return type == world::kApc || type == world::kSeaTransport || type == world::kAirTransport ||
          type == world::kAlienSeaTransport || type == world::kAlienAirTransport;
+}
+
+bool IsAirTransport(int type) {
+  return type == world::kAirTransport || type == world::kAlienAirTransport;
+}
+
+bool IsComputerTeam(int team) {
+  return world::IsUnitTeam(team) && world::teams[team].kind == world::kTeamComputer;
 }
 
 bool IsLocalHumanTeam(int team) {
@@ -155,6 +170,21 @@ bool IsHiddenFrom(const UNITINFO& unit, int team) {
   return hides && unit.team != team && !world::TeamSeesUnit(team, unit);
 }
 
+// Infantry and the APC come out of a holder in their ground pictures, facing as they did.
+void ShowGroundImages(UNITINFO& unit) {
+  const int type = unit.unit_type;
+  int16_t base = 0;
+  if (type == world::kInfiltrator || type == world::kPsiSpawn || type == world::kInfantry ||
+      type == world::kSpawn) {
+    base = kInfantryImageBase;
+  } else if (type == world::kApc) {
+    base = kApcSurfacedImageBase;
+  } else {
+    return;
+  }
+  unit.SetImageBase(base, static_cast<int16_t>(unit.image_index_max + base - unit.image_base));
+}
+
 // Order 5, state 8: the builder leaves the site of what it built.
 void LeaveBuildSite(UNITINFO& unit) {
   world::RemoveGroundObjectsAtSquare(unit.grid_x, unit.grid_y, false, false, false);
@@ -175,6 +205,7 @@ void LeaveBuildSite(UNITINFO& unit) {
 void PlaceLetOutUnit(UNITINFO& unit, int x, int y) {
   const int centre = IsLarge(unit) ? kLargeUnitCentre : kSquareCentre;
   RelocateUnitToPixel(unit, x * kSquarePixels + centre, y * kSquarePixels + centre);
+  ShowGroundImages(unit);
   if ((unit.flags & world::kMobileSeaUnit) != 0) {
     if (UNITINFO* bridge = world::FindBridgeAtSquare(x, y)) {
       bridge->SetOrder(world::kOrderMoving, world::kStateRaiseBridge);
@@ -202,6 +233,80 @@ void ReleaseFromHolder(UNITINFO& holder) {
   }
   if (world::IsSelected(holder)) {
     screen::AnimateBuildMarkers();
+  }
+}
+
+// Order 9, state 14: once landed, the transport sets its unit down (a computer's on its own square,
+// anyone else's on the square chosen for it) and the unit grows in.
+void UnloadStep(UNITINFO& transport) {
+  if (!transport.LandStep()) {
+    return;
+  }
+  const bool computer = IsComputerTeam(transport.team);
+  const core::SmartPointer cargoHeld = transport.parent_unit;
+  auto* cargo = static_cast<UNITINFO*>(cargoHeld.Get());
+  if (cargo != nullptr && cargo->hits > 0) {
+    const int x = computer ? transport.grid_x : transport.target_grid_x;
+    const int y = computer ? transport.grid_y : transport.target_grid_y;
+    // Held no longer: a set-down aircraft that later lands must not shrink back into the transport.
+    cargo->parent_unit = nullptr;
+    RelocateUnitToPixel(*cargo, x * kSquarePixels + kSquareCentre,
+                        y * kSquarePixels + kSquareCentre);
+    ShowGroundImages(*cargo);
+    cargo->SetOffMap(false);
+    EnterMaps(*cargo);
+    if (computer) {
+      StartScaling(*cargo, kStateScalingIn);
+    } else {
+      PlayUnitSoundForCurrentTeam(*cargo, kSoundAppearing);
+      cargo->SetOrder(world::kOrderScaling, kStateScalingIn);
+    }
+    if (world::GameFlow().PlayMode != world::kPlayModeRealTime) {
+      cargo->speed = 0;
+      cargo->shots = 0;
+    }
+    if (IsLocalHumanTeam(transport.team)) {
+      world::GameScreenState().ScreenRefreshMark = 1;
+      world::Services<world::GameFlowServices>().OnUnitEventForVictory(transport.team, *cargo,
+                                                                       cargo, kVictoryEventSetDown);
+    }
+    transport.storage = static_cast<int16_t>(std::max(transport.storage - 1, 0));
+  }
+  if (!computer) {
+    transport.DropFirstActivation();  // the next unit of the list is the one to set down
+  }
+  transport.state = kStateSetDown;
+  world::RefreshPanelIfSelected(transport);
+  world::QueueSoundIfSelected(transport, kSoundUnitOut);
+  if (cargo != nullptr && cargo->hits > 0) {
+    ReturnToOwner(*cargo);
+  }
+}
+
+// Order 9, state 15: a computer's transport and any air transport climb again first; then the
+// transport's task hears of it, and one with more units to set down starts on the next.
+void FinishUnloading(UNITINFO& transport) {
+  const bool computer = IsComputerTeam(transport.team);
+  const bool air = IsAirTransport(transport.unit_type);
+  if ((computer || air) && !transport.TakeOffStep()) {
+    return;
+  }
+  transport.PopOrder();
+  const core::SmartPointer cargoHeld = transport.parent_unit;
+  transport.parent_unit = nullptr;
+  if (auto* cargo = static_cast<UNITINFO*>(cargoHeld.Get())) {
+    if (world::Task* task = transport.GetTask()) {
+      task->OnUnitUnloaded(&transport, cargo);
+    }
+    if (computer || air) {
+      ShowTransportMessage(transport, *cargo, "%s %i has been unloaded\nfrom air transport.");
+    }
+  }
+  const core::SmartList* waiting = transport.GetActivationList();
+  if (!computer && waiting != nullptr && waiting->count > 0) {
+    transport.path = nullptr;
+    transport.ReplaceOrder(world::kOrderUnloading, 0);
+    world::Services<world::ScreenServices>().EndSelectPause();
   }
 }
 
@@ -397,7 +502,35 @@ void ProcessActivateOrder(UNITINFO& unit) {
   }
 }
 
-void ProcessUnloadingOrder(UNITINFO& /*unit*/) {}
+void ProcessUnloadingOrder(UNITINFO& transport) {
+  if (screen::GamePaused()) {
+    return;
+  }
+  switch (transport.state) {
+    case 0:
+      MarkBusy("Unloading", transport);
+      transport.PopOrder();
+      if (!RevealHiddenUnitAtSquare(transport.grid_x, transport.grid_y, transport.team)) {
+        transport.SetOrder(world::kOrderUnloading, kStateSettingDown);
+        transport.ActivateNextUnit();
+      }
+      break;
+    case kStateSettingDown:
+      MarkBusy("Unloading", transport);
+      UnloadStep(transport);
+      break;
+    case kStateSetDown:
+      MarkBusy("Unloading", transport);
+      FinishUnloading(transport);
+      break;
+    case kStateCancelUnloading:
+      MarkBusy("Unload cancel", transport);
+      transport.CancelActivation();
+      break;
+    default:
+      break;
+  }
+}
 
 void ProcessLoadingOrder(UNITINFO& transport) {
   MarkBusy("Loading", transport);

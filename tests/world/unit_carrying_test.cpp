@@ -94,12 +94,15 @@ TEST_F(UnitCarryingTest, CancellingEndsTheUnloading) {
   UNITINFO& carrier = Carrier(kAirTransport, 2, 2);
   Waiting(carrier, 4, 1);
   GameScreenState().SelectedUnit = &carrier;
+  carrier.velocity = 12;
   world.calls.clear();
   carrier.CancelActivation();
+  EXPECT_EQ(carrier.velocity, 0) << "the carrier stops";
   EXPECT_EQ(carrier.activation_list, nullptr);
   EXPECT_EQ(TapeUnits.count, 0);
   EXPECT_EQ(carrier.orders, kOrderAwaiting);
-  EXPECT_EQ(CallsNamed(world.calls, "OpenTransportActivateMenu"), (CallLog{"OpenTransportActivateMenu(101)"}));
+  EXPECT_EQ(CallsNamed(world.calls, "OpenTransportActivateMenu"),
+            (CallLog{"OpenTransportActivateMenu(101)"}));
   GameScreenState() = {};
 }
 
@@ -116,13 +119,55 @@ struct ActivationCase {
 
 TEST_F(UnitCarryingTest, TheNextUnitIsSetDownOrTheCarrierMovesFirst) {
   const ActivationCase cases[] = {
-      {"a transport beside its site unloads", kApc, {3, 2}, false, kOrderUnloading, kOrderAwaiting, 1, true},
+      {"a transport beside its site unloads",
+       kApc,
+       {3, 2},
+       false,
+       kOrderUnloading,
+       kOrderAwaiting,
+       1,
+       true},
       {"diagonally beside it too", kApc, {3, 3}, false, kOrderUnloading, kOrderAwaiting, 1, true},
-      {"a transport far from it moves", kApc, {5, 2}, false, kOrderMoving, kOrderUnloading, 1, true},
-      {"another carrier stands on the site", kAirTransport, {3, 2}, false, kOrderMoving, kOrderUnloading, 1, true},
-      {"a site the unit cannot enter is dropped", kAirTransport, {6, 2}, false, kOrderAwaiting, -1, 0, false},
-      {"its own square: it moves off first", kApc, {2, 2}, false, kOrderMoving, kOrderUnloading, 1, false},
-      {"an own unit on the site: it waits", kAirTransport, {4, 3}, true, kOrderUnloading, kOrderAwaiting, 1, false},
+      {"a transport far from it moves",
+       kApc,
+       {5, 2},
+       false,
+       kOrderMoving,
+       kOrderUnloading,
+       1,
+       true},
+      {"another carrier stands on the site",
+       kAirTransport,
+       {3, 2},
+       false,
+       kOrderMoving,
+       kOrderUnloading,
+       1,
+       true},
+      {"a site the unit cannot enter is dropped",
+       kAirTransport,
+       {6, 2},
+       false,
+       kOrderAwaiting,
+       -1,
+       0,
+       false},
+      {"its own square: it moves off first",
+       kApc,
+       {2, 2},
+       false,
+       kOrderMoving,
+       kOrderUnloading,
+       1,
+       false},
+      {"an own unit on the site: it waits",
+       kAirTransport,
+       {4, 3},
+       true,
+       kOrderUnloading,
+       kOrderAwaiting,
+       1,
+       false},
   };
   for (const ActivationCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -134,9 +179,12 @@ TEST_F(UnitCarryingTest, TheNextUnitIsSetDownOrTheCarrierMovesFirst) {
     }
     carrier.ActivateNextUnit();
     EXPECT_EQ(carrier.orders, c.order);
-    const int32_t saved = carrier.prior_orders.length > 0 ? carrier.prior_orders[carrier.prior_orders.length - 1].order : -1;
+    const int32_t saved = carrier.prior_orders.length > 0
+                              ? carrier.prior_orders[carrier.prior_orders.length - 1].order
+                              : -1;
     EXPECT_EQ(saved, c.savedOrder);
-    EXPECT_EQ(carrier.activation_list != nullptr ? carrier.activation_list->count : 0, c.waitingLeft);
+    EXPECT_EQ(carrier.activation_list != nullptr ? carrier.activation_list->count : 0,
+              c.waitingLeft);
     EXPECT_EQ(carrier.parent_unit.Get() == &unit && unit.parent_unit.Get() == &carrier, c.linked);
     carrier.ClearActivationList();
     carrier.ClearUnitLinks();

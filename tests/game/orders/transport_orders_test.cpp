@@ -3,15 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/orders/unit_scaling.h"
+#include "game/unit_birth.h"
 #include "game/unit_death.h"
 #include "tests/support/game_world.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
+#include "world/unit_lists.h"
 #include "world/unit_orders.h"
 #include "world/unit_type_ids.h"
+#include "world/unit_types.h"
 #include "world/unit_values.h"
 
 namespace game {
@@ -29,7 +34,7 @@ class TransportOrdersTest : public ::testing::Test {
     world::GameFlow().GameSpeed = 10;
     for (const int team : {0, 1}) {
       for (const int type : {world::kTank, world::kConstructor, world::kSubmarine, world::kDepot,
-                             world::kAirTransport, kLandingPad}) {
+                             world::kAirTransport, kLandingPad, world::kApc, world::kInfantry}) {
         world.Values(team, type).hits = 20;
         world.Values(team, type).speed = 10;
       }
@@ -43,6 +48,33 @@ class TransportOrdersTest : public ::testing::Test {
     building.status |= world::kStatusOffMap | world::kStatusBeingBuilt;
     building.parent_unit = builder;
     return building;
+  }
+
+  // A unit held off the map by the carrier and waiting on its activation list for square (x, y),
+  // which a tape marks.
+  UNITINFO& Waiting(UNITINFO& carrier, int type, int x, int y) {
+    UNITINFO& unit = *world.Create(type, carrier.team, carrier.grid_x, carrier.grid_y);
+    unit.status |= world::kStatusOffMap;
+    world::mapHashTable.RemoveUnit(&unit);
+    unit.target_grid_x = static_cast<int16_t>(x);
+    unit.target_grid_y = static_cast<int16_t>(y);
+    unit.speed = 5;
+    unit.shots = 2;
+    if (carrier.GetActivationList() == nullptr) {
+      carrier.CreateActivationList();
+    }
+    carrier.GetActivationList()->PushBack(&unit);
+    // Markers carry no id, so they stand in nobody's way.
+    world::TapeUnits.PushBack(CreateUnit(world::kSmallTape, carrier.team, x, y, 0, true).Get());
+    ++carrier.storage;
+    return unit;
+  }
+
+  // Steps the transport's unloading order until it has ended.
+  static void Unload(UNITINFO& transport) {
+    for (int step = 0; step < 200 && transport.HasOrder(world::kOrderUnloading); ++step) {
+      ProcessUnloadingOrder(transport);
+    }
   }
 
   testing_support::GameWorld world;
@@ -141,6 +173,77 @@ TEST_F(TransportOrdersTest, AnAirTransportLiftsUnitsInUntilItIsFullAndThenLeaves
   }
   EXPECT_NE(transport.orders, world::kOrderLoading) << "it climbed away";
   EXPECT_EQ(transport.parent_unit.Get(), nullptr);
+}
+
+TEST_F(TransportOrdersTest, AnApcSetsItsUnitsDownOneByOneOnTheirSquaresAndStopsWhenItsListIsDone) {
+  UNITINFO& apc = *world.Create(world::kApc, 0, 2, 2);
+  apc.ResetOrder(world::kOrderAwaiting, world::kStateStanding);
+  UNITINFO& tank = Waiting(apc, world::kTank, 3, 2);
+  UNITINFO& infantry = Waiting(apc, world::kInfantry, 2, 3);
+  infantry.image_base = 16;  // its firing pictures
+  infantry.angle = 3;
+  apc.SetOrder(world::kOrderUnloading, 0);
+  Unload(apc);
+
+  for (const auto& [unit, x, y] : {std::tuple{&tank, 3, 2}, std::tuple{&infantry, 2, 3}}) {
+    SCOPED_TRACE(world::UnitTypeName(unit->unit_type));
+    EXPECT_EQ(unit->status & world::kStatusOffMap, 0);
+    EXPECT_EQ(unit->grid_x, x);
+    EXPECT_EQ(unit->grid_y, y);
+    EXPECT_EQ(unit->x, x * 64 + 32);
+    EXPECT_EQ(unit->orders, world::kOrderScaling);
+    EXPECT_EQ(unit->state, kStateScalingIn);
+    EXPECT_EQ(unit->parent_unit.Get(), nullptr) << "held no longer";
+    EXPECT_EQ(unit->speed, 0) << "it moves from the next turn on";
+    EXPECT_EQ(unit->shots, 0);
+    EXPECT_NE(world::mapHashTable.FindAt(static_cast<int16_t>(x), static_cast<int16_t>(y)),
+              nullptr);
+  }
+  EXPECT_EQ(infantry.image_base, 0) << "infantry stand in their ground pictures";
+  EXPECT_EQ(infantry.image_index, 3);
+  EXPECT_EQ(apc.storage, 0);
+  EXPECT_EQ(apc.GetActivationList(), nullptr);
+  EXPECT_EQ(world::TapeUnits.count, 0) << "each tape goes with its unit";
+  EXPECT_EQ(apc.orders, world::kOrderAwaiting);
+  EXPECT_EQ(apc.parent_unit.Get(), nullptr);
+}
+
+TEST_F(TransportOrdersTest, CancellingAnUnloadingTakesTheTapesAwayAndKeepsTheUnitsInside) {
+  UNITINFO& apc = *world.Create(world::kApc, 0, 2, 2);
+  apc.ResetOrder(world::kOrderAwaiting, world::kStateStanding);
+  UNITINFO& tank = Waiting(apc, world::kTank, 3, 2);
+  apc.SetOrder(world::kOrderUnloading, 46);
+  ProcessUnloadingOrder(apc);
+  EXPECT_EQ(apc.orders, world::kOrderAwaiting);
+  EXPECT_EQ(apc.GetActivationList(), nullptr);
+  EXPECT_EQ(world::TapeUnits.count, 0);
+  EXPECT_EQ(apc.storage, 1);
+  EXPECT_NE(tank.status & world::kStatusOffMap, 0);
+}
+
+TEST_F(TransportOrdersTest, AComputersAirTransportLandsSetsItsUnitDownBesideItselfAndClimbsAgain) {
+  world.UseTeams({world::kTeamLocalHuman, world::kTeamComputer, 0, 0, 0, 0});
+  world.Values(1, world::kAirTransport).hits = 20;
+  world.Values(1, world::kTank).hits = 20;
+  UNITINFO& transport = *world.Create(world::kAirTransport, 1, 6, 6);
+  transport.ResetOrder(world::kOrderAwaiting, world::kStateStanding);
+  transport.target_grid_x = 9;  // a computer's own code chose no square
+  transport.plane_height = 64;  // in flight
+  UNITINFO& tank = *world.Create(world::kTank, 1, 6, 6);
+  tank.status |= world::kStatusOffMap;
+  world::mapHashTable.RemoveUnit(&tank);
+  transport.storage = 1;
+  transport.parent_unit = &tank;
+  transport.SetOrder(world::kOrderUnloading, 14);
+  ProcessUnloadingOrder(transport);
+  EXPECT_NE(tank.status & world::kStatusOffMap, 0) << "not before it has landed";
+  Unload(transport);
+  EXPECT_EQ(tank.status & world::kStatusOffMap, 0);
+  EXPECT_EQ(tank.grid_x, 6);
+  EXPECT_EQ(tank.grid_y, 6);
+  EXPECT_EQ(transport.storage, 0);
+  EXPECT_EQ(transport.plane_height, 64) << "it climbed before the order ended";
+  EXPECT_EQ(transport.orders, world::kOrderAwaiting);
 }
 
 }  // namespace
