@@ -1,13 +1,15 @@
 // The world model's services as the running game provides them. The computer player and the
-// network game provide theirs as they come; until then the world model has their null services,
-// which do nothing.
+// game packets not built yet provide theirs as they come; until then the world model has their
+// null services, which do nothing.
 #include "game/world_services.h"
 
+#include "game/session/game_net_services.h"
 #include "game/sound_host_services.h"
 #include "game/world_game_flow_services.h"
 #include "screen/world_screen_services.h"
 #include "sound/world_sound_services.h"
 #include "world/game_flow_services.h"
+#include "world/net_services.h"
 #include "world/screen_services.h"
 #include "world/sound_services.h"
 
@@ -23,6 +25,8 @@ void InstallWorldServices() {
   // The sound manager asks the game through the same slots.
   static GameSoundHost soundHost;
   world::InstallServices<sound::SoundHostServices>(&soundHost);
+  static GameNetServices netServices;
+  world::InstallServices<world::NetServices>(&netServices);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <vector>
 
 #include "net/net.h"
 
@@ -13,9 +15,21 @@ namespace net {
 tNet* NetLibrary();
 void SetNetLibrary(tNet* library);
 
+// A game packet the library could not take yet, with where it goes.
+struct DeferredPacket {
+  int32_t receiver = 0;  // the library's receiver code
+  uint32_t sender = 0;
+  std::vector<uint8_t> bytes;
+};
+
 // The game's own records of the network library.
 struct NetState {
   uint8_t libraryStarted = 0;  // raised by the connection menus, lowered by a full disconnect
+  uint32_t gameSessionId = 0;  // the game session game packets travel in
+  int32_t ownPlayerId = -2;    // this machine's player in it; -2 while unknown
+  uint32_t lastSender = 0;     // the player whose game packet was taken last
+  // Game packets waiting for the library, oldest first; a disconnect keeps them.
+  std::deque<DeferredPacket> deferredPackets;
 };
 
 NetState& GetNetState();

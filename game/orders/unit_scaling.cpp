@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "game/unit_death.h"
+#include "net/game_packets.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/map_hash_table.h"
@@ -174,18 +175,20 @@ void ScheduleService(UNITINFO& unit, UNITINFO& holder) {
                               : static_cast<int16_t>(LastServiceDelay(holder, unit) + kServiceTurn);
 }
 
-bool ReceiveUnitEntered(int unitId, int holderId, int kind) {
+bool ReceiveUnitEntered(const net::UnitEntered& entered) {
+  const int kind = entered.kind;
   if (kind < kEnterHolderGone || kind > kEnterHeld) {
     return false;
   }
-  UNITINFO* unit = world::unitIdHashTable.FindUnit(static_cast<int16_t>(unitId));
+  UNITINFO* unit = world::unitIdHashTable.FindUnit(entered.unitId);
   if (unit == nullptr || unit->hits == 0) {
     return false;
   }
-  UNITINFO* holder = world::unitIdHashTable.FindUnit(static_cast<int16_t>(holderId));
+  UNITINFO* holder = world::unitIdHashTable.FindUnit(entered.holderId);
   if (kind != kEnterHolderGone && (holder == nullptr || holder->hits == 0)) {
     return false;
   }
+  world::MoveToPixel(*unit, entered.x, entered.y);
   CompleteEntering(*unit, holder, kind);
   return true;
 }

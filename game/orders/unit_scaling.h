@@ -2,6 +2,10 @@
 // shrank into a holder: held, sent back out, or gone with a holder that no longer exists.
 #pragma once
 
+namespace net {
+struct UnitEntered;
+}  // namespace net
+
 namespace world {
 class UNITINFO;
 }  // namespace world
@@ -44,7 +48,8 @@ void CompleteEntering(world::UNITINFO& unit, world::UNITINFO* holder, int kind);
 void ScheduleService(world::UNITINFO& unit, world::UNITINFO& holder);
 
 // Packet 75 arriving: the unit id, holder id and kind checked (kind 0 to 2, a live unit, a live
-// holder for kinds 1 and 2) before CompleteEntering; false when the packet is dropped.
-bool ReceiveUnitEntered(int unitId, int holderId, int kind);
+// holder for kinds 1 and 2); the unit is moved to the position its owner sent and the entering
+// completed. False when the packet is dropped.
+bool ReceiveUnitEntered(const net::UnitEntered& entered);
 
 }  // namespace game

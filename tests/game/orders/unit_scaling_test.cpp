@@ -5,6 +5,7 @@
 
 #include "game/orders/transport_orders.h"
 #include "game/unit_death.h"
+#include "net/game_packets.h"
 #include "net/net_state.h"
 #include "tests/support/game_world.h"
 #include "world/game_flow_state.h"
@@ -174,11 +175,15 @@ TEST_F(ScalingTest, AUnitOfARemotePlayerWaitsForItsOwnersWordWhichIsCheckedBefor
   EXPECT_NE(unit.status & world::kStatusEntering, 0) << "its owner decides";
   EXPECT_EQ(holder->storage, 0);
 
-  EXPECT_FALSE(ReceiveUnitEntered(unit.id, holder->id, 3)) << "no such kind";
-  EXPECT_FALSE(ReceiveUnitEntered(unit.id, 999, kEnterHeld)) << "no such holder";
-  EXPECT_FALSE(ReceiveUnitEntered(999, holder->id, kEnterHeld)) << "no such unit";
+  const auto received = [&](int unitId, int holderId, int kind) {
+    return ReceiveUnitEntered(net::UnitEntered{static_cast<int16_t>(unitId), unit.x, unit.y,
+                                               static_cast<int16_t>(holderId), kind});
+  };
+  EXPECT_FALSE(received(unit.id, holder->id, 3)) << "no such kind";
+  EXPECT_FALSE(received(unit.id, 999, kEnterHeld)) << "no such holder";
+  EXPECT_FALSE(received(999, holder->id, kEnterHeld)) << "no such unit";
   EXPECT_EQ(holder->storage, 0);
-  EXPECT_TRUE(ReceiveUnitEntered(unit.id, holder->id, kEnterHeld));
+  EXPECT_TRUE(received(unit.id, holder->id, kEnterHeld));
   EXPECT_EQ(holder->storage, 1);
   EXPECT_NE(unit.status & world::kStatusOffMap, 0);
 }
