@@ -2,6 +2,7 @@
 #include "tools/check_save.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "core/clan_attributes.h"
@@ -35,19 +36,45 @@ std::string FolderOf(const std::string& path) {
   return folder.empty() ? std::string() : folder + "/";
 }
 
-int UnitsInPlay() {
+// Every unit of the saved lists once (a unit may stand in several).
+std::set<const world::UNITINFO*> UnitsInPlay() {
   std::set<const world::UNITINFO*> units;
   for (const core::SmartList* list : game::SavedUnitLists()) {
     for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
       units.insert(world::ListUnit(node));
     }
   }
-  return static_cast<int>(units.size());
+  return units;
+}
+
+// A line per team with units, its units counted by type in type order: "team 0 units: Tank 2,
+// Small Rubble 1".
+std::string UnitsByTeam(const std::set<const world::UNITINFO*>& units) {
+  std::map<int, std::map<int, int>> counts;
+  for (const world::UNITINFO* unit : units) {
+    ++counts[unit->team][unit->unit_type];
+  }
+  std::string lines;
+  for (const auto& [team, types] : counts) {
+    lines += "team " + std::to_string(team) + " units:";
+    const char* separator = " ";
+    for (const auto& [type, count] : types) {
+      const char* name = world::UnitTypeName(type);
+      lines += separator;
+      lines +=
+          name != nullptr && *name != '\0' ? std::string(name) : "type " + std::to_string(type);
+      lines += " " + std::to_string(count);
+      separator = ", ";
+    }
+    lines += "\n";
+  }
+  return lines;
 }
 
 std::string Describe(const game::SaveFileHeader& header) {
   std::string facts;
-  facts += "type " + std::to_string(header.saveType) + " (" + game::SaveFileExtension(header.saveType) + ")\n";
+  facts += "type " + std::to_string(header.saveType) + " (" +
+           game::SaveFileExtension(header.saveType) + ")\n";
   facts += "version " + std::to_string(header.version) + "\n";
   facts += "description \"" + std::string(game::SaveTextView(header.description)) + "\"\n";
   const std::optional<std::string> worldFile = world::WorldFilePath(header.world);
@@ -55,9 +82,9 @@ std::string Describe(const game::SaveFileHeader& header) {
            std::filesystem::path(worldFile.value_or("")).filename().string() + ")\n";
   for (int team = 0; team < world::kPlayerTeams; ++team) {
     if (header.teamKinds[team] != world::kTeamNone) {
-      facts += "team " + std::to_string(team) + ": kind " + std::to_string(header.teamKinds[team]) + ", clan " +
-               std::to_string(header.teamClans[team]) + ", \"" + std::string(game::SaveTextView(header.teamNames[team])) +
-               "\"\n";
+      facts += "team " + std::to_string(team) + ": kind " + std::to_string(header.teamKinds[team]) +
+               ", clan " + std::to_string(header.teamClans[team]) + ", \"" +
+               std::string(game::SaveTextView(header.teamNames[team])) + "\"\n";
     }
   }
   for (int team = 0; team < world::kPlayerTeams; ++team) {
@@ -71,7 +98,9 @@ std::string Describe(const game::SaveFileHeader& header) {
   }
   facts += "seconds played " + std::to_string(header.secondsPlayed) + "\n";
   facts += "turn " + std::to_string(world::GameFlow().TurnNumber) + "\n";
-  facts += "units " + std::to_string(UnitsInPlay()) + "\n";
+  const std::set<const world::UNITINFO*> units = UnitsInPlay();
+  facts += "units " + std::to_string(units.size()) + "\n";
+  facts += UnitsByTeam(units);
   return facts;
 }
 

@@ -20,6 +20,7 @@
 #include "world/unit.h"
 #include "world/unit_flags.h"
 #include "world/unit_list_files.h"
+#include "world/unit_orders.h"
 #include "world/unit_type_ids.h"
 #include "world/world_map.h"
 
@@ -34,6 +35,7 @@ constexpr int kEnemy = 1;
 // The worlds of the sample set the games are played on (tools/sample_worlds.h).
 constexpr int kContinentWorld = 0;
 constexpr int kArchipelagoWorld = 1;
+constexpr int kFieldWorld = 4;
 
 using core::SettingKey;
 
@@ -42,7 +44,7 @@ using core::SettingKey;
 // aliens, of the kinds given, no other team. Put back when the object goes.
 class SampleGameSettings {
  public:
-  SampleGameSettings(int saveType, int playerKind, int enemyKind) {
+  SampleGameSettings(int saveType, int playerKind, int enemyKind, int playMode) {
     for (int key = 0; key < core::kSettingKeyCount; ++key) {
       if ((core::kSettingKeys[key].flags & (core::kSettingSection | core::kSettingString)) == 0) {
         Set(static_cast<SettingKey>(key), core::DefaultSettingInt(static_cast<SettingKey>(key)));
@@ -57,7 +59,8 @@ class SampleGameSettings {
         {SettingKey::gray_team_player, world::kTeamNone},
         {SettingKey::yellow_team_player, world::kTeamNone},
         {SettingKey::magenta_team_player, world::kTeamNone},
-        {SettingKey::game_file_type, saveType}};
+        {SettingKey::game_file_type, saveType},
+        {SettingKey::play_mode, playMode}};
     for (const auto& [key, value] : teams) {
       Set(key, value);
     }
@@ -153,6 +156,19 @@ void ScriptScenario8() {
   OnLand(world::kTank, kEnemy, 72, 58);
 }
 
+// A battle on the field: the player's three tanks set out to attack the enemy's three, 15 squares
+// east of them.
+void ScriptTankBattle() {
+  for (int i = 0; i < 3; ++i) {
+    world::UNITINFO* enemy = PlaceSampleUnit(world::kTank, kEnemy, 23, 14 + 2 * i);
+    world::UNITINFO* tank = PlaceSampleUnit(world::kTank, kPlayer, 8, 14 + 2 * i);
+    tank->first_link = enemy;
+    tank->target_grid_x = enemy->grid_x;
+    tank->target_grid_y = enemy->grid_y;
+    tank->SetOrder(world::kOrderAttacking, 0);
+  }
+}
+
 struct SampleSave {
   const char* fileName;
   const char* description;
@@ -163,11 +179,12 @@ struct SampleSave {
   int worldNumber;  // of the sample set; the small scripted game picks its own
   int32_t turn;
   void (*script)();  // the game's units; null for the small scripted game
+  int playMode = 1;  // of the game's options: simultaneous turns, or one team after another (0)
 };
 
 bool WriteSave(const SampleSave& save) {
   const os::ScopedFixedCalendar calendar(kSaveCalendar);
-  const SampleGameSettings settings(save.saveType, save.playerKind, save.enemyKind);
+  const SampleGameSettings settings(save.saveType, save.playerKind, save.enemyKind, save.playMode);
   const int16_t victoryType = core::CurrentVictoryType;
   core::CurrentVictoryType = save.victoryType;
   if (save.script == nullptr) {
@@ -209,6 +226,9 @@ bool WriteSampleSaves(const std::string& folder, std::string* error) {
        world::kTeamLocalHuman, world::kTeamComputer, kContinentWorld, 1, ScriptScenario8},
       {"save1.dmo", "Demo", game::kSaveDemo, game::kVictoryKillMiningStations, world::kTeamComputer,
        world::kTeamComputer, kArchipelagoWorld, 1, PlaceTwoBases},
+      {"save3.dta", "Tank battle", game::kSaveCustom, game::kVictoryKillMiningStations,
+       world::kTeamLocalHuman, world::kTeamComputer, kFieldWorld, 1, ScriptTankBattle,
+       world::kPlayModeTurns},
   };
   for (const SampleSave& save : saves) {
     if (!WriteSave(save)) {

@@ -8,7 +8,9 @@
 //   in the mission's goal area already;
 // - "save8.sce": scenario 8, whose Sea Transport must carry off two each of the Lightning Cannons,
 //   Stasis Projectors and Concord Assault Guns standing by;
-// - "save1.dmo": a demo of two computer teams, which ends after five game turns.
+// - "save1.dmo": a demo of two computer teams, which ends after five game turns;
+// - "save3.dta": a tank battle on the field, played one team after another: the player's three
+//   tanks setting out to attack the computer's three.
 #pragma once
 
 #include <string>

@@ -26,12 +26,15 @@ int Noise(int x, int y, int cell, int seed) {
   const int fx = x % cell;
   const int fy = y % cell;
   const int top = LatticeValue(cx, cy, seed) * (cell - fx) + LatticeValue(cx + 1, cy, seed) * fx;
-  const int bottom = LatticeValue(cx, cy + 1, seed) * (cell - fx) + LatticeValue(cx + 1, cy + 1, seed) * fx;
+  const int bottom =
+      LatticeValue(cx, cy + 1, seed) * (cell - fx) + LatticeValue(cx + 1, cy + 1, seed) * fx;
   return (top * (cell - fy) + bottom * fy) / (cell * cell);
 }
 
 // Two octaves: broad shapes with some detail.
-int Relief(int x, int y, int seed) { return (2 * Noise(x, y, 16, seed) + Noise(x, y, 5, seed + 1)) / 3; }
+int Relief(int x, int y, int seed) {
+  return (2 * Noise(x, y, 16, seed) + Noise(x, y, 5, seed + 1)) / 3;
+}
 
 // The surface of ground at a height: sea, shore, plains (forest where the second noise is high),
 // rough hills, cliffs.
@@ -154,13 +157,32 @@ SampleWorld Ridge() {
   return world;
 }
 
+// The field: 32 x 32 squares of open plain for a battle of vehicles, each other surface kept to a
+// corner: a pond with its shore in the south-west, a wood in the north-west, hills and a cliff in
+// the north-east.
+std::vector<std::string> Field() {
+  constexpr int kFieldSize = 32;
+  std::vector<std::string> rows(kFieldSize, std::string(kFieldSize, '.'));
+  for (int y = 26; y < kFieldSize; ++y) {
+    for (int x = 0; x < 6; ++x) {
+      rows[y][x] = x < 4 && y > 27 ? '~' : ',';
+    }
+  }
+  for (int y = 1; y < 4; ++y) {
+    rows[y].replace(1, 3, "www");
+    rows[y].replace(27, 4, y == 1 ? "^^##" : "^^^^");
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::vector<SampleWorld> SampleWorlds() {
   return {{"WORLD1.DMO", Continent(), {}},
           {"WORLD2.DMO", Archipelago(), {}},
           {"WORLD3.DMO", RiverValley(), {}},
-          Ridge()};
+          Ridge(),
+          {"WORLD5.DMO", Field(), {}}};
 }
 
 bool WriteSampleWorlds(const std::string& folder, std::string* error) {

@@ -15,9 +15,10 @@ struct SampleWorld {
   std::vector<int16_t> cornerHeights;
 };
 
-// A continent of 112 x 112 squares, an archipelago of 64 x 48, a river valley of 40 x 96 and a
-// ridge of 64 x 48 between two valleys, the eastern one by a sea: worlds 0 to 3. The ridge world
-// has heights of its own, so that line of sight can be seen.
+// A continent of 112 x 112 squares, an archipelago of 64 x 48, a river valley of 40 x 96, a
+// ridge of 64 x 48 between two valleys, the eastern one by a sea, and a field of 32 x 32, open
+// land but for its corners: worlds 0 to 4. The ridge world has heights of its own, so that line of
+// sight can be seen.
 std::vector<SampleWorld> SampleWorlds();
 
 // Writes each sample world into `folder`; false with `error` filled when one cannot be written.

@@ -42,7 +42,10 @@ TEST_F(CheckSaveTest, ASaveIsDescribedAsTheGameLoadsIt) {
             "team 1 stock: material 0, gold 0\n"
             "seconds played 5\n"
             "turn 12\n"
-            "units 15\n");
+            "units 15\n"
+            "team 0 units: Depot 1, Road 1, Mining Station 1, Constructor 1, Tank 4, Fighter 2\n"
+            "team 1 units: Hive 1, Spawn 1\n"
+            "team 6 units: Tree 1, Eenok 1, Baby Eenok 1\n");
   EXPECT_EQ(world::MobileUnits.count, 0);  // nothing of it stays
 }
 

@@ -1,4 +1,4 @@
-// The sample worlds: four of different sizes and shapes, one of the largest size, one with corner
+// The sample worlds: five of different sizes and shapes, one of the largest size, one with corner
 // heights of its own, each written under the name its "WORLD_n" text gives it and read back by
 // the game's own loader.
 #include "tools/sample_worlds.h"
@@ -18,9 +18,9 @@
 namespace tools {
 namespace {
 
-TEST(SampleWorlds, FourWorldsOfDifferentShapesTheFirstOfTheLargestSize) {
+TEST(SampleWorlds, FiveWorldsOfDifferentShapesTheFirstOfTheLargestSize) {
   const std::vector<SampleWorld> worlds = SampleWorlds();
-  ASSERT_EQ(worlds.size(), 4u);
+  ASSERT_EQ(worlds.size(), 5u);
   EXPECT_EQ(worlds[0].rows.size(), 112u);
   EXPECT_EQ(worlds[0].rows[0].size(), 112u);
   EXPECT_EQ(worlds[1].rows.size(), 48u);
@@ -29,6 +29,8 @@ TEST(SampleWorlds, FourWorldsOfDifferentShapesTheFirstOfTheLargestSize) {
   EXPECT_EQ(worlds[2].rows[0].size(), 40u);
   EXPECT_EQ(worlds[3].rows.size(), 48u);
   EXPECT_EQ(worlds[3].rows[0].size(), 64u);
+  EXPECT_EQ(worlds[4].rows.size(), 32u);
+  EXPECT_EQ(worlds[4].rows[0].size(), 32u);
   for (const SampleWorld& world : worlds) {
     // Every surface appears somewhere, so a player sees each of them.
     for (char surface : std::string(".~,#^w")) {

@@ -1,6 +1,6 @@
 // The sample set's games load as the games they stand for: the campaign mission and the
 // custom-victory game are won at their first check, the scenario is undecided with its heavy
-// weapons standing by, and the demo has only computer teams.
+// weapons standing by, the demo has only computer teams, and the tank battle is set for its fight.
 #include "tools/sample_save.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +13,13 @@
 #include "tests/game/saved_game_fixture.h"
 #include "tools/palette_writer.h"
 #include "tools/sample_resources.h"
+#include "world/game_flow_state.h"
+#include "world/team_info.h"
+#include "world/unit.h"
+#include "world/unit_lists.h"
+#include "world/unit_orders.h"
 #include "world/unit_type_ids.h"
+#include "world/world_map.h"
 
 namespace game {
 namespace {
@@ -93,6 +99,30 @@ TEST_F(SampleSavesTest, TheDemoIsPlayedByComputerTeamsAndIsNoDecidedGame) {
   EXPECT_EQ(world::teams[0].kind, world::kTeamComputer);
   EXPECT_EQ(world::teams[1].kind, world::kTeamComputer);
   EXPECT_EQ(FirstCheck(), kVictoryUndecided);
+}
+
+TEST_F(SampleSavesTest,
+       TheTankBattleIsPlayedInTurnsWithThePlayersTanksAttackingTheComputersOnTheField) {
+  ASSERT_TRUE(LoadGame(3, kSaveCustom, false, false));
+  EXPECT_EQ(world::GameFlow().PlayMode, world::kPlayModeTurns);
+  EXPECT_EQ(world::worldMap.mapWidth, 32);
+  EXPECT_EQ(world::worldMap.mapHeight, 32);
+  EXPECT_EQ(world::teams[1].kind, world::kTeamComputer);
+  EXPECT_EQ(CountTeamUnitsOfType(world::MobileUnits, 1, world::kTank), 3);
+  int attackers = 0;
+  for (core::ListNode* node = world::MobileUnits.Head(); node != nullptr; node = node->Next()) {
+    const world::UNITINFO& tank = *world::ListUnit(node);
+    if (tank.team != 0) {
+      continue;
+    }
+    ++attackers;
+    EXPECT_EQ(tank.orders, world::kOrderAttacking);
+    const auto* target = static_cast<const world::UNITINFO*>(tank.first_link.Get());
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(target->team, 1);
+    EXPECT_EQ(target->grid_x - tank.grid_x, 15);
+  }
+  EXPECT_EQ(attackers, 3);
 }
 
 }  // namespace
