@@ -150,13 +150,13 @@ void StartExplosion(world::UNITINFO& unit) {
 
 void StepExplosion(world::UNITINFO& unit) {
   const core::SmartPointer keep(&unit);
-  if (unit.image_index >= unit.image_index_max) {
-    DestroyUnitObject(unit);
-    return;
-  }
+  const bool over = unit.image_index >= unit.image_index_max;
   const core::SmartPointer parentHeld = unit.parent_unit;
   auto* parent = static_cast<world::UNITINFO*>(parentHeld.Get());
-  if (parent != nullptr && unit.image_index == (unit.image_base + unit.image_index_max) / 2) {
+  // The wreck goes at the explosion's middle frame; an explosion of too few frames to have one
+  // still takes it at its end, or the wreck would wait for it, and hold up the turn, for ever.
+  if (parent != nullptr &&
+      (over || unit.image_index == (unit.image_base + unit.image_index_max) / 2)) {
     unit.SetParent(nullptr);
     if (parent->hits == 0) {
       while (parent->state == world::kStateFinal && parent->prior_orders.length > 0) {
@@ -164,6 +164,10 @@ void StepExplosion(world::UNITINFO& unit) {
       }
       DestroyUnitWithRubble(*parent, true);
     }
+  }
+  if (over) {
+    DestroyUnitObject(unit);
+    return;
   }
   if (unit.animation_delay > 0) {
     --unit.animation_delay;

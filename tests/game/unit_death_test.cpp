@@ -162,6 +162,24 @@ TEST(UnitDeathTest, AKilledTankWaitsForItsExplosionWhichLeavesRubbleOfHalfItsCos
   EXPECT_EQ(rubble->grid_x, 5);
 }
 
+TEST(UnitDeathTest, AnExplosionTooShortForAMiddleFrameStillTakesItsWreckAtItsEnd) {
+  ExplosionWorld world;
+  world::UNITINFO* tank = world.Create(world::kTank, 0, 5, 5);
+  const core::SmartPointer keep(tank);
+  tank->SetOrder(world::kOrderExploding, world::kStateKilled);
+  ProcessExplodingOrder(*tank);
+  ASSERT_EQ(world::StationaryUnits.count, 1);
+  world::UNITINFO* explosion = world::ListUnit(world::StationaryUnits.Head());
+  const core::SmartPointer keepExplosion(explosion);
+  explosion->image_index_max =
+      static_cast<int16_t>(explosion->image_base - 1);  // no frames to play
+  StepExplosion(*explosion);
+  EXPECT_FALSE(InAnyList(explosion));
+  EXPECT_FALSE(InAnyList(tank)) << "the wreck does not wait for ever";
+  ASSERT_EQ(world::GroundCoverUnits.count, 1);
+  EXPECT_EQ(world::ListUnit(world::GroundCoverUnits.Head())->unit_type, world::kSmallRubble);
+}
+
 TEST(UnitDeathTest, RubbleByKindAndSite) {
   struct Case {
     const char* what;
