@@ -1,8 +1,9 @@
 // Two teams' tanks in real time: they approach, fire and react until both sides have lost units,
-// and the lists, tables and loss counters agree with what is left.
+// and the lists, tables, loss counters and rubble agree with what is left.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
 #include "game/orders/reaction_fire.h"
 #include "game/paths/path_manager.h"
@@ -100,6 +101,43 @@ TEST(TankBattleTest, TwoTeamsTanksApproachFireAndReactUntilBothHaveLostUnits) {
   }
   EXPECT_EQ(world::teams[0].victoryStatistics[world::kStatMobileUnitsLost], 3 - CountTanks(0));
   EXPECT_EQ(world::teams[1].victoryStatistics[world::kStatMobileUnitsLost], 3 - CountTanks(1));
+
+  // The fighting stopped, every lost tank burns out and leaves its rubble on the land, one each.
+  for (core::ListNode* node = world::MobileUnits.Head(); node != nullptr; node = node->Next()) {
+    UNITINFO& unit = *world::ListUnit(node);
+    if (unit.hits > 0) {
+      unit.first_link = nullptr;
+      unit.auto_fire = 0;
+      unit.ResetOrder(world::kOrderAwaiting, world::kStateStanding);
+    }
+  }
+  const auto anyFallen = [] {
+    for (core::ListNode* node = world::MobileUnits.Head(); node != nullptr; node = node->Next()) {
+      if (world::ListUnit(node)->hits == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int settle = 0; settle < 1000 && anyFallen(); ++settle) {
+    runFrame();
+  }
+  EXPECT_FALSE(anyFallen()) << "the wrecks are gone";
+  std::set<const UNITINFO*> rubble;
+  for (const core::SmartList* list : {&world::GroundCoverUnits, &world::StationaryUnits}) {
+    for (core::ListNode* node = list->Head(); node != nullptr; node = node->Next()) {
+      const UNITINFO* unit = world::ListUnit(node);
+      if (unit->unit_type == world::kSmallRubble) {
+        rubble.insert(unit);
+        EXPECT_NE(world::mapHashTable.FindAt(unit->grid_x, unit->grid_y), nullptr);
+      }
+    }
+  }
+  const int lost = 6 - CountTanks(0) - CountTanks(1);
+  EXPECT_EQ(static_cast<int>(rubble.size()), lost);
+  EXPECT_EQ(world::teams[0].victoryStatistics[world::kStatMobileUnitsLost] +
+                world::teams[1].victoryStatistics[world::kStatMobileUnitsLost],
+            lost);
   world::SetMapRevealed(revealed);
   world::InstallServices<world::GameFlowServices>(&world.gameFlow);
   ClearPathRequests();
