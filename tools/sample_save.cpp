@@ -157,8 +157,11 @@ void ScriptScenario8() {
 }
 
 // A battle on the field: the player's three tanks set out to attack the enemy's three, 15 squares
-// east of them.
+// east of them. Each team has a mining station far from the fight, so neither has lost a game of
+// the first victory type before the tanks meet.
 void ScriptTankBattle() {
+  PlaceSampleUnit(world::kMiningStation, kPlayer, 2, 8);
+  PlaceSampleUnit(world::kMiningStation, kEnemy, 28, 8);
   for (int i = 0; i < 3; ++i) {
     world::UNITINFO* enemy = PlaceSampleUnit(world::kTank, kEnemy, 23, 14 + 2 * i);
     world::UNITINFO* tank = PlaceSampleUnit(world::kTank, kPlayer, 8, 14 + 2 * i);
