@@ -54,7 +54,8 @@ void RayTree::GrowTo(int radius) {
 }
 
 void RayTree::AddRing(int ring) {
-  walkStale_ = true;
+  walk_.reset();
+  radiusWalks_.clear();
   const int inner = (ring - 1) * (ring - 1);
   const int outer = ring * ring;
   for (int i = -ring; i <= ring; ++i) {
@@ -78,29 +79,61 @@ void RayTree::AddRing(int ring) {
   }
 }
 
-const std::vector<FlatRayNode>& RayTree::Walk() {
-  if (walkStale_) {
-    walk_.clear();
-    LayOut(root_.nodes);
-    walkStale_ = false;
+std::shared_ptr<const std::vector<FlatRayNode>> RayTree::Walk() {
+  if (walk_ == nullptr) {
+    auto walk = std::make_shared<std::vector<FlatRayNode>>();
+    LayOut(root_.nodes, *walk);
+    walk_ = std::move(walk);
   }
   return walk_;
 }
 
-void RayTree::LayOut(const std::vector<RayNode>& rootChain) {
+std::shared_ptr<const RadiusWalk> RayTree::WalkWithin(int radius) {
+  radius = std::clamp(radius, 0, static_cast<int>(BuiltRadius()));
+  if (radiusWalks_.size() <= static_cast<size_t>(radius)) {
+    radiusWalks_.resize(radius + 1);
+  }
+  std::shared_ptr<const RadiusWalk>& cached = radiusWalks_[radius];
+  if (cached != nullptr) {
+    return cached;
+  }
+  const std::shared_ptr<const std::vector<FlatRayNode>> flat = Walk();
+  auto within = std::make_shared<RadiusWalk>();
+  within->radius = radius;
+  within->rows.assign(2 * radius + 1,
+                      {static_cast<int16_t>(radius + 1), static_cast<int16_t>(-radius - 1)});
+  const int width = 2 * radius + 1;
+  for (size_t i = 0; i < flat->size();) {
+    const FlatRayNode& node = (*flat)[i];
+    if (node.ring > radius) {
+      i = node.arrayEnd;
+      continue;
+    }
+    ++i;
+    within->nodes.push_back({static_cast<uint32_t>(node.dx + node.dy * 65536),
+                             node.dy * width + node.dx, node.depth, node.end});
+    auto& [first, last] = within->rows[node.dy + radius];
+    first = std::min(first, node.dx);
+    last = std::max(last, node.dx);
+  }
+  cached = std::move(within);
+  return cached;
+}
+
+void RayTree::LayOut(const std::vector<RayNode>& rootChain, std::vector<FlatRayNode>& walk) {
   // Arrays nest deeply (each alternative holds the next): an explicit stack of the chains being
   // laid out, each with the element whose array is walked next.
   struct Chain {
     const std::vector<RayNode>* nodes;
-    size_t first;  // its first element in walk_
+    size_t first;  // its first element in walk
     size_t next;   // elements before this one still have their arrays to lay out
   };
   std::vector<Chain> chains;
   const auto emit = [&](const std::vector<RayNode>& nodes) {
-    chains.push_back({&nodes, walk_.size(), nodes.size()});
+    chains.push_back({&nodes, walk.size(), nodes.size()});
     for (const RayNode& node : nodes) {
-      walk_.push_back({node.dx, node.dy, node.ring,
-                       static_cast<int16_t>(RingDistance(node.dx, node.dy)), node.end, 0, 0});
+      walk.push_back({node.dx, node.dy, node.ring,
+                      static_cast<int16_t>(RingDistance(node.dx, node.dy)), node.end, 0, 0});
     }
   };
   emit(rootChain);
@@ -109,13 +142,13 @@ void RayTree::LayOut(const std::vector<RayNode>& rootChain) {
     if (chain.next == 0) {
       chains.pop_back();
       if (!chains.empty()) {
-        walk_[chains.back().first + chains.back().next].arrayEnd =
-            static_cast<uint32_t>(walk_.size());
+        walk[chains.back().first + chains.back().next].arrayEnd =
+            static_cast<uint32_t>(walk.size());
       }
       continue;
     }
     --chain.next;
-    walk_[chain.first + chain.next].arrayStart = static_cast<uint32_t>(walk_.size());
+    walk[chain.first + chain.next].arrayStart = static_cast<uint32_t>(walk.size());
     emit((*chain.nodes)[chain.next].nodes);
   }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace game {
@@ -44,6 +45,25 @@ struct FlatRayNode {
   uint32_t arrayEnd = 0;    // and where it ends
 };
 
+// The flat walk of one radius for a scan whose disc lies on the map whole: only the nodes within
+// the radius, in the walk's order, so such a scan skips nothing and checks no square. Each
+// offset is kept as a difference of packed squares and as an index into a grid of the disc's
+// bounding square, 2 * radius + 1 squares wide, from its centre.
+struct RadiusNode {
+  uint32_t squareOffset = 0;  // added to the centre's packed square, wrapping
+  int32_t gridOffset = 0;
+  int16_t depth = 0;
+  uint8_t end = 0;
+};
+
+struct RadiusWalk {
+  int radius = 0;
+  std::vector<RadiusNode> nodes;
+  // By row dy = -radius .. radius, the smallest and largest dx of a node in it (first > second
+  // for a row without one).
+  std::vector<std::pair<int16_t, int16_t>> rows;
+};
+
 class RayTree {
  public:
   // The root is a dummy at offset (1, 0) (ring distance 1); its array is the chain of the first
@@ -59,16 +79,19 @@ class RayTree {
   // (R - 1)² < i² + k² <= R², each along a 16.16 line from the centre of the scan's square.
   void AddRing(int ring);
 
-  // The walk of the root's array, laid out anew after the tree grew.
-  const std::vector<FlatRayNode>& Walk();
+  // The walk of the root's array, laid out anew after the tree grew. A scan holds what it walks:
+  // a scan run by a visit of another may grow the tree.
+  std::shared_ptr<const std::vector<FlatRayNode>> Walk();
+  // The walk within `radius` (at most the built radius), made on first use after the tree grew.
+  std::shared_ptr<const RadiusWalk> WalkWithin(int radius);
 
  private:
-  // Appends the walk of `chain` to walk_.
-  void LayOut(const std::vector<RayNode>& rootChain);
+  // Appends the walk of `chain` to `walk`.
+  static void LayOut(const std::vector<RayNode>& rootChain, std::vector<FlatRayNode>& walk);
 
   RayNode root_;
-  std::vector<FlatRayNode> walk_;
-  bool walkStale_ = true;
+  std::shared_ptr<const std::vector<FlatRayNode>> walk_;
+  std::vector<std::shared_ptr<const RadiusWalk>> radiusWalks_;
 };
 
 // The tree every scan of the game uses, grown by the scans themselves.
