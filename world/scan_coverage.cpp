@@ -2,8 +2,11 @@
 #include "world/scan_coverage.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "world/game_flow_services.h"
+#include "world/map_size.h"
 #include "world/overview_map.h"
 #include "world/player_map_grids.h"
 #include "world/screen_services.h"
@@ -25,11 +28,41 @@ const std::vector<uint8_t>* CoverageMap(int team, bool radar) {
   return map.empty() ? nullptr : &map;
 }
 
-// The first minimap pixel (along one axis) that stands for square `square` of a map `size`
-// squares long: pixel p shows square p * size / kOverviewMapSize.
-int FirstMinimapPixel(int square, int size) {
-  return (square * kOverviewMapSize + size - 1) / size;
+// Division by a map side 1 .. kMaxMapSize as a multiplication: n / s == (n * m) >> 32 with
+// m = floor(2^32 / s) + 1 for 0 <= n < 2^16, since m * s = 2^32 + e with 0 < e <= s < 2^8 lifts
+// n / s by n * e / (s * 2^32) < 1 / s. A square's scan coverage changes a few hundred minimap
+// squares at a time, four divisions each.
+constexpr std::array<uint64_t, kMaxMapSize + 1> MakeSideReciprocals() {
+  std::array<uint64_t, kMaxMapSize + 1> reciprocals{};
+  for (int side = 1; side <= kMaxMapSize; ++side) {
+    reciprocals[side] = (uint64_t{1} << 32) / side + 1;
+  }
+  return reciprocals;
 }
+
+constexpr std::array<uint64_t, kMaxMapSize + 1> kSideReciprocals = MakeSideReciprocals();
+
+// The first minimap pixel (along one axis) that stands for square `square` (0 .. size) of a map
+// `size` squares long: pixel p shows square p * size / kOverviewMapSize.
+constexpr int FirstMinimapPixel(int square, int size) {
+  const int scaled = square * kOverviewMapSize + size - 1;
+  if (size >= 1 && size <= kMaxMapSize) {
+    return static_cast<int>((static_cast<uint64_t>(scaled) * kSideReciprocals[size]) >> 32);
+  }
+  return scaled / size;
+}
+
+constexpr bool FirstMinimapPixelsDivideExactly() {
+  for (int size = 1; size <= kMaxMapSize; ++size) {
+    for (int square = 0; square <= size; ++square) {
+      if (FirstMinimapPixel(square, size) != (square * kOverviewMapSize + size - 1) / size) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(FirstMinimapPixelsDivideExactly());
 
 uint16_t HalfBrightness(uint16_t pixel, uint16_t mask) {
   return static_cast<uint16_t>((pixel >> 1) & mask);
@@ -44,7 +77,8 @@ void ResetListSpotting(const core::SmartList& list) {
 }
 
 void ResetScanMaps() {
-  for (const core::SmartList* list : {&GroundCoverUnits, &MobileUnits, &AirborneUnits, &ProjectileUnits, &StationaryUnits}) {
+  for (const core::SmartList* list :
+       {&GroundCoverUnits, &MobileUnits, &AirborneUnits, &ProjectileUnits, &StationaryUnits}) {
     ResetListSpotting(*list);
   }
   for (int team = kPlayerTeams - 1; team >= 0; --team) {
@@ -52,7 +86,8 @@ void ResetScanMaps() {
     if (record.kind == kTeamNone) {
       continue;
     }
-    for (std::vector<uint8_t>* map : {&record.scanMap, &record.radarMap, &record.sonarMap, &record.agentMap}) {
+    for (std::vector<uint8_t>* map :
+         {&record.scanMap, &record.radarMap, &record.sonarMap, &record.agentMap}) {
       std::fill(map->begin(), map->end(), 0);
     }
     playerMapGrids[team].Allocate(worldMap.mapWidth, worldMap.mapHeight);
@@ -63,7 +98,8 @@ void ResetScanMaps() {
 void ApplyListScans(const core::SmartList& list) {
   // A held cursor: the coverage of a unit may change what other lists and units hold.
   for (core::SmartPointer cursor = list.head; cursor != 0; core::SmartList::AdvanceCursor(cursor)) {
-    Services<GameFlowServices>().UpdateUnitScanMaps(*ListUnit(static_cast<core::ListNode*>(cursor.Get())), true);
+    Services<GameFlowServices>().UpdateUnitScanMaps(
+        *ListUnit(static_cast<core::ListNode*>(cursor.Get())), true);
   }
 }
 
@@ -95,7 +131,8 @@ void SetMapRevealed(bool on) {
   revealAll = on;
   ResetScanMaps();
   if (!on) {
-    for (const core::SmartList* list : {&AirborneUnits, &GroundCoverUnits, &MobileUnits, &StationaryUnits, &ProjectileUnits}) {
+    for (const core::SmartList* list :
+         {&AirborneUnits, &GroundCoverUnits, &MobileUnits, &StationaryUnits, &ProjectileUnits}) {
       ApplyListScans(*list);
     }
   }
@@ -128,7 +165,8 @@ void ShadeMinimapForTeam(int team, bool noShading, bool all) {
 void ShadeMinimapSquare(int x, int y, bool shaded) {
   const int width = worldMap.mapWidth;
   const int height = worldMap.mapHeight;
-  if (!IsMapSquare(x, y) || overviewMap.shown.size() < kOverviewMapPixels ||
+  if (x < 0 || y < 0 || x >= width || y >= height ||
+      overviewMap.shown.size() < kOverviewMapPixels ||
       overviewMap.plain.size() < kOverviewMapPixels) {
     return;
   }

@@ -30,8 +30,7 @@ bool IsVisible(int32_t groundSlope, int32_t targetSlope) { return targetSlope >=
 
 // The team's squares that the viewing team's scanners reach or leave: fog shading, the minimap
 // and the debug line-of-sight layer follow.
-void ShowScanChange(int team, int x, int y, bool covered) {
-  world::ScreenState& screen = world::GameScreenState();
+void ShowScanChange(world::ScreenState& screen, int team, int x, int y, bool covered) {
   if (screen.FogOverlayOn != 0) {
     world::Services<world::ScreenServices>().InvalidateMapSquare(x, y);
   }
@@ -50,6 +49,7 @@ void ShowScanChange(int team, int x, int y, bool covered) {
 DecreaseRadarClass::DecreaseRadarClass(world::UNITINFO& unit)
     : unit_(&unit),
       team_(unit.team),
+      screen_(world::GameScreenState()),
       radar_(world::teams[unit.team].radarMap),
       scan_(world::teams[unit.team].scanMap) {}
 
@@ -81,8 +81,7 @@ void DecreaseRadarClass::VisitSquare(uint32_t square, int32_t groundSlope, int32
     return;
   }
   if (core::ListNode* node = world::mapHashTable.FindAt(at.x, at.y)) {
-    const world::ScreenState& screen = world::GameScreenState();
-    if ((screen.ScanOverlayOn != 0 || screen.RangeOverlayOn != 0) &&
+    if ((screen_.ScanOverlayOn != 0 || screen_.RangeOverlayOn != 0) &&
         world::Services<world::ScreenServices>().HasLockedUnits()) {
       world::Services<world::ScreenServices>().InvalidateMapView();
     }
@@ -95,7 +94,7 @@ void DecreaseRadarClass::VisitSquare(uint32_t square, int32_t groundSlope, int32
   }
   if (scanGone) {
     world::Services<world::AiServices>().ResetAISquareMineCheck(square, team_);
-    ShowScanChange(team_, at.x, at.y, false);
+    ShowScanChange(screen_, team_, at.x, at.y, false);
   }
 }
 
@@ -139,7 +138,7 @@ void IncreaseRadarClass::VisitSquare(uint32_t square, int32_t groundSlope, int32
     if (at.x < world::worldMap.surveyGrid.Width() && at.y < world::worldMap.surveyGrid.Height()) {
       world::worldMap.surveyGrid.Cell(at.x, at.y) |= static_cast<uint8_t>(1u << team_);
     }
-    ShowScanChange(team_, at.x, at.y, true);
+    ShowScanChange(screen_, team_, at.x, at.y, true);
   }
 }
 

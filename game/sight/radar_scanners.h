@@ -13,6 +13,7 @@
 
 namespace world {
 class UNITINFO;
+struct ScreenState;
 }  // namespace world
 
 namespace game {
@@ -33,6 +34,7 @@ class DecreaseRadarClass : public LineOfSightClass {
 
   core::SmartPointer unit_;
   int team_;
+  world::ScreenState& screen_;  // the game screen's overlays and viewing team
   std::vector<uint8_t>& radar_;
   std::vector<uint8_t>& scan_;
 };
