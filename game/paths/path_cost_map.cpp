@@ -207,11 +207,22 @@ void FillPathCostMap(const UNITINFO& unit, world::ByteGrid& map, uint32_t flags,
     }
     const std::vector<uint8_t>& surfaces = world::worldMap.surfaceMap;
     const int mapWidth = world::worldMap.mapWidth;
+    // Surfaces lie row by row, the cost map column by column.
+    const size_t available = surfaces.size();
+    const bool covered =
+        height == 0 || static_cast<size_t>(height - 1) * mapWidth + width <= available;
     for (int x = 0; x < width; ++x) {
       uint8_t* column = &map.Cell(x, 0);
+      const uint8_t* surface = surfaces.data() + x;
+      if (covered) {
+        for (int y = 0; y < height; ++y, surface += mapWidth) {
+          column[y] = costs[*surface];
+        }
+        continue;
+      }
       for (int y = 0; y < height; ++y) {
         const size_t square = static_cast<size_t>(y) * mapWidth + x;
-        column[y] = square < surfaces.size() ? costs[surfaces[square]] : 0;
+        column[y] = square < available ? costs[surfaces[square]] : 0;
       }
     }
     MarkGroundCover(unit, map, mask);

@@ -171,13 +171,26 @@ int32_t PathSearch::Estimate(int x, int y, const PathSearch& other) const {
 
 void PathSearch::Push(int x, int y, int32_t f) {
   // Descending f; among equal estimates the newest goes behind the others, to be taken first.
+  // A new square's estimate seldom lies below more than a few of the lowest: the place is
+  // sought from the back in growing strides, then halved down.
   const PathSquare entry{static_cast<int16_t>(x), static_cast<int16_t>(y), f};
-  const auto at =
-      std::upper_bound(open_.begin(), open_.end(), entry,
-                       [](const PathSquare& a, const PathSquare& b) { return a.f > b.f; });
+  const auto before = [](const PathSquare& a, const PathSquare& b) { return a.f > b.f; };
+  // The place lies at or before `low`; once the strides stop, after `low - stride` (or at 0).
+  size_t low = open_.size();
+  size_t stride = 1;
+  while (low > 0 && open_[low - 1].f < f) {
+    const size_t next = low > stride ? low - stride : 0;
+    if (open_[next].f >= f) {
+      break;
+    }
+    low = next;
+    stride *= 2;
+  }
+  const size_t from = low > stride ? low - stride : 0;
+  const auto at = std::upper_bound(open_.begin() + static_cast<ptrdiff_t>(from),
+                                   open_.begin() + static_cast<ptrdiff_t>(low), entry, before);
   open_.insert(at, entry);
 }
-
 bool PathSearch::Relax(size_t i, int x, int y, int32_t c, uint8_t direction,
                        const PathSearch& other) {
   const int32_t now = Cost(i);
@@ -211,11 +224,11 @@ bool PathSearch::Expand(PathSearch& other, bool forward) {
   const uint8_t left = CostByte(here);
   // Away from the map's edge every neighbour is on it: no square is tested for that.
   const bool inside = top.x > 0 && top.y > 0 && top.x < width_ - 1 && top.y < height_ - 1;
+  // Unrolled, each direction's step and diagonal test are constants.
+#pragma GCC unroll 8
   for (int direction = 0; direction < world::kDirections; ++direction) {
     const world::Point step = world::kDirectionSteps[direction];
-    const int x = top.x + step.x;
-    const int y = top.y + step.y;
-    if (!inside && !OnMap(x, y)) {
+    if (!inside && !OnMap(top.x + step.x, top.y + step.y)) {
       continue;
     }
     const size_t next = here + neighbourOffsets_[direction];
@@ -223,8 +236,9 @@ bool PathSearch::Expand(PathSearch& other, bool forward) {
     if ((entered & kPathCostBits) == 0 || c >= Cost(next) || CarrierSplits(left, entered)) {
       continue;
     }
-    if (Relax(next, x, y, c + StepCost(forward ? entered : left, direction),
-              static_cast<uint8_t>(direction), other)) {
+    if (Relax(next, top.x + step.x, top.y + step.y,
+              c + StepCost(forward ? entered : left, direction), static_cast<uint8_t>(direction),
+              other)) {
       open_.clear();
       return false;
     }

@@ -190,6 +190,47 @@ TEST(PathSearchTest, UnderTheCarrierRuleNoStepJoinsASquareTheCarrierAvoidsToOneO
   }
 }
 
+// The open list takes the lowest estimate first and, of equal ones, the newest: which squares
+// the searches expand, and so the paths they find, depend on that order. Seeded maps with wide
+// stretches of one price (many equal estimates) pin it by a fingerprint of both searches'
+// expansions and the paths.
+TEST(PathSearchTest, EqualEstimatesAreTakenNewestFirst) {
+  constexpr int kSide = 48;
+  std::mt19937 random(38);
+  const uint8_t prices[] = {0, 4, 4, 4, 4, 4, 4, 8};
+  uint64_t fingerprint = 14695981039346656037u;
+  const auto mix = [&fingerprint](uint64_t value) {
+    fingerprint = (fingerprint ^ value) * 1099511628211u;
+  };
+  for (int trial = 0; trial < 60; ++trial) {
+    ByteMap costs(kSide, kSide);
+    for (int x = 0; x < kSide; ++x) {
+      for (int y = 0; y < kSide; ++y) {
+        costs.Cell(x, y) = prices[random() % 8];
+      }
+    }
+    const Point start{static_cast<int16_t>(random() % kSide),
+                      static_cast<int16_t>(random() % kSide)};
+    const Point goal{static_cast<int16_t>(random() % kSide),
+                     static_cast<int16_t>(random() % kSide)};
+    costs.Cell(start.x, start.y) = 4;
+    costs.Cell(goal.x, goal.y) = 4;
+    if (start == goal) {
+      continue;
+    }
+    TwoWaySearch search(kSide, kSide);
+    search.Start(costs, start, {goal}, goal, false);
+    for (int pass = 0; pass < 100000 && search.Pass(); ++pass) {
+    }
+    mix(static_cast<uint64_t>(search.Forward().Expansions()));
+    mix(static_cast<uint64_t>(search.Backward().Expansions()));
+    for (const char c : StepsOf(search.BuildPath(kLargestPathCost))) {
+      mix(static_cast<uint8_t>(c));
+    }
+  }
+  EXPECT_EQ(fingerprint, 480701345112439647u);
+}
+
 TEST(PathSearchTest, OnRandomMapsAPathIsFoundExactlyWhenAPlainDijkstraReachesAGoal) {
   constexpr int kSide = 40;
   std::mt19937 random(110);
