@@ -102,6 +102,7 @@ std::shared_ptr<const RadiusWalk> RayTree::WalkWithin(int radius) {
   within->radius = radius;
   within->rows.assign(2 * radius + 1,
                       {static_cast<int16_t>(radius + 1), static_cast<int16_t>(-radius - 1)});
+  within->rows[radius] = {0, 0};  // the centre, whose height sets the eye's
   const int width = 2 * radius + 1;
   for (size_t i = 0; i < flat->size();) {
     const FlatRayNode& node = (*flat)[i];

@@ -59,8 +59,8 @@ struct RadiusNode {
 struct RadiusWalk {
   int radius = 0;
   std::vector<RadiusNode> nodes;
-  // By row dy = -radius .. radius, the smallest and largest dx of a node in it (first > second
-  // for a row without one).
+  // By row dy = -radius .. radius, the smallest and largest dx of a node in it, the centre
+  // included in row 0 (first > second for a row without one).
   std::vector<std::pair<int16_t, int16_t>> rows;
 };
 
