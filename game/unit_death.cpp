@@ -69,7 +69,7 @@ void ForgetOnScreen(world::UNITINFO& unit) {
     state.deferredEvents.QueueUnitSound(&unit, kUnitSoundStop, 0);
     state.SelectedUnit = nullptr;
     screen.SelectUnit(nullptr);
-    screen.CloseUnitPopup();
+    screen.CloseUnitPopup(false, true);
     screen.CloseBuildMenus();
     screen.InvalidateMapView();
   }

@@ -160,6 +160,14 @@ void Button::SetCaption(const char* text, const Rect& area, const CaptionStyles&
   });
 }
 
+void Button::SetCaptionAt(const char* text, int x, bool endAt, const CaptionStyles& styles) {
+  const int left = endAt ? x - platform::TextGetStringWidth(text) : x;
+  const int top = (height_ - platform::TextGetHeight()) / 2;
+  CaptionFaces(styles, [&](const WindowRect& face, int lower, const ColourStyle& style) {
+    DrawShadowedText(face, text, left, top + lower, width_ - left, false, style);
+  });
+}
+
 void Button::SetWrappedCaption(const char* text, int dx, int dy, const CaptionStyles& styles) {
   CaptionFaces(styles, [&](const WindowRect& face, int lower, const ColourStyle& style) {
     DrawShadowedWrappedText(face, text, 0, lower, width_ - dx, height_ - dy, true, style);
@@ -201,6 +209,13 @@ bool Button::Register(int windowId) {
   buttonId_ = id;
   windowId_ = windowId;
   return true;
+}
+
+void Button::Unregister() {
+  if (buttonId_ > 0) {
+    platform::ButtonDelete(buttonId_);
+    buttonId_ = 0;
+  }
 }
 
 int16_t Button::HandlePress(int key) {

@@ -82,6 +82,9 @@ class Button {
   // height) / 2, the down faces one pixel lower.
   void SetCaption(const char* text, int dx, int dy, const CaptionStyles& styles);
   void SetCaption(const char* text, const Rect& area, const CaptionStyles& styles);
+  // A one-line caption drawn into each face in its style from column x (with `endAt`, ending at
+  // column x), centred in the button's height, the down faces one pixel lower.
+  void SetCaptionAt(const char* text, int x, bool endAt, const CaptionStyles& styles);
   // The same, wrapped into the area and centred in its height.
   void SetWrappedCaption(const char* text, int dx, int dy, const CaptionStyles& styles);
 
@@ -102,6 +105,9 @@ class Button {
   // button (outside the window, no up face, no such window).
   bool Register(int windowId);
 
+  // Deletes the library button, so that the button takes no more clicks; its faces and callbacks
+  // stay (a callback that closes the button's menu is still running).
+  void Unregister();
   // The library's callbacks land here. The press plays the press sound when the button was not
   // pressed already, so a press repeated without a release is heard once.
   int16_t HandlePress(int key);

@@ -9,9 +9,6 @@
 
 namespace screen {
 
-bool IsUnitPopupOpen() { return false; }
-void CloseUnitPopup() {}
-
 bool IsBuildMenuOpen() { return false; }
 void OpenBuildMenu(world::UNITINFO& /*builder*/) {}
 

@@ -10,10 +10,6 @@ class UNITINFO;
 
 namespace screen {
 
-// The unit order pop-up: none is opened yet, so none is open to close.
-bool IsUnitPopupOpen();
-void CloseUnitPopup();
-
 // The build and transport menus: none is opened yet. Closing them destroys the temporary
 // placement unit.
 bool IsBuildMenuOpen();

@@ -5,7 +5,9 @@
 
 #include "screen/color_tables.h"
 #include "screen/frame/game_screen.h"
+#include "screen/input/unit_popup.h"
 #include "screen/input/unit_selection.h"
+#include "screen/input/waypoint_list.h"
 #include "screen/load_bar.h"
 #include "screen/map/lock_list.h"
 #include "screen/map/map_invalidation.h"
@@ -137,5 +139,15 @@ void WorldScreenServices::ShowTurnNumber(int turn) {
   TheGameScreen().PrintInPane(kTurnNumberPane, std::to_string(turn).c_str(),
                               ScreenColours().listText, kMessageFont);
 }
+
+void WorldScreenServices::CloseUnitPopup(bool clearMouse, bool forget) {
+  screen::CloseUnitPopup(clearMouse, forget);
+}
+
+bool WorldScreenServices::PopWaypointInto(world::UNITINFO& unit) {
+  return Waypoints().PopInto(unit);
+}
+
+void WorldScreenServices::ClearWaypointList() { Waypoints().Clear(); }
 
 }  // namespace screen

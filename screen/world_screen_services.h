@@ -51,6 +51,10 @@ class WorldScreenServices : public world::ScreenServices {
   void ClearMessageArea() override;
   int PictureSet() override;
   void ShowTurnNumber(int turn) override;
+  // The unit order pop-up and the waypoint list.
+  void CloseUnitPopup(bool clearMouse, bool forget) override;
+  bool PopWaypointInto(world::UNITINFO& unit) override;
+  void ClearWaypointList() override;
 };
 
 }  // namespace screen

@@ -25,6 +25,11 @@ class NetServices {
   // Packet 53: the unit's order and state, with what the order carries (a build list for
   // orders 1, 4 and 10); the receiver applies them through UNITINFO::SetOrder.
   virtual void SendUnitStatePacket(UNITINFO& /*unit*/, int32_t /*order*/, int32_t /*state*/) {}
+  // The unit's new order and state as a map click gave it, with the order and state it took off
+  // last and whether an interrupted move and an interrupted build resume after it.
+  virtual void SendUnitOrderPacket(UNITINFO& /*unit*/, int32_t /*order*/, int32_t /*state*/,
+                                   int32_t /*poppedOrder*/, int32_t /*poppedState*/,
+                                   bool /*resumeMove*/, bool /*resumeBuild*/) {}
   // Packet 56: the receiver drops the unit's last waypoint.
   virtual void SendUnitDropLastWaypointPacket(UNITINFO& /*unit*/) {}
   // Packet 57: the receiver puts the unit into stasis for `turns` turns (UNITINFO::Freeze).

@@ -125,8 +125,8 @@ class ScreenServices {
   // Outside real-time play: which of the team's builders can go on this turn, from its stock and
   // mining output.
   virtual void AllocateTurnBuildBudget(int /*team*/) {}
-  // Closes the unit order pop-up.
-  virtual void CloseUnitPopup() {}
+  // Closes the unit order pop-up; `clearMouse` empties the mouse queue, `forget` the command set.
+  virtual void CloseUnitPopup(bool /*clearMouse*/, bool /*forget*/) {}
   // Closes the open mobile build menu and the transport menu.
   virtual void CloseBuildMenus() {}
   // Closes the unit menus (cargo, upgrade and the others a unit opens).

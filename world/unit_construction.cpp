@@ -150,7 +150,7 @@ void UNITINFO::BeginBuild() {
     std::snprintf(text, sizeof text, "%s %i will be available in %i turns.", UnitTypeName(type),
                   teams[team].typeMarks[type], turns);
     Services<ScreenServices>().AddMessageLogEntry(text, 0, this, PackSquare(siteX, siteY));
-    Services<ScreenServices>().CloseUnitPopup();
+    Services<ScreenServices>().CloseUnitPopup(false, true);
   }
   BeginConstruction();
   if (IsNetworkGame()) {

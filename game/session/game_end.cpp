@@ -21,7 +21,7 @@ void EndGameSession() {
   world::TheGameTimer().Start(false);
   MissionNumber() = 0;
   sound::GlobalSoundManager().StopAll();
-  screen.CloseUnitPopup();
+  screen.CloseUnitPopup(false, true);
   screen.CloseBuildMenus();
   world::ScreenState& screenState = world::GameScreenState();
   if (auto* placed = static_cast<world::UNITINFO*>(screenState.PlacementUnit.Get())) {

@@ -71,7 +71,7 @@ void CleanUpAfterTurn() {
     Screen().InvalidateMapView();
   }
   screenState.FullRedrawPending = 0;
-  Screen().CloseUnitPopup();
+  Screen().CloseUnitPopup(false, true);
   Screen().CloseBuildMenus();
   Screen().ClearMessageArea();
 }

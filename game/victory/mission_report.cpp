@@ -289,7 +289,7 @@ void ShowMissionReport(bool win) {
   world::TheGameTimer().Start(false);
   sound::SoundManager& sound = sound::GlobalSoundManager();
   sound.StopAll();
-  Screen().CloseUnitPopup();
+  Screen().CloseUnitPopup(false, true);
   Screen().CloseBuildMenus();
   Screen().CloseUnitMenus();
   screen::SetMouseCursor(screen::HANDPTR);

@@ -6,6 +6,7 @@
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "screen/input/map_input_state.h"
+#include "screen/input/unit_popup.h"
 #include "screen/map/map_invalidation.h"
 #include "screen/map/map_view.h"
 #include "screen/map/view_geometry.h"
@@ -87,7 +88,7 @@ void SetMapView(int mode, int a, int b, bool force) {
     return;
   }
   UpdateMinimapZoomOrigin(true);
-  CloseUnitPopup();
+  CloseUnitPopup(false, true);
   InvalidateMapView();
   MapInputState& input = GameMapInput();
   if (input.dragState == kBandDrag && !input.bandInSpyCam) {

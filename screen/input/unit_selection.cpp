@@ -7,6 +7,7 @@
 #include "screen/input/map_view_control.h"
 #include "screen/input/screen_areas.h"
 #include "screen/input/screen_controls.h"
+#include "screen/input/unit_popup.h"
 #include "screen/map/map_invalidation.h"
 #include "screen/map/tile_shading.h"
 #include "screen/map/unit_overlays.h"
@@ -102,7 +103,7 @@ bool SelectNextOf(bool forward) {
 
 void SelectUnit(world::UNITINFO* unit) {
   world::ScreenState& screen = world::GameScreenState();
-  CloseUnitPopup();
+  CloseUnitPopup(false, true);
   CloseBuildMenus();
   const core::SmartPointer previous = screen.SelectedUnit;
   if (auto* before = static_cast<world::UNITINFO*>(previous.Get());

@@ -233,7 +233,7 @@ TEST(UnitDeathTest, TheSelectedUnitLeavesNoSelectionAndClosesThePopUpAndBuildMen
   DestroyUnitObject(*tank);
   EXPECT_EQ(world::GameScreenState().SelectedUnit, 0);
   EXPECT_EQ(CallsNamed(world.calls, "SelectUnit"), CallLog{"SelectUnit(-1)"});
-  EXPECT_EQ(CallsNamed(world.calls, "CloseUnitPopup"), CallLog{"CloseUnitPopup()"});
+  EXPECT_EQ(CallsNamed(world.calls, "CloseUnitPopup"), CallLog{"CloseUnitPopup(0, 1)"});
   EXPECT_EQ(CallsNamed(world.calls, "CloseBuildMenus"), CallLog{"CloseBuildMenus()"});
   EXPECT_EQ(world::GameScreenState().deferredEvents.soundUnit.Get(), tank) << "its sound stops";
 }

@@ -254,7 +254,9 @@ void RecordingScreenServices::AllocateTurnBuildBudget(int team) {
   log_.push_back(FormatCall("AllocateTurnBuildBudget", team));
 }
 
-void RecordingScreenServices::CloseUnitPopup() { log_.push_back(FormatCall("CloseUnitPopup")); }
+void RecordingScreenServices::CloseUnitPopup(bool clearMouse, bool forget) {
+  log_.push_back(FormatCall("CloseUnitPopup", clearMouse ? 1 : 0, forget ? 1 : 0));
+}
 
 void RecordingScreenServices::CloseBuildMenus() { log_.push_back(FormatCall("CloseBuildMenus")); }
 

@@ -167,7 +167,8 @@ class RecordingScreenServices : public world::ScreenServices {
   // inView's answer; not in view while it is not set. Not logged.
   bool IsUnitInView(world::UNITINFO& unit) override;
   void AllocateTurnBuildBudget(int team) override;
-  void CloseUnitPopup() override;
+  // Logged with its flags as 0 or 1.
+  void CloseUnitPopup(bool clearMouse, bool forget) override;
   void CloseBuildMenus() override;
   void CloseUnitMenus() override;
   void RedrawPanel(int panel) override;

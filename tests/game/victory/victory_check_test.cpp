@@ -78,7 +78,7 @@ TEST_F(VictoryCheckTest, AWinPlaysTheVictoryVoiceAndMusic) {
   EXPECT_EQ(CallsNamed(world_.calls, "PlayVoice"), (CallLog{"PlayVoice(2033, 2033, 0)"}));
   EXPECT_EQ(sounds, (std::vector<int32_t>{3134}))
       << "the music; the voice goes through the world's sound";
-  const CallLog closed = {"CloseUnitPopup()", "CloseBuildMenus()", "CloseUnitMenus()"};
+  const CallLog closed = {"CloseUnitPopup(0, 1)", "CloseBuildMenus()", "CloseUnitMenus()"};
   CallLog seen;
   for (const std::string& call : world_.calls) {
     if (call.rfind("Close", 0) == 0) {
