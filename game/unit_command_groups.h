@@ -1,7 +1,10 @@
 // The command groups of the unit types: each unit points at its type's group (its handler_table),
-// whose readiness test says whether the unit still waits for orders this turn. The groups are
-// constant; the commands each group offers come with the unit command panel.
+// whose builder adds the type's own commands to the unit's pop-up and hot keys before the
+// generic ones, and whose readiness test says whether the unit still waits for orders this turn.
+// The groups are constant, so a unit loaded before a game starts never points at an empty one.
 #pragma once
+
+#include "world/command_set.h"
 
 namespace world {
 class UNITINFO;
@@ -9,13 +12,9 @@ class UNITINFO;
 
 namespace game {
 
-struct UnitCommandGroup {
-  bool (*isReady)(const world::UNITINFO& unit);
-};
-
 // The group of a unit type; the group of types without commands of their own for a number that is
 // no type.
-const UnitCommandGroup& CommandGroupOf(int type);
+const world::UnitCommandGroup& CommandGroupOf(int type);
 
 // The readiness test of the unit's group; false for a unit without a group.
 bool IsUnitReadyForOrders(const world::UNITINFO& unit);

@@ -1,8 +1,7 @@
 // The least forms of the screen parts still to come.
 #include "screen/screen_stand_ins.h"
 
-#include "world/game_flow_services.h"
-#include "world/screen_state.h"
+#include "screen/input/unit_menus.h"
 #include "world/unit.h"
 #include "world/unit_flags.h"
 #include "world/unit_orders.h"
@@ -10,32 +9,16 @@
 namespace screen {
 
 bool IsBuildMenuOpen() { return false; }
-void OpenBuildMenu(world::UNITINFO& /*builder*/) {}
+bool OpenBuildMenu(world::UNITINFO& /*builder*/) { return false; }
 
-void CloseBuildMenus() {
-  world::ScreenState& screen = world::GameScreenState();
-  const core::SmartPointer placement = screen.PlacementUnit;
-  screen.PlacementUnit = nullptr;
-  if (auto* unit = static_cast<world::UNITINFO*>(placement.Get())) {
-    world::Services<world::GameFlowServices>().DestroyUnitObject(*unit);
-  }
-}
+void ShowUnitStatusScreen(world::UNITINFO& /*unit*/) {}
+
+void CloseBuildMenus() { DestroyPlacementUnit(); }
 
 void DrawUnitInfoPane(world::UNITINFO* /*unit*/) {}
 
 void UpdateSpyCamSlotButtons() {}
 
 void UpdateMinimapZoomOrigin(bool /*follow*/) {}
-
-bool UnitWantsOrders(const world::UNITINFO& unit) {
-  constexpr uint16_t kCannotAct =
-      world::kStatusDisabled | world::kStatusFrozen | world::kStatusOffMap | world::kStatusSkipped;
-  if ((unit.status & kCannotAct) != 0 || unit.orders == world::kOrderExploding ||
-      unit.state == world::kStateFinal || unit.orders == world::kOrderBuilding ||
-      unit.orders == world::kOrderClearing || unit.orders == world::kOrderMaterialsNeeded) {
-    return false;
-  }
-  return unit.speed > 0;
-}
 
 }  // namespace screen

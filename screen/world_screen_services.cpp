@@ -5,7 +5,9 @@
 
 #include "screen/color_tables.h"
 #include "screen/frame/game_screen.h"
+#include "screen/input/unit_hotkeys.h"
 #include "screen/input/unit_popup.h"
+#include "screen/input/unit_reports.h"
 #include "screen/input/unit_selection.h"
 #include "screen/input/waypoint_list.h"
 #include "screen/load_bar.h"
@@ -149,5 +151,27 @@ bool WorldScreenServices::PopWaypointInto(world::UNITINFO& unit) {
 }
 
 void WorldScreenServices::ClearWaypointList() { Waypoints().Clear(); }
+
+void WorldScreenServices::ShowUnitAlert(world::UNITINFO& unit, int kind) {
+  screen::ShowUnitAlert(unit, kind);
+}
+
+void WorldScreenServices::ReportTurnStart(const int16_t* counts) {
+  screen::ReportTurnStart(counts);
+}
+
+void WorldScreenServices::AllocateTurnBuildBudget(int team) {
+  screen::AllocateTurnBuildBudget(team);
+}
+
+void WorldScreenServices::EndSelectPause() { screen::EndSelectPause(); }
+
+world::UNITINFO* WorldScreenServices::FindUnitToSelect(int team) {
+  return screen::FindUnitToSelect(team);
+}
+
+void WorldScreenServices::ShowSquareCoordinates(int x, int y) {
+  screen::ShowSquareCoordinates(x, y);
+}
 
 }  // namespace screen

@@ -55,6 +55,14 @@ class WorldScreenServices : public world::ScreenServices {
   void CloseUnitPopup(bool clearMouse, bool forget) override;
   bool PopWaypointInto(world::UNITINFO& unit) override;
   void ClearWaypointList() override;
+  // Unit alerts, the turn's report and build budget, the pause of a selection, the unit to select
+  // and the square pane.
+  void ShowUnitAlert(world::UNITINFO& unit, int kind) override;
+  void ReportTurnStart(const int16_t* counts) override;
+  void AllocateTurnBuildBudget(int team) override;
+  void EndSelectPause() override;
+  world::UNITINFO* FindUnitToSelect(int team) override;
+  void ShowSquareCoordinates(int x, int y) override;
 };
 
 }  // namespace screen

@@ -12,15 +12,16 @@
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
-#include "tools/sample_map_pictures.h"
-#include "tools/sample_mission_report.h"
 #include "tools/sample_game_screen.h"
+#include "tools/sample_map_pictures.h"
 #include "tools/sample_menus.h"
+#include "tools/sample_mission_report.h"
 #include "tools/sample_save_load_menu.h"
 #include "tools/sample_sounds.h"
 #include "tools/sample_texts.h"
 #include "tools/sample_unit_frames.h"
 #include "tools/sample_unit_icons.h"
+#include "tools/sample_unit_orders.h"
 #include "tools/sample_widgets.h"
 
 namespace tools {
@@ -189,6 +190,7 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   file.Add("LOADBAR", core::kResourceKindPicture, BarKnob(kGreen, kPaleCyan));
   AddSampleCursors(&file, gamePalette);
   AddSampleWidgets(&file, gamePalette, GamePalette8());
+  AddSampleUnitOrders(&file, gamePalette, GamePalette8());
   AddSampleGameScreen(&file, gamePalette, GamePalette8());
   AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
   AddSampleFrontMenus(&file, gamePalette, GamePalette8());

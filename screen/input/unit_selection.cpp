@@ -8,6 +8,7 @@
 #include "screen/input/screen_areas.h"
 #include "screen/input/screen_controls.h"
 #include "screen/input/unit_popup.h"
+#include "screen/input/unit_reports.h"
 #include "screen/map/map_invalidation.h"
 #include "screen/map/tile_shading.h"
 #include "screen/map/unit_overlays.h"
@@ -70,16 +71,7 @@ world::UNITINFO* NextUnitToSelect(int team, world::UNITINFO* current, bool forwa
   if (next != nullptr && next->team == team) {
     return next;
   }
-  if (world::UNITINFO* station = world::FindTeamMiningStation(team)) {
-    return station;
-  }
-  for (const core::SmartList* list :
-       {&world::MobileUnits, &world::AirborneUnits, &world::StationaryUnits}) {
-    if (world::UNITINFO* first = world::FindTeamUnitInList(team, *list)) {
-      return first;
-    }
-  }
-  return nullptr;
+  return FindUnitToSelect(team);
 }
 
 void CentreOn(const world::UNITINFO& unit) { CentreViewOnPoint(unit.x, unit.y, unit.z); }
