@@ -121,6 +121,19 @@ bool WorldGameFlowServices::IsPathRequestQueued(world::UNITINFO& unit) {
   return game::IsPathRequestQueued(unit);
 }
 
+void WorldGameFlowServices::RequestFactoryExitPath(world::UNITINFO& unit, int x, int y) {
+  game::RequestFactoryExitPath(unit,
+                               world::Point{static_cast<int16_t>(x), static_cast<int16_t>(y)});
+}
+
+bool WorldGameFlowServices::CanPlaceUnitAt(world::UNITINFO& unit, int x, int y, int flags) {
+  return game::CanPlaceUnitAt(unit, x, y, flags);
+}
+
+void WorldGameFlowServices::PlaceUnitAtSquare(world::UNITINFO& unit, int x, int y) {
+  game::PlaceUnitAtSquare(unit, x, y);
+}
+
 void WorldGameFlowServices::CancelPathRequestsForUnit(world::UNITINFO& unit) {
   game::CancelPathRequestsForUnit(unit);
 }

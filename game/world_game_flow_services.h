@@ -39,6 +39,9 @@ class WorldGameFlowServices : public world::GameFlowServices {
   core::SmartPointer MakeAirPath(world::UNITINFO& unit) override;
   int RequestPath(world::UNITINFO& unit, int mode, int flag) override;
   bool IsPathRequestQueued(world::UNITINFO& unit) override;
+  void RequestFactoryExitPath(world::UNITINFO& unit, int x, int y) override;
+  bool CanPlaceUnitAt(world::UNITINFO& unit, int x, int y, int flags) override;
+  void PlaceUnitAtSquare(world::UNITINFO& unit, int x, int y) override;
   void CancelPathRequestsForUnit(world::UNITINFO& unit) override;
   std::unique_ptr<world::SquareReachability> MakePathReachability(world::UNITINFO& unit,
                                                                   int mode) override;

@@ -5,6 +5,7 @@
 
 #include "screen/color_tables.h"
 #include "screen/frame/game_screen.h"
+#include "screen/input/selection_messages.h"
 #include "screen/input/unit_hotkeys.h"
 #include "screen/input/unit_popup.h"
 #include "screen/input/unit_reports.h"
@@ -172,6 +173,14 @@ world::UNITINFO* WorldScreenServices::FindUnitToSelect(int team) {
 
 void WorldScreenServices::ShowSquareCoordinates(int x, int y) {
   screen::ShowSquareCoordinates(x, y);
+}
+
+void WorldScreenServices::ShowRepairTurnsMessage(world::UNITINFO& unit) {
+  screen::ShowRepairTurnsMessage(unit);
+}
+
+void WorldScreenServices::ShowBuildStatusMessage(world::UNITINFO& unit) {
+  screen::ShowBuildStatusMessage(unit);
 }
 
 }  // namespace screen

@@ -63,6 +63,9 @@ class WorldScreenServices : public world::ScreenServices {
   void EndSelectPause() override;
   world::UNITINFO* FindUnitToSelect(int team) override;
   void ShowSquareCoordinates(int x, int y) override;
+  // The selected unit's messages.
+  void ShowRepairTurnsMessage(world::UNITINFO& unit) override;
+  void ShowBuildStatusMessage(world::UNITINFO& unit) override;
 };
 
 }  // namespace screen

@@ -131,6 +131,14 @@ class GameFlowServices {
   // A new air path from the aircraft to its target square (or next waypoint); null when it is
   // there already.
   virtual core::SmartPointer MakeAirPath(UNITINFO& /*unit*/) { return nullptr; }
+  // Whether the unit could be placed on square (x, y) by the move-cost rule with `flags`, and
+  // moving it there (the build placement and the placement menu's unit).
+  virtual bool CanPlaceUnitAt(UNITINFO& /*unit*/, int /*x*/, int /*y*/, int /*flags*/) {
+    return false;
+  }
+  virtual void PlaceUnitAtSquare(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
+  // The finished unit of a selected factory asks for its way out to square (x, y).
+  virtual void RequestFactoryExitPath(UNITINFO& /*unit*/, int /*x*/, int /*y*/) {}
   // Whether a path request of the unit is queued or being served.
   virtual bool IsPathRequestQueued(UNITINFO& /*unit*/) { return false; }
 };
