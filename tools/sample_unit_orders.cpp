@@ -30,8 +30,17 @@ constexpr int kSideButtonWidth = 96;
 constexpr int kSideButtonHeight = 40;
 constexpr int kCoverFrames = 6;
 
+// A dark steel plate, raised when up and sunk when down, so that the game's blue captions and
+// gold hot-key letters stand out on it.
 std::vector<uint8_t> PopupButton(WidgetFace face, int colorTable) {
-  const Canvas canvas = WidgetPlate(kPopupButtonWidth, kPopupButtonHeight, face);
+  const bool up = face == WidgetFace::kUp;
+  Canvas canvas(kPopupButtonWidth, kPopupButtonHeight, up ? kDarkGrey : kDarkestGrey);
+  const uint8_t light = up ? kLightGrey : kBlack;
+  const uint8_t dark = up ? kBlack : kGrey;
+  canvas.FillRect(0, 0, kPopupButtonWidth, 1, light);
+  canvas.FillRect(0, 0, 1, kPopupButtonHeight, light);
+  canvas.FillRect(0, kPopupButtonHeight - 1, kPopupButtonWidth, 1, dark);
+  canvas.FillRect(kPopupButtonWidth - 1, 0, 1, kPopupButtonHeight, dark);
   return WritePicture(canvas.width, canvas.height, 0, 0, colorTable, canvas.pixels);
 }
 

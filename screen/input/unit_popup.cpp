@@ -7,6 +7,7 @@
 
 #include "core/smart_object.h"
 #include "platform/text.h"
+#include "platform/window_manager.h"
 #include "screen/button.h"
 #include "screen/image_buffer.h"
 #include "screen/map/dirty_rect_list.h"
@@ -157,6 +158,9 @@ void OpenUnitPopup(world::UNITINFO& unit) {
   for (int i = 0; i < count; ++i) {
     AddUnitPopupButton(i, left + 2, top + 2 + i * step, unit, area->window);
   }
+  platform::WindowDrawRect(
+      area->window,
+      platform::Rect{popup.rect.left, popup.rect.top, popup.rect.right - 1, popup.rect.bottom - 1});
   const MapView& main = MainMapView();
   const WindowRect* mainArea = GetLayoutRect(kMapViewElement);
   if (!popup.inSpyCam && mainArea != nullptr) {

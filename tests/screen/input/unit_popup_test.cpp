@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/mouse_cursor.h"
+#include "screen/map/main_view_redraw.h"
 #include "screen/screen_layout.h"
 #include "tests/support/game_screen_fixture.h"
 #include "world/command_set.h"
@@ -127,6 +128,19 @@ TEST_F(UnitPopupTest, AButtonsCommandRunsAndClosesThePopupUnderItsOwnClick) {
   tank->auto_fire = 0;
   Click(x, y);
   EXPECT_EQ(tank->auto_fire, 0);
+}
+
+// To look at: a tank's pop-up near the view's right edge ("unit_popup.ppm" in QOR2_LOOK_DIR when
+// it is set, else in the test's own folder).
+TEST_F(UnitPopupTest, LookAtATanksPopupNearTheRightEdge) {
+  world::UNITINFO* tank = Place(world::kTank, 0, MainMapView().right, 8);
+  tank->ResetOrder(world::kOrderAwaiting, world::kStateStanding);
+  tank->effective_attack = 10;
+  RedrawMainView();
+  Fill(*tank);
+  OpenUnitPopup(*tank);
+  ASSERT_TRUE(IsUnitPopupOpen());
+  ASSERT_TRUE(backend().WritePpm(LookPath("unit_popup.ppm").string()));
 }
 
 }  // namespace
