@@ -216,17 +216,4 @@ int UnitPopupButtonStep() { return Popup().step; }
 
 int UnitPopupButtonCount() { return static_cast<int>(Popup().buttons.size()); }
 
-void ResetUnitPopup() {
-  UnitPopup& popup = Popup();
-  popup.buttons.clear();
-  if (popup.running == 0) {
-    popup.retired.clear();
-  }
-  popup.open = false;
-  popup.inSpyCam = false;
-  popup.rect = {};
-  popup.mapRect = {};
-  popup.step = 0;
-}
-
 }  // namespace screen

@@ -31,7 +31,5 @@ Rect UnitPopupRect();
 // The step between the tops of two buttons, and their number.
 int UnitPopupButtonStep();
 int UnitPopupButtonCount();
-// Clears the pop-up's state without drawing (a game screen that is made anew).
-void ResetUnitPopup();
 
 }  // namespace screen

@@ -120,7 +120,8 @@ TEST_F(UnitCommandsTest, ReadinessOfTheGroupsLeftOpen) {
        {Case{world::kInfiltrator, true}, Case{world::kPsiSpawn, true}, Case{world::kEwPod, true},
         Case{world::kResearchCenter, false}, Case{world::kResearchStations, false},
         Case{world::kGoldMiningStation, false}, Case{69, false}}) {
-    world::UNITINFO unit(c.type, 0, 1, 0);
+    const core::SmartPointer held(new world::UNITINFO(c.type, 0, 1, 0));
+    auto& unit = *static_cast<world::UNITINFO*>(held.Get());
     unit.ResetOrder(world::kOrderAwaiting, world::kStateStanding);
     EXPECT_EQ(IsUnitReadyForOrders(unit), c.ready) << c.type;
   }

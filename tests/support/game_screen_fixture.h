@@ -147,10 +147,14 @@ class GameScreenFixture : public WindowSystemTest {
     return unit;
   }
 
-  // Lets go of the placed units (the next world load takes them out of the game).
+  // Lets go of the placed units (the next world load takes them out of the game). A group list
+  // holds its members, so they leave their groups first, or the units and the list would outlive
+  // the test.
   void ForgetUnits() {
     for (core::SmartPointer& held : units_) {
-      static_cast<world::UNITINFO*>(held.Get())->ClearUnitLinks();
+      auto* unit = static_cast<world::UNITINFO*>(held.Get());
+      unit->DropOutOfGroup();
+      unit->ClearUnitLinks();
     }
     units_.clear();
   }
