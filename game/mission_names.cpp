@@ -1,4 +1,4 @@
-// Scenario and campaign mission names.
+// Scenario names and campaign mission titles.
 #include "game/mission_names.h"
 
 #include <algorithm>
@@ -6,27 +6,29 @@
 namespace game {
 namespace {
 
+// The stand-alone missions of the list, by number less one.
 constexpr const char* kScenarioNames[kScenarioCount] = {
-    "Scenario 1", "Scenario 2", "Scenario 3", "Scenario 4",  "Scenario 5",  "Scenario 6",
-    "Scenario 7", "Scenario 8", "Scenario 9", "Scenario 10", "Scenario 11", "Scenario 12",
-};
-
-constexpr const char* kCampaignMissionNames[kCampaignCount][kMissionsPerCampaign] = {
-    {"Campaign 1, Mission 1", "Campaign 1, Mission 2", "Campaign 1, Mission 3",
-     "Campaign 1, Mission 4", "Campaign 1, Mission 5", "Campaign 1, Mission 6",
-     "Campaign 1, Mission 7", "Campaign 1, Mission 8", "Campaign 1, Mission 9"},
-    {"Campaign 2, Mission 1", "Campaign 2, Mission 2", "Campaign 2, Mission 3",
-     "Campaign 2, Mission 4", "Campaign 2, Mission 5", "Campaign 2, Mission 6",
-     "Campaign 2, Mission 7", "Campaign 2, Mission 8", "Campaign 2, Mission 9"},
-    {"Campaign 3, Mission 1", "Campaign 3, Mission 2", "Campaign 3, Mission 3",
-     "Campaign 3, Mission 4", "Campaign 3, Mission 5", "Campaign 3, Mission 6",
-     "Campaign 3, Mission 7", "Campaign 3, Mission 8", "Campaign 3, Mission 9"},
-    {"Campaign 4, Mission 1", "Campaign 4, Mission 2", "Campaign 4, Mission 3",
-     "Campaign 4, Mission 4", "Campaign 4, Mission 5", "Campaign 4, Mission 6",
-     "Campaign 4, Mission 7", "Campaign 4, Mission 8", "Campaign 4, Mission 9"},
+    "First Landing", "Twin Rivers",    "Hold the Ridge", "Gold Rush",
+    "Night Raid",    "Island Hopping", "Iron Curtain",   "Carry Off",
+    "Last Stand",    "Swamp Fever",    "Deep Strike",    "The Long March",
 };
 
 }  // namespace
+
+const char* const MissionTitles[kCampaignCount][kMissionsPerCampaign] = {
+    {"Growing Pains", "Welcome to the Neighborhood", "Island Fortress", "Economic Pressure",
+     "Unexpected Eyes", "Standard Bug Hunts", "Situational Awareness", "The Hounds of War",
+     "Not So Friendly Fire"},
+    {"1001001 SOS", "Wave-lengths", "Superior Elevation", "Fiery Painful Death",
+     "Mopping the Floors", "Moonrise Flight", "Necessary Adjustments", "Keep on Trucking",
+     "Take down that Shield!"},
+    {"A Hard, Cold Rock...", "...Is a Lousy Place to Die", "Opening a Doorway", "Landing Earth",
+     "Rosie the Riveter Would be Proud", "Mission of Mercy", "Take the Chunnel Instead",
+     "The Transition Between...", "...Light and Darkness"},
+    {"Spawning Room", "Blooding Sheevat-untypes", "Mating Season", "Generation Null",
+     "Terror on the Water", "Trampling Around", "Mountain Top", "Cancerous Growth",
+     "A Four-Clawed War"},
+};
 
 int CampaignOfMissionCode(int code) { return std::clamp(code / 10 - 1, 0, kCampaignCount - 1); }
 
@@ -41,7 +43,7 @@ const char* CampaignMissionName(int campaign, int mission) {
       mission >= kMissionsPerCampaign) {
     return nullptr;
   }
-  return kCampaignMissionNames[campaign][mission];
+  return MissionTitles[campaign][mission];
 }
 
 }  // namespace game

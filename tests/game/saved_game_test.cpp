@@ -243,9 +243,9 @@ TEST_F(SavedGameTest, TheHeaderAloneGivesMissionSavesTheirMissionsNames) {
   ASSERT_TRUE(SaveGame("save13.sce", "as saved", false));
   SaveFileHeader header;
   ASSERT_TRUE(ReadSaveHeader(3, kSaveScenario, header, false));
-  EXPECT_EQ(SaveTextView(header.description), "Scenario 3");
+  EXPECT_EQ(SaveTextView(header.description), "Hold the Ridge");
   ASSERT_TRUE(ReadSaveHeader(12, kSaveCampaign, header, false));
-  EXPECT_EQ(SaveTextView(header.description), "Campaign 1, Mission 1");  // mission code 11
+  EXPECT_EQ(SaveTextView(header.description), "Growing Pains");  // mission code 11
   ASSERT_TRUE(ReadSaveHeader(13, kSaveScenario, header, false));
   EXPECT_EQ(SaveTextView(header.description), "as saved");  // twelve scenarios only
   EXPECT_FALSE(ReadSaveHeader(14, kSaveScenario, header, false));
