@@ -35,7 +35,7 @@ ItemMenu::ItemMenu(const MenuItem* items, int count)
 
 ItemMenu::~ItemMenu() = default;
 
-void ItemMenu::CreateItem(int index, const screen::WindowRect& area) {
+void ItemMenu::CreateItem(int index, const screen::WindowRect& area, int32_t flags) {
   const MenuItem& entry = items_[index];
   std::unique_ptr<screen::Button> button;
   if (entry.picture < 0) {
@@ -51,6 +51,7 @@ void ItemMenu::CreateItem(int index, const screen::WindowRect& area) {
   }
   button->SetCodes(kMenuPressCode + index, kMenuItemReleaseCode + index);
   button->SetPressSound(entry.clickSound);
+  button->SetFlags(flags);
   button->Register(area.window);
   buttons_[index] = std::move(button);
 }

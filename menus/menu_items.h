@@ -62,8 +62,9 @@ class ItemMenu {
  protected:
   virtual void ChooseItem(int index) = 0;
 
-  // Creates item `index` in the window of `area`; enabled.
-  void CreateItem(int index, const screen::WindowRect& area);
+  // Creates item `index` in the window of `area`; enabled. `flags` are the library button's
+  // (a toggle for the items that stay down).
+  void CreateItem(int index, const screen::WindowRect& area, int32_t flags = 0);
   void DestroyItems();
   void SetItemEnabled(int index, bool enable);
   void Finish(bool cancel) { (cancel ? cancelled_ : done_) = true; }

@@ -44,6 +44,13 @@ bool RunNewGameMenu() {
           }
           redraw = true;
           break;
+        case 'M':
+          menu.TakeDown();
+          if (RunGameFileList(kGameFileTypeScenarios, true, true) != 0) {
+            return true;
+          }
+          redraw = true;
+          break;
         default:
           menu.Stir(code);
           if (code == platform::kInputNothing) {

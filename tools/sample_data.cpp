@@ -6,6 +6,7 @@
 
 #include "tools/font_writer.h"
 #include "tools/palette_writer.h"
+#include "tools/sample_descriptions.h"
 #include "tools/sample_resources.h"
 #include "tools/sample_save.h"
 #include "tools/sample_sounds.h"
@@ -34,7 +35,7 @@ bool WriteSampleData(const std::string& folder, std::string* error) {
   }
   // The voices as espeak-ng speaks them, where it can be run.
   return WriteDataFile(folder + "/qor2.res", BuildSampleResourceFile(SpokenVoice), error) &&
-         WriteSampleSaves(folder, error);
+         WriteSampleSaves(folder, error) && WriteSampleDescriptions(folder, error);
 }
 
 }  // namespace tools

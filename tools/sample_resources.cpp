@@ -12,6 +12,7 @@
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_colors.h"
 #include "tools/sample_cursors.h"
+#include "tools/sample_game_lists.h"
 #include "tools/sample_game_screen.h"
 #include "tools/sample_map_pictures.h"
 #include "tools/sample_menus.h"
@@ -194,6 +195,7 @@ std::vector<uint8_t> BuildSampleResourceFile(const VoiceSpeaker& speak) {
   AddSampleGameScreen(&file, gamePalette, GamePalette8());
   AddSampleSaveLoadMenu(&file, gamePalette, GamePalette8());
   AddSampleFrontMenus(&file, gamePalette, GamePalette8());
+  AddSampleGameListMenus(&file, gamePalette, GamePalette8());
   AddSampleMissionReport(&file, GamePalette8());
   AddSampleUnitIcons(&file);
   AddSampleUnitFrames(&file);

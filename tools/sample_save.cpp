@@ -232,6 +232,12 @@ bool WriteSampleSaves(const std::string& folder, std::string* error) {
       {"save3.dta", "Tank battle", game::kSaveCustom, game::kVictoryKillMiningStations,
        world::kTeamLocalHuman, world::kTeamComputer, kFieldWorld, 1, ScriptTankBattle,
        world::kPlayModeTurns},
+      {"save1.sce", "Mission 1", game::kSaveScenario, game::kVictoryKillMiningStations,
+       world::kTeamLocalHuman, world::kTeamComputer, kContinentWorld, 1, PlaceTwoBases},
+      {"save2.sce", "Mission 2", game::kSaveScenario, game::kVictoryKillMiningStations,
+       world::kTeamLocalHuman, world::kTeamComputer, kArchipelagoWorld, 1, PlaceTwoBases},
+      {"save1.mps", "Two Bases", game::kSaveMps, game::kVictoryKillMiningStations,
+       world::kTeamLocalHuman, world::kTeamComputer, kContinentWorld, 1, PlaceTwoBases},
   };
   for (const SampleSave& save : saves) {
     if (!WriteSave(save)) {

@@ -10,7 +10,10 @@
 //   Stasis Projectors and Concord Assault Guns standing by;
 // - "save1.dmo": a demo of two computer teams, which ends after five game turns;
 // - "save3.dta": a tank battle on the field, played one team after another: the player's three
-//   tanks setting out to attack the computer's three.
+//   tanks setting out to attack the computer's three;
+// - "save1.sce" and "save2.sce": stand-alone missions 1 and 2, the two bases of the demo with a
+//   local player against the computer, on the continent and the archipelago;
+// - "save1.mps": custom scenario 1, the two bases on the continent (team kinds 1, 2, 0, 0, 0, 0).
 #pragma once
 
 #include <string>

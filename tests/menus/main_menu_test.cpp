@@ -77,7 +77,8 @@ TEST_F(MainMenuTest, StartsWithTheStartSettings) {
 }
 
 TEST_F(MainMenuTest, LowerCaseNOpensTheNewGameMenuWhoseCancelComesBack) {
-  Run({{'n'}, {'U'}, {'M'}, {'A'}, {kMenuPressCode + 4}, {'c'}, {'E'}});
+  // M opens the list of custom scenarios, which Escape leaves.
+  Run({{'n'}, {'U'}, {'M'}, {27}, {'A'}, {kMenuPressCode + 4}, {'c'}, {'E'}});
   EXPECT_EQ(sounds, (std::vector<int>{3162}));  // the New Game menu's Cancel click
   EXPECT_TRUE(session.played.empty());
   EXPECT_EQ(session.exits, (std::vector<int>{1}));
