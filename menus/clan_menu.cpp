@@ -8,7 +8,7 @@
 #include "core/setting_keys.h"
 #include "core/settings.h"
 #include "menus/menu_text.h"
-#include "net/net_state.h"
+#include "menus/net_front_end.h"
 #include "os/ticks.h"
 #include "platform/button.h"
 #include "platform/input.h"
@@ -17,8 +17,6 @@
 #include "screen/rle_image.h"
 #include "screen/screen_layout.h"
 #include "screen/wrapped_text.h"
-#include "world/net_services.h"
-#include "world/services.h"
 #include "world/team_info.h"
 
 namespace menus {
@@ -119,7 +117,7 @@ void ClanMenu::Setup() {
   }
   startClan_ = shownClan_ = clan;
   lastHumanClan_ = clan < kAlien ? clan : 7;
-  networkSetup_ = net::NetworkSetupActive != 0;
+  networkSetup_ = NetFront().NetworkSetup();
   DrawClanMenuView();
 }
 
@@ -252,8 +250,8 @@ bool ClanMenu::CloseIfSetupEnded() {
   if (!networkSetup_) {
     return false;
   }
-  world::Services<world::NetServices>().PollRemoteSetupChanged();
-  if (net::NetworkSetupActive != 0) {
+  NetFront().PollRemoteSetupChanged();
+  if (NetFront().NetworkSetup()) {
     return false;
   }
   Finish(true);

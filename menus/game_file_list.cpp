@@ -15,10 +15,10 @@
 #include "menus/description_text.h"
 #include "menus/front_end_session.h"
 #include "menus/menu_text.h"
+#include "menus/net_front_end.h"
 #include "menus/options_menu.h"
 #include "menus/team_setup.h"
 #include "menus/victory_text.h"
-#include "net/net_state.h"
 #include "os/ticks.h"
 #include "platform/input.h"
 #include "platform/keyboard.h"
@@ -27,8 +27,6 @@
 #include "screen/rle_image.h"
 #include "screen/screen_layout.h"
 #include "screen/wrapped_text.h"
-#include "world/net_services.h"
-#include "world/services.h"
 #include "world/team_info.h"
 #include "world/world_table.h"
 
@@ -380,8 +378,8 @@ int RunGameFileList(int type, bool returnAfterChoice, bool teamSetup) {
       GameFileList list(type);
       list.Setup();
       while (!list.done() && !list.cancelled()) {
-        if (net::NetworkSetupActive != 0) {
-          world::Services<world::NetServices>().PollRemoteSetupChanged();
+        if (NetFront().NetworkSetup()) {
+          NetFront().PollRemoteSetupChanged();
         }
         const int code = platform::GetInput();
         if (code == platform::kInputNothing) {

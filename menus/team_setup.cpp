@@ -9,8 +9,8 @@
 #include "game/saved_game.h"
 #include "menus/clan_menu.h"
 #include "menus/menu_text.h"
+#include "menus/net_front_end.h"
 #include "menus/scenario_editing.h"
-#include "net/net_state.h"
 #include "platform/button.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
@@ -279,7 +279,7 @@ int RunTeamSetupMenu(bool teamSetupMode) {
   }
   TeamSetupMenu menu(teamSetupMode);
   menu.Setup();
-  menu.RunLoop(net::NetworkSetupActive != 0);
+  menu.RunLoop(NetFront().NetworkSetup());
   return menu.done() ? 1 : 0;
 }
 

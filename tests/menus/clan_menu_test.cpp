@@ -14,11 +14,9 @@
 #include "core/resources.h"
 #include "core/settings.h"
 #include "menus/menu_buttons.h"
-#include "net/net_state.h"
 #include "tests/menus/front_end_fixture.h"
 #include "tools/resource_writer.h"
 #include "tools/sample_resources.h"
-#include "world/net_services.h"
 #include "world/team_info.h"
 
 namespace menus {
@@ -140,27 +138,14 @@ TEST_F(ClanMenuTest, TheSampleClansHaveTheirAttributes) {
   EXPECT_EQ(ClanAttributeLines(1)[0], "Tank: +2 armor, +4 hits");
 }
 
-class SetupEndsAfterPolls : public world::NetServices {
- public:
-  bool PollRemoteSetupChanged() override {
-    if (++polls == 3) {
-      net::NetworkSetupActive = 0;
-    }
-    return true;
-  }
-  int polls = 0;
-};
-
 TEST_F(ClanMenuTest, TheEndOfANetworkGamesSetUpClosesTheMenuAsCancel) {
-  SetupEndsAfterPolls net;
-  world::InstallServices<world::NetServices>(&net);
-  net::NetworkSetupActive = 1;
+  // The third poll finds the set-up over.
+  netFront.networkSetup = true;
+  netFront.onPoll = [this] { netFront.networkSetup = netFront.log.size() < 3; };
   settings().SetSettingInt(SettingKey::red_team_clan, 2);
   const int clan = Run(0, {{kMenuItemReleaseCode + 4}, {-1}, {-1}, {-1}, {-1}, {13}});
-  world::InstallServices<world::NetServices>(nullptr);
-  net::NetworkSetupActive = 0;
   EXPECT_EQ(clan, 2);
-  EXPECT_EQ(net.polls, 3);
+  EXPECT_EQ(netFront.log.size(), 3u);
 }
 
 TEST_F(ClanMenuTest, APictureOfTheMenuOnClanTwo) {

@@ -314,6 +314,13 @@ TEST_F(GameFileListTest, AScenarioTakesItsClansIntoTheTeamSetUpWhoseCancelReturn
   EXPECT_EQ(session.played[0].fileType, kGameFileTypeScenarios);
 }
 
+TEST_F(GameFileListTest, WhileANetworkGameIsSetUpTheListPollsTheRemotePlayBeforeEachInput) {
+  netFront.networkSetup = true;
+  EXPECT_EQ(Run(kGameFileTypeMissions, false, {{-1}, {27}}), 0);
+  EXPECT_EQ(netFront.log,
+            (testing_support::CallLog{"PollRemoteSetupChanged()", "PollRemoteSetupChanged()"}));
+}
+
 TEST_F(GameFileListTest, APictureOfTheMissionList) {
   WriteMissions(1, 4);
   std::ofstream(folder() / "descr2.sce") << "Hold the river crossing for ten turns.[WIN]Held.";
