@@ -146,6 +146,15 @@ void AddSampleGameListMenus(ResourceFileWriter* file, int colorTable,
     AddSprite(file, 1673 + clan, ClanLogo(clan), colorTable);  // "CL60LOGO" ..
   }
 
+  // The campaign mission list: the four campaigns' buttons over the list of nine missions.
+  Canvas campaigns = ConsoleScreen("CAMPAIGNS", Cube(0, 1, 1));
+  Well(&campaigns, 30, 150, 607, 385);
+  AddPalettePicture(file, 3361, campaigns, palette);  // "SCRNCAMU"
+  const char* const kCampaignCaptions[] = {"CAMPAIGN 1", "CAMPAIGN 2", "CAMPAIGN 3", "CAMPAIGN 4"};
+  for (int n = 0; n < 4; ++n) {
+    AddPlatePair(file, 828 + 2 * n, 140, 36, colorTable, kCampaignCaptions[n], kPaleCyan);
+  }
+
   // The briefing: its title plate and text box.
   Canvas briefing = ConsoleScreen("BRIEFING", Cube(1, 1, 0));
   Well(&briefing, 155, 4, 485, 32);

@@ -1,6 +1,7 @@
 // The sample set's pictures of the menus that lead to a mission or scenario: the mission and
-// scenario lists, the team set-up, the clan menu with its clan buttons and logos, and the
-// briefing. The game captions the buttons that have labels; the others carry their captions.
+// scenario lists, the team set-up, the clan menu with its clan buttons and logos, the
+// campaign mission list and the briefing. The game captions the buttons that have labels; the
+// others carry their captions.
 #pragma once
 
 #include <cstdint>
