@@ -16,16 +16,25 @@ function(qor2_library name)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# qor2_test_binary(NAME folder DEPS ...): one test program from every *_test.cpp of a tests/ folder.
+# qor2_test_binary(NAME folder DEPS ... [SERIAL filter]): one test program from every *_test.cpp of
+# a tests/ folder. The tests the gtest filter SERIAL matches run alone: they hold a real-time bound
+# that a machine busy with the rest of the suite could miss.
 function(qor2_test_binary name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SERIAL" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} qor2_test_support GTest::gtest GTest::gmock)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QOR2_BACKEND=headless")
+  if(ARG_SERIAL)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "-${ARG_SERIAL}"
+                         PROPERTIES ENVIRONMENT "QOR2_BACKEND=headless")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_FILTER "${ARG_SERIAL}"
+                         PROPERTIES ENVIRONMENT "QOR2_BACKEND=headless" RUN_SERIAL TRUE)
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QOR2_BACKEND=headless")
+  endif()
 endfunction()
 
 # qor2_all_libraries(OUT): every subsystem library built so far, lowest layer first.
