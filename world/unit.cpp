@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/rle_frame_set.h"
 #include "world/game_flow_services.h"
 #include "world/game_flow_state.h"
 #include "world/team_unit_values.h"
@@ -24,14 +23,6 @@ constexpr int32_t kAutoFireAlways = 2;
 constexpr int32_t kAutoFireOnRequest = 3;
 constexpr int32_t kAutoFireNever = 0;
 constexpr int32_t kAutoMoveOn = 2;
-
-int16_t ImageFrameCount(const UnitTypeInfo& type) {
-  if (type.image == nullptr) {
-    return 0;
-  }
-  const int count = platform::RleFrameCount(type.image->data(), type.image->size(), platform::kRleKindUnit);
-  return static_cast<int16_t>(count > 0 ? count : 0);
-}
 
 bool StartsHidden(int type) {
   return IsMineType(type) || IsSubmarineType(type) || type == kInfiltrator || type == kPsiSpawn;
@@ -63,7 +54,7 @@ UNITINFO::UNITINFO(int type, int owner, uint16_t unitId, int facing) {
   brightness = kFullBrightness;
   Services<GameFlowServices>().SetUnitTypeTables(*this);
 
-  total_images = ImageFrameCount(typeInfo);
+  total_images = TypeImageFrameCount(typeInfo);
   angle = static_cast<uint8_t>(facing);
   dissipation_delay = kTicksPerTurn;
   SetFrameLayout();

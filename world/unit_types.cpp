@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/resource_names.h"
+#include "platform/rle_frame_set.h"
 #include "world/directions.h"
 #include "world/unit_sound_tables.h"
 #include "world/unit_type_ids.h"
@@ -583,6 +584,15 @@ FrameOffset OffsetAt(std::span<const uint8_t> record, size_t at) {
     return {};
   }
   return {static_cast<int8_t>(record[at]), static_cast<int8_t>(record[at + 1])};
+}
+
+int16_t TypeImageFrameCount(const UnitTypeInfo& type) {
+  if (type.image == nullptr) {
+    return 0;
+  }
+  const int count =
+      platform::RleFrameCount(type.image->data(), type.image->size(), platform::kRleKindUnit);
+  return static_cast<int16_t>(count > 0 ? count : 0);
 }
 
 FrameCounts TypeFrameCounts(const UnitTypeInfo& type) {

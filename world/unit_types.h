@@ -118,6 +118,9 @@ inline int32_t TypeAttackKind(int type) { return IsUnitType(type) ? UnitTypes[ty
 // the map) by 4 for buildings and 2 for others; other pictures by 2 for buildings, else not.
 int IconReduction(const UnitTypeInfo& type);
 
+// The frames of the type's picture (its image loaded); 0 without one.
+int16_t TypeImageFrameCount(const UnitTypeInfo& type);
+
 // The frame-data record's frames per direction: body, turret and firing frames. All 0 when the
 // type has no record.
 struct FrameCounts {
