@@ -1,6 +1,7 @@
 // The computer team's turn.
 #include "ai/computer_turn.h"
 
+#include "ai/game_start.h"
 #include "game/session/end_team_turn.h"
 #include "world/team_info.h"
 
@@ -11,6 +12,8 @@ void ComputerTurnServices::BeginComputerTurn(int team) {
     game::EndTeamTurn(team);
   }
 }
+
+bool ComputerTurnServices::StartComputerPlayer(int team) { return ai::StartComputerPlayer(team); }
 
 void InstallComputerPlayerServices() {
   static ComputerTurnServices services;

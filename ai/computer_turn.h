@@ -10,6 +10,7 @@ class ComputerTurnServices : public game::ComputerPlayerServices {
  public:
   // A computer team (kind 2) ends its turn at once.
   void BeginComputerTurn(int team) override;
+  bool StartComputerPlayer(int team) override;
 };
 
 // Installs the computer player's implementation for game flow; the program does it before

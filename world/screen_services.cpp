@@ -3,11 +3,17 @@
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "world/start_records.h"
 #include "world/team_info.h"
 #include "world/unit_types.h"
 #include "world/unit_values.h"
 
 namespace world {
+
+bool ScreenServices::RunCargoMenu(int team) {
+  BuildDefaultCargo(team);
+  return true;
+}
 
 int16_t ScreenServices::GetBuildTurns(int type, int team) {
   const core::Settings& settings = core::GlobalSettings();

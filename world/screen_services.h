@@ -55,6 +55,10 @@ class ScreenServices {
   virtual void StoreTeamScreenState(int /*team*/) {}
   // Clears the control buttons' states and lays the game screen out in layout 0 to 6.
   virtual void ResetGameScreen(int /*layout*/) {}
+  // The purchase menu of a new game for the team, which fills the team's start record with its
+  // cargo and unspent credit; false when the player cancelled it. Until the menu exists the team
+  // takes the default cargo.
+  virtual bool RunCargoMenu(int team);
   // Shows a text in the game screen's message area; while the game screen is not made, in a modal
   // box (the system's message box before the game window exists).
   virtual void ShowMessage(const char* /*text*/) {}

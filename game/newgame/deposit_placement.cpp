@@ -19,6 +19,7 @@
 #include "world/team_info.h"
 #include "world/unit.h"
 #include "world/unit_type_ids.h"
+#include "world/unit_types.h"
 #include "world/world_map.h"
 
 namespace game {
@@ -81,8 +82,9 @@ void AddDeposit(int x, int y, int32_t kind, int amount) {
   world::worldMap.depositIndexGrid.Cell(x, y) = static_cast<uint8_t>(world::deposits.size());
   world::deposits.push_back({kind, world::kDepositReserve, static_cast<int16_t>(x),
                              static_cast<int16_t>(y), static_cast<uint8_t>(amount), nullptr});
+  // An amount past the last picture (the settings allow it) shows the last.
   CreateUnit(kind == world::kDepositMaterial ? world::kMaterialDeposit : world::kGoldDeposit,
-             world::kNeutralTeam, x, y, amount - 1, false);
+             world::kNeutralTeam, x, y, std::clamp(amount, 1, world::kDepositPictures) - 1, false);
 }
 
 void PlaceScatteredDeposits(const DepositPlacer& placer) {

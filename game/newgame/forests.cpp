@@ -146,7 +146,8 @@ void PlaceForests() {
       }
     }
   }
-  const int pictures = std::max(1, TreePictureCount(row));
+  // A saved tree's angle stays below the type's facings, or the game would not load again.
+  const int pictures = std::clamp(TreePictureCount(row), 1, world::TypeFacingCount(world::kTree));
   for (int x = 0; x < world::worldMap.mapWidth; ++x) {
     for (int y = 0; y < world::worldMap.mapHeight; ++y) {
       if (marks.At(x, y) != 0) {

@@ -9,6 +9,7 @@
 #include "core/settings.h"
 #include "core/timer.h"
 #include "game/computer_players.h"
+#include "game/newgame/new_game_setup.h"
 #include "game/paths/path_manager.h"
 #include "game/program_start.h"
 #include "game/save_slots.h"
@@ -142,6 +143,16 @@ void OpenLoadedView(int saveType) {
   Screen().DrawTeamMiningPanes(flow.CurrentTeam);
 }
 
+// A new game's view: the zoom-in onto the current team's start square, which becomes its stored
+// view.
+void OpenNewGameView() {
+  world::TeamInfo& team = world::teams[world::GameFlow().CurrentTeam];
+  const ViewTarget target{nullptr, team.viewState[2], team.viewState[3]};
+  ZoomIn(target);
+  team.viewState = {static_cast<int16_t>(EndZoom()), kEndTilt, static_cast<int16_t>(target.x),
+                    static_cast<int16_t>(target.y)};
+}
+
 }  // namespace
 
 void StartGame(int startKind) {
@@ -158,21 +169,26 @@ void StartGame(int startKind) {
     // A new game is no mission, and plays the victory type the player chose.
     MissionNumber() = 0;
     core::CurrentVictoryType = static_cast<int16_t>(Setting(SettingKey::victory_type));
-    // The new game's set-up comes with the population of a new map.
-    flow.GameState = world::kGameStateMenus;
-    return;
+    if (!SetUpNewGame()) {
+      if (flow.GameState != world::kGameStateQuit) {
+        flow.GameState = world::kGameStateMenus;
+      }
+      return;
+    }
+    OpenNewGameView();
+  } else {
+    flow.GameState = world::kGameStateLoading;
+    const int saveType = Setting(SettingKey::game_file_type);
+    if (!IsSaveType(saveType) || !LoadGame(Setting(SettingKey::game_file_number), saveType,
+                                           net::NetworkGameActive == 0, false)) {
+      flow.GameState = world::kGameStateMenus;
+      return;
+    }
+    flow.GameState = world::kGameStateStarting;
+    Screen().RebuildGameScreen();
+    CountHotSeatPlayers();
+    OpenLoadedView(saveType);
   }
-  flow.GameState = world::kGameStateLoading;
-  const int saveType = Setting(SettingKey::game_file_type);
-  if (!IsSaveType(saveType) || !LoadGame(Setting(SettingKey::game_file_number), saveType,
-                                         net::NetworkGameActive == 0, false)) {
-    flow.GameState = world::kGameStateMenus;
-    return;
-  }
-  flow.GameState = world::kGameStateStarting;
-  Screen().RebuildGameScreen();
-  CountHotSeatPlayers();
-  OpenLoadedView(saveType);
 
   flow.GameState = world::kGameStatePlayingTurn;
   world::SetMapRevealed(world::revealAll);

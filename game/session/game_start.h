@@ -5,8 +5,9 @@
 namespace game {
 
 // Prepares a game: the unit types allowed again, the victory counters and the per-game state
-// reset, the computer players, the path requests and the mouse queue cleared. Start kind 6 would
-// set up a new game (not built yet: it returns to the menus, GameState 3). Any other kind loads
+// reset, the computer players, the path requests and the mouse queue cleared. Start kind 6 sets
+// up a new game on the setting world (back to the menus, GameState 3, when a player leaves the
+// set-up) and zooms in on the current team's start square. Any other kind loads
 // the save that the settings game_file_number and game_file_type name (GameState 3 when it cannot be loaded, a
 // save type outside 0 to 9 included), opens the view on the current team's unit (zooming in for
 // missions and scenarios) and leaves GameState 8 with the map revealed as the game has it, the

@@ -1,6 +1,9 @@
 // ShowMessage and AddMessageLogEntry.
 #include "screen/messages/show_message.h"
 
+#include <string>
+
+#include "os/trace.h"
 #include "screen/message_logs.h"
 #include "screen/messages/dialog_menu.h"
 #include "screen/messages/message_box.h"
@@ -14,6 +17,8 @@ void ShowMessage(const char* text, bool modal, bool centred, bool log) {
   if (text == nullptr || text[0] == '\0') {
     return;
   }
+  // A scripted run follows what the players were told.
+  os::Trace(std::string(modal ? "show-modal " : "show ") + os::TraceQuoted(text));
   if (log) {
     AppendMessageLogEntry({kScreenMessageIcon, text, core::SmartPointer(), 0, 0});
   }
