@@ -2,6 +2,7 @@
 // map draws them, with their silhouettes as shadows.
 #include "tools/sample_unit_frames.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <set>
@@ -11,6 +12,7 @@
 #include "platform/rle_frame_set.h"
 #include "tools/rle_frame_writer.h"
 #include "tools/sample_unit_icons.h"
+#include "world/unit_type_ids.h"
 #include "world/unit_types.h"
 
 namespace tools {
@@ -18,10 +20,13 @@ namespace {
 
 constexpr int kFacings = 8;
 constexpr uint8_t kShadowPixel = 1;
+constexpr int kTreePictures = 4;
 
 bool Turns(const world::UnitTypeInfo& type) {
-  constexpr uint32_t kMobile = world::kMobileLandUnit | world::kMobileSeaUnit | world::kMobileAirUnit;
-  return (type.flags & kMobile) != 0 && (type.flags & (world::kMissileUnit | world::kExploding)) == 0;
+  constexpr uint32_t kMobile =
+      world::kMobileLandUnit | world::kMobileSeaUnit | world::kMobileAirUnit;
+  return (type.flags & kMobile) != 0 &&
+         (type.flags & (world::kMissileUnit | world::kExploding)) == 0;
 }
 
 bool HasTurret(const world::UnitTypeInfo& type) {
@@ -29,7 +34,9 @@ bool HasTurret(const world::UnitTypeInfo& type) {
 }
 
 // Types whose pictures the set draws elsewhere (effects with frames of their own).
-bool HasOwnPictures(int type) { return type == world::kSmokeTrailType || type == world::kStasisBubbleType; }
+bool HasOwnPictures(int type) {
+  return type == world::kSmokeTrailType || type == world::kStasisBubbleType;
+}
 
 // The picture turned clockwise by direction x 45 degrees about its centre, nearest pixel.
 RleFramePicture Turned(const RleFramePicture& picture, int direction) {
@@ -60,12 +67,36 @@ RleFramePicture Silhouette(RleFramePicture picture) {
   return picture;
 }
 
-std::vector<RleFramePicture> ImageFrames(const world::UnitTypeInfo& type) {
+// A deposit's picture of amount index + 1: the body with a bar along its foot as long as the
+// amount's share of 16.
+RleFramePicture DepositAmount(RleFramePicture body, int index) {
+  const int length = (index + 1) * body.width / world::kDepositPictures;
+  const uint8_t colour = *std::max_element(body.pixels.begin(), body.pixels.end());
+  for (int x = 0; x < length; ++x) {
+    body.pixels[static_cast<size_t>(body.height - 1) * body.width + x] = colour;
+  }
+  return body;
+}
+
+std::vector<RleFramePicture> ImageFrames(int id, const world::UnitTypeInfo& type) {
   // The map draws a picture 2 world pixels a pixel, full-scale ones 1; so the design's 32 pixels
   // fill the unit's square (two for a building) at the same scale the icons are reduced by.
   const int scale = world::IconReduction(type);
   const RleFramePicture body = SampleUnitBody(type, scale);
   std::vector<RleFramePicture> frames;
+  if (world::IsDepositMarkerType(id)) {
+    for (int amount = 0; amount < world::kDepositPictures; ++amount) {
+      frames.push_back(DepositAmount(body, amount));
+    }
+    return frames;
+  }
+  if (id == world::kTree) {
+    // Four trees: the same one seen from four sides.
+    for (int side = 0; side < kTreePictures; ++side) {
+      frames.push_back(Turned(body, 2 * side));
+    }
+    return frames;
+  }
   for (int facing = 0; facing < (Turns(type) ? kFacings : 1); ++facing) {
     frames.push_back(Turned(body, facing));
   }
@@ -88,7 +119,7 @@ void AddSampleUnitFrames(ResourceFileWriter* file) {
     if (HasOwnPictures(id) || image == nullptr || !added.insert(image).second) {
       continue;
     }
-    const std::vector<RleFramePicture> frames = ImageFrames(type);
+    const std::vector<RleFramePicture> frames = ImageFrames(id, type);
     file->Add(image, platform::kRleKindUnit, WriteRleFrameSet(frames, platform::kRleKindUnit));
     const char* shadow = core::ResourceName(type.shadowResource);
     if (shadow != nullptr && added.insert(shadow).second) {
@@ -96,7 +127,8 @@ void AddSampleUnitFrames(ResourceFileWriter* file) {
       for (const RleFramePicture& frame : frames) {
         shadows.push_back(Silhouette(frame));
       }
-      file->Add(shadow, platform::kRleKindShadow, WriteRleFrameSet(shadows, platform::kRleKindShadow));
+      file->Add(shadow, platform::kRleKindShadow,
+                WriteRleFrameSet(shadows, platform::kRleKindShadow));
     }
   }
 }

@@ -633,6 +633,9 @@ int TypeFacingCount(int type) {
   if (type == kAlienMissile) {
     return 2 * kProjectileFacings;
   }
+  if (IsDepositMarkerType(type)) {
+    return kDepositPictures;
+  }
   return IsUnitType(type) && (UnitTypes[type].flags & kMissileUnit) != 0 ? kProjectileFacings
                                                                          : kDirections;
 }

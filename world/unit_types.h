@@ -106,9 +106,12 @@ extern std::array<UnitTypeInfo, kUnitTypeCount> UnitTypes;
 // it indexes the tables.
 inline bool IsUnitType(int type) { return type >= 0 && type < kUnitTypeCount; }
 
+// A deposit marker's angle picks the picture of its amount, 1 to 16.
+constexpr int kDepositPictures = 16;
+
 // How many facings a unit of the type takes, its `angle` staying below: a projectile's pictures
-// face 16 ways, and the alien missile counts its facings double (0 to 30); every other unit faces
-// the 8 directions. 8 for a number that is no type.
+// face 16 ways, and the alien missile counts its facings double (0 to 30); a deposit marker has
+// its kDepositPictures; every other unit faces the 8 directions. 8 for a number that is no type.
 int TypeFacingCount(int type);
 
 // The type's attack kind; none for a number that is no type.
