@@ -8,12 +8,12 @@
 #include "core/settings.h"
 #include "game/mission_names.h"
 #include "menus/campaign_progress.h"
+#include "menus/menu_background.h"
 #include "menus/menu_text.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
-#include "screen/screen_layout.h"
 
 namespace menus {
 namespace {
@@ -70,14 +70,10 @@ int PlayableCampaignMissions(int campaign) {
 CampaignMissionList::CampaignMissionList() : ItemMenu(kItems.data(), kCampaignListItemCount) {}
 
 void CampaignMissionList::Setup() {
-  const screen::WindowRect* area = screen::GetLayoutRect(0);
-  if (area == nullptr || area->pixels == nullptr) {
+  if (!DrawMenuBackground(kBackground, &area_)) {
     return;
   }
-  area_ = *area;
-  screen::DrawResourceImage(kBackground, area_, false, 0, 0);
-  background_ = std::make_unique<screen::ImageBuffer>(0, 0, 640, 480);
-  background_->Grab(area_);
+  background_ = GrabMenuBackground(area_);
   for (int index = kCampaignListItemCount - 1; index >= 0; --index) {
     CreateItem(index, area_);
   }

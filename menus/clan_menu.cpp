@@ -7,6 +7,7 @@
 #include "core/clan_attributes.h"
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "menus/menu_background.h"
 #include "menus/menu_text.h"
 #include "menus/net_front_end.h"
 #include "os/ticks.h"
@@ -15,7 +16,6 @@
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
-#include "screen/screen_layout.h"
 #include "screen/wrapped_text.h"
 #include "world/team_info.h"
 
@@ -122,13 +122,9 @@ void ClanMenu::Setup() {
 }
 
 void ClanMenu::DrawClanMenuView() {
-  const screen::WindowRect* area = screen::GetLayoutRect(0);
   const bool alien = alienView();
-  if (area != nullptr && area->pixels != nullptr) {
-    area_ = *area;
-    screen::DrawResourceImage(alien ? kAlienBackground : kHumanBackground, area_, false, 0, 0);
-    background_ = std::make_unique<screen::ImageBuffer>(0, 0, 640, 480);
-    background_->Grab(area_);
+  if (DrawMenuBackground(alien ? kAlienBackground : kHumanBackground, &area_)) {
+    background_ = GrabMenuBackground(area_);
   }
   // The buttons are made again over the new background. Items 8 to 11 are never shown: 8 and 9
   // have no place, 10 and 11 would lie under 14 and 15, which do the same.

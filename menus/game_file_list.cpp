@@ -14,6 +14,7 @@
 #include "menus/campaign_progress.h"
 #include "menus/description_text.h"
 #include "menus/front_end_session.h"
+#include "menus/menu_background.h"
 #include "menus/menu_text.h"
 #include "menus/net_front_end.h"
 #include "menus/options_menu.h"
@@ -25,7 +26,6 @@
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
-#include "screen/screen_layout.h"
 #include "screen/wrapped_text.h"
 #include "world/team_info.h"
 #include "world/world_table.h"
@@ -140,17 +140,13 @@ void GameFileList::Setup() {
     name.clear();
   }
   listed_.fill(false);
-  const screen::WindowRect* area = screen::GetLayoutRect(0);
-  if (area != nullptr && area->pixels != nullptr) {
-    area_ = *area;
-    screen::DrawResourceImage(kBackground, area_, false, 0, 0);
+  if (DrawMenuBackground(kBackground, &area_)) {
     platform::TextSetFont(kTitleFont);
     DrawLabel(
         area_,
         {kTitleBox, type_ == kGameFileTypeMissions ? "Stand Alone Missions" : "Custom Scenarios"},
         MenuTitleColours(), true, true);
-    background_ = std::make_unique<screen::ImageBuffer>(0, 0, 640, 480);
-    background_->Grab(area_);
+    background_ = GrabMenuBackground(area_);
     for (int index = kGameFileItemCount - 1; index >= 0; --index) {
       CreateItem(index, area_);
     }

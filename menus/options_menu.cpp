@@ -6,6 +6,7 @@
 
 #include "core/settings.h"
 #include "game/save_slots.h"
+#include "menus/menu_background.h"
 #include "menus/menu_text.h"
 #include "menus/net_front_end.h"
 #include "menus/resource_levels.h"
@@ -13,7 +14,6 @@
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
-#include "screen/screen_layout.h"
 #include "world/game_flow_state.h"
 
 namespace menus {
@@ -235,14 +235,10 @@ void OptionsMenu::Setup() {
   if (fullGame && settings.GetSettingInt(SettingKey::victory_type) >= victoryTypes) {
     settings.SetSettingInt(SettingKey::victory_type, 0);
   }
-  const screen::WindowRect* area = screen::GetLayoutRect(0);
-  if (area == nullptr || area->pixels == nullptr) {
+  if (!DrawMenuBackground(kBackground, &area_)) {
     return;
   }
-  area_ = *area;
-  screen::DrawResourceImage(kBackground, area_, false, 0, 0);
-  background_ = std::make_unique<screen::ImageBuffer>(0, 0, 640, 480);
-  background_->Grab(area_);
+  background_ = GrabMenuBackground(area_);
   for (int index = kOptionsItemCount - 1; index >= 0; --index) {
     const OptionGroup* group = OptionGroupOfItem(index);
     bool create = true;

@@ -5,13 +5,13 @@
 
 #include "core/setting_keys.h"
 #include "core/settings.h"
+#include "menus/menu_background.h"
 #include "menus/menu_text.h"
 #include "menus/net_front_end.h"
 #include "platform/text.h"
 #include "platform/window_manager.h"
 #include "screen/rle_image.h"
 #include "screen/screen_color.h"
-#include "screen/screen_layout.h"
 #include "screen/wrapped_text.h"
 #include "world/world_table.h"
 
@@ -54,14 +54,10 @@ void PlanetMenu::Setup() {
   chosenRow_ =
       world::WorldTableRowOf(core::GlobalSettings().GetSettingInt(core::SettingKey::world));
   page_ = chosenRow_ / kPlanetSlots * kPlanetSlots;
-  const screen::WindowRect* area = screen::GetLayoutRect(0);
-  if (area == nullptr || area->pixels == nullptr) {
+  if (!DrawMenuBackground(kBackground, &area_)) {
     return;
   }
-  area_ = *area;
-  screen::DrawResourceImage(kBackground, area_, false, 0, 0);
-  background_ = std::make_unique<screen::ImageBuffer>(0, 0, 640, 480);
-  background_->Grab(area_);
+  background_ = GrabMenuBackground(area_);
   for (int index = kPlanetItemCount - 1; index >= 0; --index) {
     CreateItem(index, area_);
   }
